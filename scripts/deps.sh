@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The Debian packages that building, running and testing need. Sourced by run.sh and test.sh, which
+# call hoops_install_deps; run directly, it installs them. Only missing packages are installed, so a
+# machine that has them all needs neither the network nor root.
+set -euo pipefail
+
+hoops_packages=(
+    build-essential cmake pkg-config
+    libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev
+    nlohmann-json3-dev libfmt-dev libstb-dev fonts-dejavu-core libcli11-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth libgl1-mesa-dri
+)
+
+hoops_install_deps() {
+    local missing=() package status
+    for package in "${hoops_packages[@]}"; do
+        # A removed package can still be known to dpkg with its configuration files: check the state.
+        status=$(dpkg -s "$package" 2>/dev/null || true)
+        grep -q '^Status: install ok installed$' <<<"$status" || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "deps.sh: missing packages and no sudo to install them as root: ${missing[*]}" >&2
+            return 1
+        fi
+        as_root=(sudo)
+    fi
+    echo "deps.sh: installing ${missing[*]}" >&2
+    # Progress goes to stderr: the callers keep stdout for the program's own output.
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >&2
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        "${missing[@]}" >&2
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    hoops_install_deps
+fi

@@ -1,0 +1,29 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
+    LaunchOptions options;
+    CLI::App cli{"Hoops: drag to set the power, release to throw the ball through the hoop.", "hoops"};
+    cli.set_version_flag("--version", std::string("hoops ") + HOOPS_VERSION);
+    cli.add_flag("--headless", options.headless, "No window, GL or sound; fixed frame time; as fast as possible");
+    cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", options.dataDir,
+                   "Where prefs.json and analytics.jsonl live (default: the user's data folder)");
+    cli.add_option("--seed", options.seed, "Seed of the random numbers")->capture_default_str();
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return Exit{0, cli.help()};
+    } catch (const CLI::CallForVersion&) {
+        return Exit{0, cli.version()};
+    } catch (const CLI::ParseError& e) {
+        return Exit{2, std::string("hoops: ") + e.what() + "\nRun 'hoops --help' for the options."};
+    }
+    return options;
+}
+
+}  // namespace app

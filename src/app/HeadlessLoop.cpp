@@ -1,0 +1,29 @@
+#include "app/HeadlessLoop.h"
+
+#include "platform/engine/Engine.h"
+
+namespace app {
+
+namespace {
+// 2026-01-01 00:00:00 UTC: the date a headless run believes it starts at.
+constexpr std::chrono::sys_seconds kHeadlessEpoch{std::chrono::seconds{1767225600}};
+}  // namespace
+
+HeadlessLoop::HeadlessLoop(platform::Engine& engine) : engine_(&engine) {
+    engine_->clock().Drive(kHeadlessEpoch);
+}
+
+void HeadlessLoop::RunFor(double gameSeconds) {
+    // Game time can stand still (time scale 0); a real-time cap keeps such a run finite.
+    const double realLimit = gameSeconds * 100.0 + 60.0;
+    const double start = engine_->time().time;
+    const double realStart = engine_->time().unscaledTime;
+    while (engine_->time().time - start < gameSeconds - 1e-9 &&
+           engine_->time().unscaledTime - realStart < realLimit) {
+        engine_->Frame(kFrameSeconds);
+        engine_->clock().Advance(kFrameSeconds);
+        ++frames_;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#include "platform/animation/UiAnimations.h"
+
+namespace platform {
+
+namespace {
+
+// A controller whose states each play the clip of the same name; the first is the default.
+std::shared_ptr<const AnimatorController> Direct(std::initializer_list<AnimationClip> clips) {
+    auto controller = std::make_shared<AnimatorController>();
+    for (const AnimationClip& clip : clips) {
+        controller->AddClip(clip);
+        controller->AddState(0, {.name = clip.name(), .clip = clip.name()});
+    }
+    return controller;
+}
+
+}  // namespace
+
+UiAnimations::Kit UiAnimations::ResultStrip(Vector2 place, float drop) {
+    const Vector2 above = place + Vector2(0.0f, drop);
+    const Vector2 below = place - Vector2(0.0f, drop);
+    const Vector2 bounce = place - Vector2(0.0f, drop * 0.08f);
+    auto clips = std::make_shared<std::vector<UiClip>>();
+    clips->push_back(UiClip("Hidden", true).Alpha({{0, 0}}).AnchoredPosition({{0, above}}));
+    clips->push_back(UiClip("ShowVictory", false)
+                         .Alpha({{0, 0}, {0.4f, 1}})
+                         .AnchoredPosition({{0, above}, {0.6f, bounce}, {1, place}})
+                         .Scale({{0, 0.9f}, {0.6f, 1.04f}, {1, 1}}));
+    clips->push_back(
+        UiClip("ShowLose", false).Alpha({{0, 0}, {0.5f, 1}}).AnchoredPosition({{0, below}, {1, place}}));
+    return {Direct({AnimationClip("Hidden", 1.0f, true), AnimationClip("ShowVictory", 0.6f, false),
+                    AnimationClip("ShowLose", 0.8f, false)}),
+            std::move(clips)};
+}
+
+UiAnimations::Kit UiAnimations::ButtonPop() {
+    auto clips = std::make_shared<std::vector<UiClip>>();
+    clips->push_back(UiClip("Hidden", true).Scale({{0, 0}}).Alpha({{0, 0}}));
+    clips->push_back(
+        UiClip("ShowButton", false).Scale({{0, 0}, {0.6f, 1.15f}, {1, 1}}).Alpha({{0, 0}, {0.4f, 1}}));
+    return {Direct({AnimationClip("Hidden", 1.0f, true), AnimationClip("ShowButton", 0.45f, false)}),
+            std::move(clips)};
+}
+
+UiAnimations::Kit UiAnimations::PulsingHint() {
+    auto clips = std::make_shared<std::vector<UiClip>>();
+    clips->push_back(UiClip("Pulse", true)
+                         .Scale({{0, 1}, {0.5f, 1.08f}, {1, 1}})
+                         .Alpha({{0, 0.75f}, {0.5f, 1}, {1, 0.75f}}));
+    return {Direct({AnimationClip("Pulse", 1.2f, true)}), std::move(clips)};
+}
+
+}  // namespace platform

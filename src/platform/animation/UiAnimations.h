@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/UiClip.h"
+#include "platform/math/Math.h"
+
+namespace platform {
+
+// Authored UI animations: a controller for the element's Animator and the clips for its UiClipPlayer.
+class UiAnimations {
+  public:
+    struct Kit {
+        std::shared_ptr<const AnimatorController> controller;
+        std::shared_ptr<const std::vector<UiClip>> clips;
+    };
+
+    // The result strip at anchored position `place` (pixels): "Hidden" (default: transparent, `drop`
+    // pixels above its place), "ShowVictory" (falls into place with a small bounce while fading in,
+    // 0.6 s) and "ShowLose" (rises into place from `drop` below, 0.8 s); states played directly.
+    static Kit ResultStrip(Vector2 place, float drop);
+    // A button: "Hidden" (default: scale 0, transparent) and "ShowButton" (pops past full size and
+    // settles at 1 while fading in, 0.45 s); states played directly.
+    static Kit ButtonPop();
+    // A hint that breathes: "Pulse" (default, looping every 1.2 s), scale 1 to 1.08, alpha 0.75 to 1.
+    static Kit PulsingHint();
+};
+
+}  // namespace platform

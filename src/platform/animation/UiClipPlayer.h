@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/animation/UiClip.h"
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+// Drives a UI element from the Animator on the same object: each LateUpdate (after the frame's
+// animation) the UiClip named like the clip of the animator's current state on layer 0 is applied at
+// that state's clip time through the target's setters. Setters left empty, channels the clip does not
+// animate and states without a UiClip leave the element as it is; blends are not mixed, the current
+// state's clip alone drives the element.
+class UiClipPlayer final : public Component {
+  public:
+    struct Target {
+        std::function<void(float)> scale;  // uniform
+        std::function<void(float)> alpha;
+        std::function<void(Vector2)> anchoredPosition;
+    };
+
+    UiClipPlayer() = default;
+    UiClipPlayer(std::shared_ptr<const std::vector<UiClip>> clips, Target target)
+        : clips_(std::move(clips)), target_(std::move(target)) {}
+
+    void SetClips(std::shared_ptr<const std::vector<UiClip>> clips) { clips_ = std::move(clips); }
+    void SetTarget(Target target) { target_ = std::move(target); }
+
+  protected:
+    void LateUpdate() override;
+
+  private:
+    std::shared_ptr<const std::vector<UiClip>> clips_;
+    Target target_;
+};
+
+}  // namespace platform

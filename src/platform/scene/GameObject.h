@@ -1,0 +1,138 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Transform.h"
+
+namespace platform {
+
+class SceneGraph;
+
+// A node of the scene: name, tag, active flag, transform and components. Created and owned by the
+// engine's SceneGraph; destroyed at the end of the frame in which Destroy was asked for.
+class GameObject final : public Object {
+public:
+    static constexpr int kPersistentScene = -1;  // scene id of objects that survive scene loads
+
+    GameObject(SceneGraph& graph, std::string name, int sceneId);
+    ~GameObject() override;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Engine& engine() const;
+    SceneGraph& graph() const { return *graph_; }
+
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    int sceneId() const { return sceneId_; }
+    // Keeps this root object (and its children) through scene loads.
+    void DontDestroyOnLoad();
+    // Destroy was asked for: the object stops updating and goes at the end of the frame. It is
+    // still found by GetComponent until then; Refs read absent once it is gone.
+    bool IsPendingDestroy() const { return destroyPending_; }
+
+    // Awake and OnEnable run at once if the object is active, unless a construction batch is open
+    // (templates and scopes inject first and wake everything when the batch ends).
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class SceneGraph;
+    friend class Transform;
+    void Attach(std::unique_ptr<Component> component);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    SceneGraph* graph_;
+    Transform transform_;
+    std::string tag_ = "Untagged";
+    int sceneId_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_) {
+        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    }
+    return nullptr;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_) {
+        if (auto* typed = dynamic_cast<T*>(c.get())) {
+            out.push_back(typed);
+            if (firstOnly) return;
+        }
+    }
+    for (const Transform* child : transform_.children()) {
+        child->gameObject().CollectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive, false);
+    return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (T* found = t->gameObject().GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+
+}  // namespace platform

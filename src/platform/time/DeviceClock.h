@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+// The wall-clock date and time the game reads. Real by default; once driven it shows an epoch plus
+// the seconds it has been advanced, so headless runs read the same times on every run.
+class DeviceClock {
+  public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    TimePoint Now() const;
+    // Whole seconds since 1970-01-01 UTC, rounded down (earlier times are negative).
+    std::int64_t UnixSeconds() const;
+
+    // Switches to driven mode at `epoch`, or restarts it there.
+    void Drive(TimePoint epoch);
+    // Moves a driven clock on; ignored by the real clock. A wall clock does not go back: negative and
+    // non-finite values are ignored.
+    void Advance(double seconds);
+    bool IsDriven() const { return epoch_.has_value(); }
+
+  private:
+    std::optional<TimePoint> epoch_;
+    // Summed in seconds rather than in clock ticks: rounding every frame's 1/60 s to a tick would
+    // drift by a microsecond a minute.
+    double drivenSeconds_ = 0.0;
+};
+
+}  // namespace platform

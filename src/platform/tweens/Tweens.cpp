@@ -1,0 +1,111 @@
+#include "platform/tweens/Tweens.h"
+
+#include "platform/engine/Time.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+
+Tweens::Tweens(Time& time) : time_(&time) {}
+
+Tweens::~Tweens() = default;
+
+template <class T>
+ValueTween<T>& Tweens::MakeValue(const GameObject& link, std::function<T()> getter,
+                                 std::function<void(T)> setter, const T& end, float duration) {
+    return Add<ValueTween<T>>(link, std::move(getter), std::move(setter), end, duration);
+}
+
+ValueTween<float>& Tweens::To(const GameObject& link, std::function<float()> getter,
+                              std::function<void(float)> setter, float end, float duration) {
+    return MakeValue(link, std::move(getter), std::move(setter), end, duration);
+}
+
+ValueTween<Vector2>& Tweens::To(const GameObject& link, std::function<Vector2()> getter,
+                                std::function<void(Vector2)> setter, const Vector2& end, float duration) {
+    return MakeValue(link, std::move(getter), std::move(setter), end, duration);
+}
+
+ValueTween<Vector3>& Tweens::To(const GameObject& link, std::function<Vector3()> getter,
+                                std::function<void(Vector3)> setter, const Vector3& end, float duration) {
+    return MakeValue(link, std::move(getter), std::move(setter), end, duration);
+}
+
+ValueTween<Color>& Tweens::To(const GameObject& link, std::function<Color()> getter,
+                              std::function<void(Color)> setter, const Color& end, float duration) {
+    return MakeValue(link, std::move(getter), std::move(setter), end, duration);
+}
+
+ValueTween<Quaternion>& Tweens::To(const GameObject& link, std::function<Quaternion()> getter,
+                                   std::function<void(Quaternion)> setter, const Quaternion& end,
+                                   float duration) {
+    return MakeValue(link, std::move(getter), std::move(setter), end, duration);
+}
+
+Sequence& Tweens::CreateSequence(const GameObject& link) {
+    return Add<Sequence>(link);
+}
+
+Tween& Tweens::DelayedCall(const GameObject& link, float seconds, std::function<void()> callback,
+                           bool realTime) {
+    Sequence& call = CreateSequence(link);
+    call.AppendInterval(seconds).AppendCallback(std::move(callback));
+    call.SetUpdate(realTime);
+    return call;
+}
+
+int Tweens::KillAll(bool complete) {
+    int ended = 0;
+    // Tweens made by the callbacks of this kill survive it.
+    for (std::size_t i = 0, n = tweens_.size(); i < n; ++i) {
+        Tween& tween = *tweens_[i];
+        if (tween.dead_ || tween.sequence_) continue;
+        tween.Kill(complete);
+        ++ended;
+    }
+    return ended;
+}
+
+int Tweens::Kill(const GameObject& link, bool complete) {
+    int ended = 0;
+    for (std::size_t i = 0, n = tweens_.size(); i < n; ++i) {
+        Tween& tween = *tweens_[i];
+        if (tween.dead_ || !(tween.link_ == &link)) continue;
+        if (tween.sequence_ && tween.sequence_->link_ == &link) continue;
+        tween.Kill(complete);
+        ++ended;
+    }
+    return ended;
+}
+
+int Tweens::ActiveCount() const {
+    int active = 0;
+    for (const auto& tween : tweens_) active += tween->dead_ ? 0 : 1;
+    return active;
+}
+
+void Tweens::Update() {
+    const double scaled = time_->deltaTime;
+    const double unscaled = time_->unscaledDeltaTime;
+    // By index and up to the count at entry: callbacks may add tweens, which wait for the next Update.
+    for (std::size_t i = 0, n = tweens_.size(); i < n; ++i) {
+        Tween& tween = *tweens_[i];
+        if (tween.dead_ || tween.sequence_) continue;
+        if (!tween.LinkAlive()) {
+            tween.Kill(false);
+            continue;
+        }
+        tween.Advance(tween.unscaled_ ? unscaled : scaled);
+    }
+}
+
+void Tweens::RemoveDead() {
+    for (std::size_t i = 0, n = tweens_.size(); i < n; ++i) {
+        Tween& tween = *tweens_[i];
+        if (!tween.dead_ && !tween.LinkAlive()) tween.Kill(false);
+    }
+    // An element is freed with its sequence, which holds it until it ends.
+    std::erase_if(tweens_,
+                  [](const std::unique_ptr<Tween>& tween) { return tween->dead_ && !tween->sequence_; });
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Math.h"
+#include "platform/tweens/Sequence.h"
+#include "platform/tweens/Tween.h"
+#include "platform/tweens/ValueTween.h"
+
+namespace platform {
+
+class GameObject;
+struct Time;
+
+// The engine's tweens, sequences and delayed calls. Update (frame step 5) advances each by the
+// frame's scaled or unscaled delta; one made during Update (in a callback) first advances at the next
+// Update. RemoveDead (after the end-of-frame destruction) kills what is linked to destroyed objects
+// and frees what has ended. Tweens are freed only there, so a Tween& stays valid until the end of the
+// frame in which the tween ends; keep a TweenHandle beyond that. Callbacks may make, kill and complete
+// any tween. Freeing the manager runs no callbacks.
+//
+// Updating a running tween allocates nothing and makes one virtual call (Apply).
+class Tweens {
+  public:
+    explicit Tweens(Time& time);
+    ~Tweens();
+    Tweens(const Tweens&) = delete;
+    Tweens& operator=(const Tweens&) = delete;
+
+    // A tween from the getter's value (read when it starts playing) to `end` over `duration` seconds.
+    ValueTween<float>& To(const GameObject& link, std::function<float()> getter,
+                          std::function<void(float)> setter, float end, float duration);
+    ValueTween<Vector2>& To(const GameObject& link, std::function<Vector2()> getter,
+                            std::function<void(Vector2)> setter, const Vector2& end, float duration);
+    ValueTween<Vector3>& To(const GameObject& link, std::function<Vector3()> getter,
+                            std::function<void(Vector3)> setter, const Vector3& end, float duration);
+    ValueTween<Color>& To(const GameObject& link, std::function<Color()> getter,
+                          std::function<void(Color)> setter, const Color& end, float duration);
+    // The shortest way round.
+    ValueTween<Quaternion>& To(const GameObject& link, std::function<Quaternion()> getter,
+                               std::function<void(Quaternion)> setter, const Quaternion& end, float duration);
+
+    Sequence& CreateSequence(const GameObject& link);
+
+    // `callback` after `seconds` of game time (real time with realTime). Even with 0 seconds it runs at
+    // an Update, never inside this call. With loops it runs at the end of every loop.
+    Tween& DelayedCall(const GameObject& link, float seconds, std::function<void()> callback,
+                       bool realTime = false);
+
+    // Any other kind of tween: T's constructor takes the manager first, then `args`.
+    template <class T, class... Args>
+    T& Add(Args&&... args);
+
+    // Every tween that has not ended (elements of sequences included). Returns how many top-level
+    // tweens (not elements of a sequence) it ended.
+    int KillAll(bool complete = false);
+    // Every tween linked to `link`; elements go with their sequence when it is linked there too.
+    int Kill(const GameObject& link, bool complete = false);
+    // Tweens that have not ended, elements of sequences included.
+    int ActiveCount() const;
+
+    void Update();
+    // Not from inside a tween callback.
+    void RemoveDead();
+
+  private:
+    template <class T>
+    ValueTween<T>& MakeValue(const GameObject& link, std::function<T()> getter, std::function<void(T)> setter,
+                             const T& end, float duration);
+
+    Time* time_;
+    std::vector<std::unique_ptr<Tween>> tweens_;  // in creation order
+};
+
+template <class T, class... Args>
+T& Tweens::Add(Args&&... args) {
+    auto tween = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    T& made = *tween;
+    tweens_.push_back(std::move(tween));
+    return made;
+}
+
+}  // namespace platform

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/scene/Ref.h"
+
+namespace platform {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes every lifecycle call it gets into a shared journal, prefixed with its name.
+class Recorder : public Component {
+public:
+    Recorder(Journal& journal, std::string tag) : journal_(&journal), tag_(std::move(tag)) {}
+
+    std::function<void()> onUpdate;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) { journal_->push_back(tag_ + "." + what); }
+    Journal* journal_;
+    std::string tag_;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    Engine engine;
+    Journal journal;
+
+    Recorder& Add(GameObject& object, const std::string& tag) { return object.AddComponent<Recorder>(journal, tag); }
+    Journal Take() { return std::exchange(journal, {}); }
+};
+
+TEST_F(LifecycleTest, FirstFrameRunsStartBeforeFixedAndUpdateAndDestroyWaitsForFrameEnd) {
+    GameObject& object = engine.CreateObject("a");
+    Add(object, "a");
+    EXPECT_EQ(Take(), (Journal{"a.Awake", "a.OnEnable"}));
+
+    engine.Frame(0.02);
+    EXPECT_EQ(Take(), (Journal{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+
+    engine.Destroy(object);
+    EXPECT_TRUE(Take().empty()) << "destruction waits for the end of the frame";
+    Ref<GameObject> ref(object);
+    engine.Frame(0.02);
+    EXPECT_EQ(Take(), (Journal{"a.OnDisable", "a.OnDestroy"})) << "a destroyed object no longer updates";
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, ComponentOnInactiveObjectWakesWhenActivatedAndDeactivationDisables) {
+    GameObject& parent = engine.CreateObject("parent");
+    GameObject& child = engine.CreateObject("child", &parent.transform());
+    parent.SetActive(false);
+    Add(child, "c");
+    EXPECT_TRUE(Take().empty());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+
+    engine.Frame(0.001);
+    EXPECT_TRUE(Take().empty()) << "nothing runs under an inactive parent";
+
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"c.Awake", "c.OnEnable"}));
+    parent.SetActive(false);
+    EXPECT_EQ(Take(), (Journal{"c.OnDisable"}));
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"c.OnEnable"})) << "Awake runs once";
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndStartWaitsForEnable) {
+    GameObject& object = engine.CreateObject("a");
+    Recorder& r = Add(object, "a");
+    r.SetEnabled(false);
+    Take();
+    engine.Frame(0.001);
+    EXPECT_TRUE(Take().empty());
+    r.SetEnabled(true);
+    engine.Frame(0.001);
+    EXPECT_EQ(Take(), (Journal{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ConstructionBatchDefersAwakeUntilItEnds) {
+    GameObject* object = nullptr;
+    {
+        SceneGraph::ConstructionBatch batch(engine.objects());
+        object = &engine.CreateObject("built");
+        Add(*object, "first");
+        Add(engine.CreateObject("child", &object->transform()), "second");
+        journal.push_back("injected");
+    }
+    EXPECT_EQ(Take(), (Journal{"injected", "first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ConstructionBatchLeftByAnExceptionWakesNothing) {
+    try {
+        SceneGraph::ConstructionBatch batch(engine.objects());
+        Add(engine.CreateObject("half"), "half");
+        throw std::runtime_error("missing binding");
+    } catch (const std::runtime_error&) {
+    }
+    engine.Frame(0.001);
+    EXPECT_TRUE(Take().empty());
+    Add(engine.CreateObject("later"), "later");
+    EXPECT_EQ(Take(), (Journal{"later.Awake", "later.OnEnable"})) << "the graph is not stuck in the batch";
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenFirst) {
+    GameObject& root = engine.CreateObject("root");
+    GameObject& child = engine.CreateObject("child", &root.transform());
+    GameObject& grandchild = engine.CreateObject("grandchild", &child.transform());
+    Add(root, "root");
+    Add(child, "child");
+    Add(grandchild, "grandchild");
+    engine.Frame(0.001);
+    Take();
+    Ref<GameObject> childRef(child);
+    engine.Destroy(root);
+    EXPECT_TRUE(childRef) << "still there until the frame ends";
+    EXPECT_TRUE(child.IsPendingDestroy());
+    engine.Frame(0.001);
+    EXPECT_EQ(Take(), (Journal{"grandchild.OnDisable", "grandchild.OnDestroy", "child.OnDisable", "child.OnDestroy",
+                               "root.OnDisable", "root.OnDestroy"}));
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(engine.objects().objects().empty());
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    GameObject& object = engine.CreateObject("a");
+    Recorder& r = Add(object, "a");
+    Take();
+    bool added = false;
+    r.onUpdate = [&] {
+        if (!std::exchange(added, true)) Add(object, "late");
+    };
+    engine.Frame(0.001);
+    // Not started yet, so no LateUpdate either.
+    EXPECT_EQ(Take(), (Journal{"a.Start", "a.Update", "late.Awake", "late.OnEnable", "a.LateUpdate"}));
+    engine.Frame(0.001);
+    EXPECT_EQ(Take(), (Journal{"late.Start", "a.Update", "late.Update", "a.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
+    GameObject& object = engine.CreateObject("a");
+    Recorder& first = Add(object, "first");
+    Add(object, "second");
+    engine.Frame(0.001);
+    Take();
+    Ref<Recorder> firstRef(first);
+    engine.Destroy(first);
+    engine.Frame(0.001);
+    EXPECT_EQ(Take(), (Journal{"second.Update", "second.LateUpdate", "first.OnDisable", "first.OnDestroy"}));
+    EXPECT_FALSE(firstRef);
+    ASSERT_EQ(object.components().size(), 1u);
+    EXPECT_EQ(object.GetComponent<Recorder>(), object.components()[0].get());
+}
+
+TEST_F(LifecycleTest, FindsComponentsByTypeOnActiveObjectsOnly) {
+    struct Marker : Component {};
+    GameObject& hidden = engine.CreateObject("hidden");
+    hidden.AddComponent<Marker>();
+    hidden.SetActive(false);
+    EXPECT_EQ(engine.FindObjectOfType<Marker>(), nullptr);
+    GameObject& shown = engine.CreateObject("shown");
+    Marker& m = shown.AddComponent<Marker>();
+    EXPECT_EQ(engine.FindObjectOfType<Marker>(), &m);
+    EXPECT_EQ(shown.GetComponentInParent<Marker>(), &m);
+    EXPECT_EQ(hidden.GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_NE(hidden.GetComponentInChildren<Marker>(true), nullptr);
+}
+
+TEST_F(LifecycleTest, SceneLoadDestroysOldObjectsButKeepsSurvivors) {
+    engine.scenes().Register(0, "boot", [](Engine& e) { e.CreateObject("boot object"); });
+    engine.scenes().Register(1, "game", [&](Engine& e) {
+        Add(e.CreateObject("game object"), "game");
+        journal.push_back("built");
+    });
+    engine.scenes().LoadScene(0);
+    GameObject& keeper = engine.CreateObject("keeper");
+    keeper.DontDestroyOnLoad();
+    Ref<GameObject> bootObject(engine.objects().objects().front().get());
+
+    AsyncOperation load = engine.scenes().LoadSceneAsync(1);
+    EXPECT_FALSE(load.IsDone());
+    EXPECT_TRUE(bootObject) << "the load happens at the next frame";
+    engine.Frame(0.001);
+    EXPECT_TRUE(load.IsDone());
+    EXPECT_FALSE(bootObject);
+    EXPECT_EQ(engine.scenes().activeScene().name, "game");
+    EXPECT_EQ(Take(), (Journal{"built", "game.Awake", "game.OnEnable", "game.Start", "game.Update", "game.LateUpdate"}));
+    ASSERT_EQ(engine.objects().objects().size(), 2u);
+    EXPECT_EQ(engine.objects().objects()[0]->name(), "keeper");
+}
+
+}  // namespace
+}  // namespace platform

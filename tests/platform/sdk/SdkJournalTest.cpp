@@ -1,0 +1,91 @@
+#include "platform/sdk/SdkJournal.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/log/LogCapture.h"
+#include "platform/sdk/JournalText.h"
+#include "platform/store/ScratchDirectory.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+int Errors(const LogCapture& log) {
+    int n = 0;
+    for (const auto& line : log.Lines()) n += line.level == LogLevel::Error;
+    return n;
+}
+
+class SdkJournalTest : public ::testing::Test {
+  protected:
+    ScratchDirectory dir;
+    LogCapture log;
+};
+
+TEST_F(SdkJournalTest, WritesOneCompactLinePerCallInKeyOrderAndLogsIt) {
+    const fs::path data = dir / "nested" / "data";  // made by the journal
+    SdkJournal journal(data);
+    EXPECT_EQ(journal.file(), data / "analytics.jsonl");
+    journal.Write({{"z", 1}, {"a", "two"}, {"m", {{"y", true}, {"b", nullptr}}}});
+    journal.Write({{"sdk", "x"}});
+
+    EXPECT_EQ(JournalText(journal.file()),
+              "{\"z\":1,\"a\":\"two\",\"m\":{\"y\":true,\"b\":null}}\n{\"sdk\":\"x\"}\n");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, R"(SDK call {"sdk":"x"})"));
+    EXPECT_EQ(Errors(log), 0);
+}
+
+TEST_F(SdkJournalTest, JournalsOnOneDirectoryAppend) {
+    {
+        SdkJournal earlierRun(dir.Path());
+        earlierRun.Write({{"n", 1}});
+    }
+    SdkJournal a(dir.Path());
+    SdkJournal b(dir.Path());
+    a.Write({{"n", 2}});
+    b.Write({{"n", 3}});
+    a.Write({{"n", 4}});
+    EXPECT_EQ(JournalText(dir / "analytics.jsonl"), "{\"n\":1}\n{\"n\":2}\n{\"n\":3}\n{\"n\":4}\n");
+}
+
+TEST_F(SdkJournalTest, InvalidUtf8IsReplacedNotThrown) {
+    SdkJournal journal(dir.Path());
+    EXPECT_NO_THROW(journal.Write({{"s", std::string("a\xff"
+                                                     "b")}}));
+    EXPECT_EQ(JournalText(journal.file()),
+              "{\"s\":\"a\xef\xbf\xbd"
+              "b\"}\n");
+}
+
+TEST_F(SdkJournalTest, UnusableDirectoryLogsOneErrorAndCallsGoOn) {
+    // A regular file where the directory should be: no permission bits help, so this fails for root too.
+    std::ofstream(dir / "blocker") << "x";
+    const fs::path data = dir / "blocker" / "data";
+    SdkJournal journal(data);
+    EXPECT_NO_THROW(journal.Write({{"n", 1}}));
+    EXPECT_NO_THROW(journal.Write({{"n", 2}}));
+
+    EXPECT_EQ(Errors(log), 1);
+    EXPECT_TRUE(log.Mentions(LogLevel::Error, (data / "analytics.jsonl").string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, R"(SDK call {"n":2})"));
+}
+
+TEST_F(SdkJournalTest, FailedWriteLogsOneError) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
+    fs::create_symlink("/dev/full", dir / "analytics.jsonl");
+    SdkJournal journal(dir.Path());
+    journal.Write({{"n", 1}});
+    journal.Write({{"n", 2}});
+
+    EXPECT_EQ(Errors(log), 1);
+    EXPECT_TRUE(log.Mentions(LogLevel::Error, "analytics.jsonl"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, R"(SDK call {"n":2})"));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,106 @@
+#include "platform/store/DataDirectory.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/log/LogCapture.h"
+#include "platform/store/ScratchDirectory.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets or unsets one environment variable for the life of the object.
+class EnvironmentVariable {
+  public:
+    EnvironmentVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        Apply(value);
+    }
+    ~EnvironmentVariable() { Apply(old_); }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+  private:
+    void Apply(const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name_, value->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+bool LoggedAt(const LogCapture& log, LogLevel level) {
+    for (const auto& line : log.Lines()) {
+        if (line.level == level) return true;
+    }
+    return false;
+}
+
+class DataDirectoryTest : public ::testing::Test {
+  protected:
+    ScratchDirectory dir;
+    LogCapture log;
+};
+
+TEST_F(DataDirectoryTest, CommandLineDirectoryIsCreatedAndWins) {
+    EnvironmentVariable xdg("XDG_DATA_HOME", (dir / "xdg").string());
+    const fs::path given = dir / "a" / "b";
+
+    EXPECT_EQ(DataDirectory::Resolve(given), given);
+    EXPECT_TRUE(fs::is_directory(given));
+    EXPECT_FALSE(fs::exists(dir / "xdg"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(DataDirectoryTest, CommandLineDirectoryThatCannotBeMadeIsReported) {
+    std::ofstream(dir / "blocker") << "x";
+    const fs::path given = dir / "blocker" / "data";
+
+    EXPECT_EQ(DataDirectory::Resolve(given), given);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find(given.string()), std::string::npos) << log.Lines()[0].text;
+}
+
+TEST_F(DataDirectoryTest, DefaultIsTheGamesFolderUnderXdgDataHome) {
+    EnvironmentVariable xdg("XDG_DATA_HOME", (dir / "xdg").string());
+
+    const fs::path resolved = DataDirectory::Resolve(std::nullopt);
+    EXPECT_TRUE(fs::is_directory(dir / "xdg" / "Hoops" / "Hoops"));
+    EXPECT_TRUE(fs::equivalent(resolved, dir / "xdg" / "Hoops" / "Hoops")) << resolved;
+    EXPECT_EQ(resolved / "prefs.json", dir / "xdg" / "Hoops" / "Hoops" / "prefs.json");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(DataDirectoryTest, WithoutAPreferencePathItFallsBackToTheCurrentDirectory) {
+    std::ofstream(dir / "blocker") << "x";
+    const struct {
+        const char* name;
+        std::optional<std::string> xdgDataHome;
+        std::optional<std::string> home;
+    } cases[] = {
+        {"no XDG_DATA_HOME and no HOME", std::nullopt, std::nullopt},
+        {"XDG_DATA_HOME under a regular file", (dir / "blocker" / "xdg").string(), "/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture caseLog;
+        EnvironmentVariable xdg("XDG_DATA_HOME", c.xdgDataHome);
+        EnvironmentVariable home("HOME", c.home);
+
+        EXPECT_TRUE(fs::equivalent(DataDirectory::Resolve(std::nullopt), fs::current_path()));
+        EXPECT_TRUE(LoggedAt(caseLog, LogLevel::Warning));
+    }
+}
+
+}  // namespace
+}  // namespace platform

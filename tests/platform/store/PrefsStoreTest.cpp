@@ -1,0 +1,334 @@
+#include "platform/store/PrefsStore.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "platform/log/LogCapture.h"
+#include "platform/store/ScratchDirectory.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kEmptyFile = R"({"ints":{},"strings":{}})";
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path& file, std::string_view text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::set<std::string> Names(const fs::path& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Whether one line at `level` contains every one of `parts`.
+bool Logged(const LogCapture& log, LogLevel level, std::initializer_list<std::string_view> parts) {
+    return std::any_of(log.Lines().begin(), log.Lines().end(), [&](const LogCapture::Line& line) {
+        return line.level == level && std::all_of(parts.begin(), parts.end(), [&](std::string_view part) {
+                   return line.text.find(part) != std::string::npos;
+               });
+    });
+}
+
+class PrefsStoreTest : public ::testing::Test {
+  protected:
+    ScratchDirectory dir;
+    fs::path file = dir / "prefs.json";
+    LogCapture log;
+};
+
+TEST_F(PrefsStoreTest, SavedValuesReadBackInANewStore) {
+    const std::string nul("a\0b", 3);
+    const std::initializer_list<std::pair<const char*, int>> ints = {
+        {"Coins", 250}, {"Negative", -7}, {"Max", INT_MAX}, {"Min", INT_MIN}, {"", 1}};
+    const std::initializer_list<std::pair<const char*, std::string>> strings = {
+        {"MainSaveData", R"({"SoundOn":true,"VibrationOn":false})"},
+        {"Empty", ""},
+        {"Escapes", "quote \" backslash \\ newline \n tab \t bell \a"},
+        {"Unicode", "é ☃ 🏀"},
+        {"Nul", nul},
+        {"key with / and ~", "x"}};
+    {
+        PrefsStore store(file);
+        for (const auto& [key, value] : ints) store.SetInt(key, value);
+        for (const auto& [key, value] : strings) store.SetString(key, value);
+        store.Save();
+    }
+
+    PrefsStore reloaded(file);
+    for (const auto& [key, value] : ints) EXPECT_EQ(reloaded.GetInt(key, 99), value) << key;
+    for (const auto& [key, value] : strings) EXPECT_EQ(reloaded.GetString(key, "?"), value) << key;
+    EXPECT_FALSE(reloaded.IsDirty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PrefsStoreTest, FileIsCompactWithKeysSorted) {
+    PrefsStore store(file);
+    store.Save();
+    EXPECT_EQ(ReadText(file), kEmptyFile);
+
+    store.SetInt("tryNumber", 3);
+    store.SetString("MainSaveData", R"({"SoundOn":true,"VibrationOn":true})");
+    store.SetInt("Coins", 250);
+    store.SetInt("LastLevelPassed", 0);
+    store.Save();
+    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":250,"LastLevelPassed":0,"tryNumber":3},)"
+                              R"("strings":{"MainSaveData":"{\"SoundOn\":true,\"VibrationOn\":true}"}})");
+}
+
+TEST_F(PrefsStoreTest, AKeyHoldsOneType) {
+    PrefsStore store(file);
+    store.SetString("Coins", "many");
+    store.SetInt("Coins", 250);
+    EXPECT_EQ(store.GetInt("Coins"), 250);
+    EXPECT_EQ(store.GetString("Coins", "none"), "none");
+
+    store.SetString("Level", "x");
+    store.SetInt("Level", 4);
+    store.SetString("Level", "four");
+    EXPECT_EQ(store.GetInt("Level", -1), -1);
+    EXPECT_EQ(store.GetString("Level"), "four");
+
+    store.Save();
+    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":250},"strings":{"Level":"four"}})");
+}
+
+TEST_F(PrefsStoreTest, NothingIsWrittenBeforeSave) {
+    const fs::path nested = dir / "data" / "prefs.json";
+    PrefsStore store(nested);
+    EXPECT_FALSE(store.HasKey("Coins"));
+    store.SetInt("Coins", 5);
+    store.SetString("Name", "x");
+    store.DeleteKey("Name");
+    EXPECT_FALSE(fs::exists(dir / "data"));
+
+    store.Save();
+    EXPECT_EQ(Names(dir / "data"), (std::set<std::string>{"prefs.json"}));
+    EXPECT_TRUE(log.Lines().empty());
+
+    // An existing file is not touched either until Save.
+    PrefsStore again(nested);
+    again.SetInt("Coins", 6);
+    again.DeleteAll();
+    EXPECT_EQ(ReadText(nested), R"({"ints":{"Coins":5},"strings":{}})");
+}
+
+TEST_F(PrefsStoreTest, SaveReplacesTheWholeFileByRenaming) {
+    {
+        PrefsStore store(file);
+        for (int i = 0; i < 50; ++i) store.SetInt("key" + std::to_string(i), i);
+        store.Save();
+    }
+    const std::string old = ReadText(file);
+    // Readers holding the old file keep seeing it whole: the new one is a different file renamed over it.
+    fs::create_hard_link(file, dir / "reader");
+    // Left behind by a crash in the middle of an earlier save, longer than what comes now.
+    WriteText(dir / "prefs.json.tmp", std::string(4096, '#'));
+
+    PrefsStore store(file);
+    store.DeleteAll();
+    store.SetInt("Coins", 1);
+    store.Save();
+
+    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":1},"strings":{}})");
+    EXPECT_EQ(ReadText(dir / "reader"), old);
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"prefs.json", "reader"}));
+}
+
+TEST_F(PrefsStoreTest, DeletionsReachTheFile) {
+    PrefsStore store(file);
+    store.SetInt("Coins", 250);
+    store.SetInt("tryNumber", 3);
+    store.SetString("MainSaveData", "{}");
+    store.DeleteKey("Coins");
+    EXPECT_FALSE(store.HasKey("Coins"));
+    EXPECT_EQ(store.GetInt("Coins", 7), 7);
+    store.Save();
+
+    PrefsStore reloaded(file);
+    EXPECT_FALSE(reloaded.HasKey("Coins"));
+    EXPECT_EQ(reloaded.GetInt("tryNumber"), 3);
+    EXPECT_EQ(reloaded.GetString("MainSaveData"), "{}");
+
+    reloaded.DeleteAll();
+    EXPECT_FALSE(reloaded.HasKey("tryNumber"));
+    EXPECT_FALSE(reloaded.HasKey("MainSaveData"));
+    reloaded.Save();
+    EXPECT_EQ(ReadText(file), kEmptyFile);
+    EXPECT_FALSE(PrefsStore(file).HasKey("tryNumber"));
+}
+
+TEST_F(PrefsStoreTest, DirtyOnlyWhileMemoryDiffersFromTheFile) {
+    PrefsStore store(file);
+    EXPECT_FALSE(store.IsDirty());
+    store.SetInt("Coins", 1);
+    EXPECT_TRUE(store.IsDirty());
+    store.Save();
+    EXPECT_FALSE(store.IsDirty());
+
+    store.SetInt("Coins", 1);
+    store.DeleteKey("Missing");
+    EXPECT_FALSE(store.IsDirty());
+    store.SetString("Coins", "1");
+    EXPECT_TRUE(store.IsDirty());
+    store.Save();
+
+    store.DeleteAll();
+    EXPECT_TRUE(store.IsDirty());
+    store.Save();
+    store.DeleteAll();
+    EXPECT_FALSE(store.IsDirty());
+}
+
+TEST_F(PrefsStoreTest, InvalidUtf8IsSavedAsReplacementCharacters) {
+    PrefsStore store(file);
+    store.SetInt("Coins", 5);
+    store.SetString("Name", "\xff ok");
+    store.Save();
+    EXPECT_FALSE(store.IsDirty());
+
+    PrefsStore reloaded(file);
+    EXPECT_EQ(reloaded.GetInt("Coins"), 5);
+    EXPECT_EQ(reloaded.GetString("Name"), "\xef\xbf\xbd ok");
+}
+
+TEST_F(PrefsStoreTest, FailedSaveLogsThePathAndKeepsTheData) {
+    // A regular file where the directory should be: no permission bits help, so this fails for root too.
+    WriteText(dir / "blocker", "x");
+    const fs::path blocked = dir / "blocker" / "prefs.json";
+    PrefsStore store(blocked);
+    store.SetInt("Coins", 250);
+    store.Save();
+
+    EXPECT_TRUE(Logged(log, LogLevel::Error, {blocked.string()}));
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(store.GetInt("Coins"), 250);
+
+    fs::remove(dir / "blocker");
+    store.Save();
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_EQ(PrefsStore(blocked).GetInt("Coins"), 250);
+}
+
+TEST_F(PrefsStoreTest, SaveIntoAReadOnlyDirectoryLeavesTheOldFile) {
+    {
+        PrefsStore store(file);
+        store.SetInt("Coins", 100);
+        store.Save();
+    }
+    PrefsStore store(file);
+    store.SetInt("Coins", 250);
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(dir.Path().c_str(), W_OK) == 0)
+        GTEST_SKIP() << "this user may write into read-only directories";
+
+    store.Save();
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+
+    EXPECT_TRUE(Logged(log, LogLevel::Error, {file.string()}));
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(store.GetInt("Coins"), 250);
+    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":100},"strings":{}})");
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"prefs.json"}));
+}
+
+TEST_F(PrefsStoreTest, SparseFilesLoad) {
+    const struct {
+        const char* text;
+        int coins;
+        std::string name;
+    } cases[] = {
+        {"{}", -1, "?"},
+        {R"({"ints":{}})", -1, "?"},
+        {R"( {"strings":{"Name":"x"}} )", -1, "x"},
+        {R"({"ints":{"Coins":2147483647,"Low":-2147483648}})", INT_MAX, "?"},
+        {R"({"ints":{"Coins":-2147483648}})", INT_MIN, "?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteText(file, c.text);
+        PrefsStore store(file);
+        EXPECT_EQ(store.GetInt("Coins", -1), c.coins);
+        EXPECT_EQ(store.GetString("Name", "?"), c.name);
+        EXPECT_EQ(ReadText(file), c.text);
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+struct CorruptCase {
+    const char* name;
+    std::string text;
+    const char* problem;  // what the warning must say is wrong
+};
+
+void PrintTo(const CorruptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrefsStoreCorruptTest : public PrefsStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(PrefsStoreCorruptTest, FileIsMovedAsideAndTheStoreStartsEmpty) {
+    const CorruptCase& c = GetParam();
+    const fs::path aside = dir / "prefs.json.bad";
+    WriteText(file, c.text);
+
+    PrefsStore store(file);
+    EXPECT_FALSE(store.HasKey("Coins"));
+    EXPECT_FALSE(store.HasKey("MainSaveData"));
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_TRUE(Logged(log, LogLevel::Warning, {file.string(), aside.string(), c.problem}))
+        << (log.Lines().empty() ? "nothing logged" : log.Lines().front().text);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(ReadText(aside), c.text);
+
+    // Saving afterwards starts a fresh file and leaves the bad one for recovery.
+    store.SetInt("Coins", 1);
+    store.Save();
+    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":1},"strings":{}})");
+    EXPECT_EQ(ReadText(aside), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrefsStoreCorruptTest,
+    ::testing::Values(
+        CorruptCase{"Garbage", "this is not a save file", "not JSON"}, CorruptCase{"Empty", "", "not JSON"},
+        CorruptCase{"BinaryNoise", std::string("\x00\xff\x13\x37", 4), "not JSON"},
+        CorruptCase{"CutShort", R"({"ints":{"Coins":25)", "not JSON"},
+        CorruptCase{"TopLevelArray", "[1,2]", "expected an object at the top"},
+        CorruptCase{"IntsNotAnObject", R"({"ints":[1]})", "/ints: expected an object, found array"},
+        CorruptCase{"StringsNotAnObject", R"({"ints":{},"strings":"x"})", "/strings: expected an object"},
+        CorruptCase{"StringInInts", R"({"ints":{"Coins":"250"}})",
+                    "/ints/Coins: expected an integer, found string"},
+        CorruptCase{"FractionInInts", R"({"ints":{"Coins":2.5}})", "/ints/Coins: expected an integer"},
+        CorruptCase{"IntTooLarge", R"({"ints":{"Coins":2147483648}})",
+                    "/ints/Coins: 2147483648 does not fit"},
+        CorruptCase{"IntTooSmall", R"({"ints":{"Coins":-2147483649}})",
+                    "/ints/Coins: -2147483649 does not fit"},
+        CorruptCase{"HugeUnsigned", R"({"ints":{"Coins":18446744073709551615}})", "/ints/Coins"},
+        CorruptCase{"ObjectInStrings", R"({"strings":{"MainSaveData":{"SoundOn":true}}})",
+                    "/strings/MainSaveData: expected a string, found object"},
+        CorruptCase{"KeyOfBothTypes", R"({"ints":{"Coins":1},"strings":{"Coins":"1"}})", "/strings/Coins"},
+        CorruptCase{"UnknownMember", R"({"ints":{},"floats":{"Speed":1.5}})", "/floats: unknown member"}),
+    [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace platform

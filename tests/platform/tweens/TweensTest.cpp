@@ -1,0 +1,153 @@
+#include "platform/tweens/Tweens.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/tweens/TweenHandle.h"
+
+namespace platform {
+namespace {
+
+// Runs a function from every Update.
+class EveryUpdate : public Component {
+  public:
+    explicit EveryUpdate(std::function<void()> run) : run_(std::move(run)) {}
+
+  protected:
+    void Update() override { run_(); }
+
+  private:
+    std::function<void()> run_;
+};
+
+class TweensTest : public ::testing::Test {
+  protected:
+    Engine engine;
+    Tweens& tweens = engine.tweens();
+    GameObject& object = engine.CreateObject("owner");
+
+    void Frames(int count, double seconds = 0.1) {
+        for (int i = 0; i < count; ++i) engine.Frame(seconds);
+    }
+    ValueTween<float>& FloatTo(const GameObject& link, float* slot, float end, float duration) {
+        return tweens.To(
+            link, [slot] { return *slot; }, [slot](float v) { *slot = v; }, end, duration);
+    }
+};
+
+TEST_F(TweensTest, ZeroDelayedCallRunsAtTheNextUpdateNeverInsideTheCall) {
+    std::vector<int> frames;
+    tweens.DelayedCall(object, 0.0f, [&] { frames.push_back(engine.time().frameCount); });
+    EXPECT_TRUE(frames.empty());
+    Frames(1);
+    EXPECT_EQ(frames, (std::vector<int>{1}));
+
+    // Made in Update: the tween update of the same frame. Made in a tween callback: the next frame's.
+    bool made = false;
+    object.AddComponent<EveryUpdate>([&] {
+        if (std::exchange(made, true)) return;
+        tweens.DelayedCall(object, 0.0f, [&] {
+            frames.push_back(engine.time().frameCount);
+            tweens.DelayedCall(object, 0.0f, [&] { frames.push_back(engine.time().frameCount); });
+        });
+    });
+    Frames(3);
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(TweensTest, DelayedCallsCountGameOrRealTime) {
+    int game = 0;
+    int real = 0;
+    int repeating = 0;
+    tweens.DelayedCall(object, 0.5f, [&] { ++game; });
+    tweens.DelayedCall(
+        object, 0.5f, [&] { ++real; }, true);
+    tweens
+        .DelayedCall(
+            object, 0.3f, [&] { ++repeating; }, true)
+        .SetLoops(-1);
+    engine.time().timeScale = 0.0f;
+    Frames(4);
+    EXPECT_EQ(real, 0);
+    Frames(1);
+    EXPECT_EQ(real, 1);
+    EXPECT_EQ(game, 0) << "game time is stopped";
+    Frames(5);
+    EXPECT_EQ(real, 1);
+    EXPECT_EQ(repeating, 3);
+    engine.time().timeScale = 1.0f;
+    Frames(5);
+    EXPECT_EQ(game, 1);
+}
+
+TEST_F(TweensTest, KillingADelayedCallCompletingRunsIt) {
+    int calls = 0;
+    tweens.DelayedCall(object, 5.0f, [&] { ++calls; }).Kill(true);
+    tweens.DelayedCall(object, 5.0f, [&] { ++calls; }).Kill(false);
+    Frames(60);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TweensTest, KillAllCompletingLandsEveryTweenOnItsEnd) {
+    float a = 0.0f;
+    float b = 0.0f;
+    float inSequence = 0.0f;
+    int completions = 0;
+    FloatTo(object, &a, 1.0f, 3.0f).OnComplete([&] { ++completions; });
+    FloatTo(object, &b, 2.0f, 3.0f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completions; });
+    tweens.CreateSequence(object)
+        .AppendInterval(1.0f)
+        .Append(FloatTo(object, &inSequence, 3.0f, 1.0f))
+        .OnComplete([&] { ++completions; });
+    Frames(5);
+    EXPECT_EQ(tweens.KillAll(true), 3);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 2.0f) << "an endless tween lands on the end of its forward pass";
+    EXPECT_EQ(inSequence, 3.0f);
+    EXPECT_EQ(completions, 3);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
+TEST_F(TweensTest, KillByObjectEndsOnlyThatObjectsTweens) {
+    GameObject& other = engine.CreateObject("other");
+    float mine = 0.0f;
+    float theirs = 0.0f;
+    float inTheirSequence = 0.0f;
+    int kills = 0;
+    FloatTo(object, &mine, 1.0f, 1.0f).OnKill([&] { ++kills; });
+    FloatTo(other, &theirs, 1.0f, 1.0f);
+    // An element linked here inside a sequence linked elsewhere is killed alone.
+    tweens.CreateSequence(other).Append(
+        FloatTo(object, &inTheirSequence, 1.0f, 1.0f).OnKill([&] { ++kills; }));
+    Frames(2);
+    EXPECT_EQ(tweens.Kill(object), 2);
+    EXPECT_EQ(kills, 2);
+    EXPECT_EQ(tweens.ActiveCount(), 2) << "the other tween and the sequence";
+    Frames(10);
+    EXPECT_EQ(theirs, 1.0f);
+    EXPECT_LT(mine, 1.0f);
+}
+
+TEST_F(TweensTest, EndedTweensAreFreedAtTheEndOfTheFrame) {
+    float value = 0.0f;
+    TweenHandle single = FloatTo(object, &value, 1.0f, 0.1f);
+    Tween& element = FloatTo(object, &value, 1.0f, 0.1f);
+    TweenHandle sequence = tweens.CreateSequence(object).Append(element).AppendInterval(1.0f);
+    TweenHandle elementHandle = element;
+    EXPECT_EQ(tweens.ActiveCount(), 3);
+    Frames(1);
+    EXPECT_EQ(tweens.ActiveCount(), 2) << "a sequence's element lives as long as its sequence";
+    EXPECT_FALSE(single.IsActive());
+    EXPECT_TRUE(elementHandle.IsActive());
+    Frames(10);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+    EXPECT_FALSE(sequence.IsActive());
+    EXPECT_FALSE(elementHandle.IsActive());
+}
+
+}  // namespace
+}  // namespace platform
