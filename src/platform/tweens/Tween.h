@@ -57,8 +57,6 @@ class Tween {
     // Active and past its delay (its start value is captured).
     bool IsPlaying() const { return !dead_ && started_; }
 
-    // Seconds of one loop, delay excluded.
-    float duration() const { return static_cast<float>(duration_); }
     const std::shared_ptr<TweenLife>& life() const { return life_; }
 
   protected:

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
