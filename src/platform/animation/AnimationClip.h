@@ -8,7 +8,7 @@ namespace platform {
 // One clip of a controller: how long one pass lasts, whether it loops, and the animation events on
 // it. Joint or UI curves live with whatever draws the clip (CharacterRig, UiClip), matched by name.
 class AnimationClip {
-  public:
+public:
     // Calls the operation `function` on the animator's receivers when playback crosses normalisedTime
     // (0..1 of one pass).
     struct Event {
@@ -26,7 +26,7 @@ class AnimationClip {
     bool loop() const { return loop_; }
     const std::vector<Event>& events() const { return events_; }
 
-  private:
+private:
     std::string name_;
     float length_;
     bool loop_;

@@ -20,10 +20,6 @@ void AnimationEventReceiver::Register(std::string function, std::function<void(s
     entries_.push_back(std::move(entry));
 }
 
-void AnimationEventReceiver::Unregister(std::string_view function) {
-    std::erase_if(entries_, [&](const auto& entry) { return entry->function == function; });
-}
-
 bool AnimationEventReceiver::Receive(std::string_view function, std::string_view argument) {
     for (const auto& entry : entries_) {
         if (entry->function != function) continue;

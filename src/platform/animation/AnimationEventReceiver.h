@@ -14,18 +14,17 @@ namespace platform {
 // and Register handlers, or derive from it and register the derived class's own operations in its
 // constructor or Awake. Only receivers that are active and enabled are called.
 class AnimationEventReceiver : public Component {
-  public:
+public:
     // A later registration of the same name replaces the earlier one.
     void Register(std::string function, std::function<void()> handler);
     // For events that carry a string (an event's stringParameter, empty when it has none).
     void Register(std::string function, std::function<void(std::string_view)> handler);
-    void Unregister(std::string_view function);
 
     // Calls the operation registered as `function`; false when there is none. A handler may
-    // register, unregister or replace operations, its own included.
+    // register or replace operations, its own included.
     bool Receive(std::string_view function, std::string_view argument);
 
-  private:
+private:
     struct Entry {
         std::string function;
         std::function<void(std::string_view)> handler;

@@ -13,7 +13,7 @@ class Animator;
 // Animators join when enabled and leave when disabled; one enabled during the update starts moving
 // in the next frame, one disabled during it is skipped from then on.
 class AnimationSystem final : public EngineSystem {
-  public:
+public:
     AnimationSystem() = default;
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;
@@ -24,7 +24,7 @@ class AnimationSystem final : public EngineSystem {
     void Remove(Animator& animator);
     std::size_t animatorCount() const;
 
-  private:
+private:
     // Removals during an update leave null slots, closed up once the update is over.
     std::vector<Animator*> animators_;
     bool updating_ = false;

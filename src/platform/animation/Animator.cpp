@@ -21,16 +21,16 @@ constexpr int kMaxExitHopsPerFrame = 8;
 using ConditionMode = AnimatorController::ConditionMode;
 using ParameterType = AnimatorController::ParameterType;
 
-const char* TypeName(ParameterType type) {
+const char* WithArticle(ParameterType type) {
     switch (type) {
         case ParameterType::Float:
-            return "float";
+            return "a float";
         case ParameterType::Int:
-            return "int";
+            return "an int";
         case ParameterType::Bool:
-            return "bool";
+            return "a bool";
         case ParameterType::Trigger:
-            return "trigger";
+            return "a trigger";
     }
     return "?";
 }
@@ -98,8 +98,8 @@ int Animator::FindParameter(const ParameterKey& key, ParameterType type) const {
         return -1;
     }
     if (parameter->type != type) {
-        Log::Warning(Describe() + ": parameter '" + parameter->name + "' is a " + TypeName(parameter->type) +
-                     ", not a " + TypeName(type));
+        Log::Warning(Describe() + ": parameter '" + parameter->name + "' is " + WithArticle(parameter->type) +
+                     ", not " + WithArticle(type));
         return -1;
     }
     return index;
@@ -319,11 +319,10 @@ void Animator::AdvanceLayer(int layer, double seconds) {
             }
         }
         const double end = exit ? std::max(from, exitAt) : to;
+        // On true no handler touched the controller or this layer's state, so `run` still holds.
         if (!FireEvents(layer, clip, run.eventsFrom, end + kReach)) return;
-        // Handlers may have grown this animator's buffers; look the run up again.
-        LayerRun& after = layers_[layer];
-        after.time = end;
-        after.eventsFrom = std::max(after.eventsFrom, end + kReach);
+        run.time = end;
+        run.eventsFrom = end + kReach;
         if (!exit) return;
         seconds = std::max(0.0, seconds - (end - from) / rate);
         Take(layer, *exit);

@@ -20,9 +20,10 @@ namespace platform {
 // Normalised time counts passes of the state's clip since the state was entered (1.5 = half-way
 // through the second pass); it keeps growing after a non-looping clip's end, whose pose then holds.
 // An event fires once in each pass, in the frame whose time reaches it; entering a state at time t
-// (a transition enters at 0) leaves events before t unfired and fires one at exactly t.
+// (a transition enters at 0) leaves events before t unfired and fires one at exactly t. A state being
+// blended out after a transition still moves for the pose but fires no events.
 class Animator final : public Component {
-  public:
+public:
     // A parameter named by its text or by AnimatorController::StringToHash of it.
     struct ParameterKey {
         ParameterKey(std::string_view name) : hash(AnimatorController::StringToHash(name)), name(name) {}
@@ -89,11 +90,11 @@ class Animator final : public Component {
     // a frame). Negative seconds count as 0.
     void Advance(float seconds);
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     struct LayerRun {
         int state = -1;
         double time = 0.0;        // normalised, since the state was entered

@@ -14,7 +14,7 @@ namespace platform {
 // states by name, so they are added before whatever names them; every building error throws
 // std::invalid_argument naming the culprit. Layer 0 exists from the start.
 class AnimatorController {
-  public:
+public:
     enum class ParameterType { Float, Int, Bool, Trigger };
     // If: a trigger is set or a bool is true; IfNot: a bool is false; Greater, Less: floats and ints;
     // Equals, NotEqual: ints.
@@ -99,7 +99,7 @@ class AnimatorController {
     const std::vector<Parameter>& parameters() const { return parameters_; }
     const std::vector<Layer>& layers() const { return layers_; }
 
-  private:
+private:
     Layer& LayerAt(int layer, std::string_view what);
     Condition Resolve(const ConditionDef& def, std::string_view where) const;
 

@@ -17,7 +17,7 @@ namespace platform {
 // renderer can draw a capsule per joint, from the joint's origin to its bone end. Built once in code
 // and shared read-only; building errors throw std::invalid_argument.
 class CharacterRig {
-  public:
+public:
     struct Joint {
         std::string name;
         int parent = -1;        // -1 for the root
@@ -45,7 +45,7 @@ class CharacterRig {
     // Each joint's model-space matrix (character space, metres) for `pose`.
     void ComputeModelMatrices(const RigPose& pose, ModelMatrices& out) const;
 
-  private:
+private:
     struct Track {
         int joint;
         Curve x, y, z;

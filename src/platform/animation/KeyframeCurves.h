@@ -8,7 +8,7 @@ namespace platform {
 
 // Builds animation curves from bare (time, value) keys, choosing the tangents.
 class KeyframeCurves {
-  public:
+public:
     struct Point {
         float time = 0.0f;
         float value = 0.0f;

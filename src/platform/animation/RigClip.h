@@ -15,7 +15,7 @@ namespace platform {
 // (KeyframeCurves::Smooth, wrapped for a looping clip), held flat before its first key and after its
 // last; joints no key names stay at rest.
 class RigClip {
-  public:
+public:
     struct Keys {
         std::string joint;  // empty for the root offset
         std::vector<std::pair<float, Vector3>> keys;
@@ -33,7 +33,7 @@ class RigClip {
     const std::vector<Keys>& joints() const { return joints_; }
     const std::vector<std::pair<float, Vector3>>& rootKeys() const { return root_.keys; }
 
-  private:
+private:
     std::string name_;
     bool loop_;
     std::vector<Keys> joints_;

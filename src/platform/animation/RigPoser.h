@@ -12,7 +12,7 @@ namespace platform {
 // its rig from layer 0 of the Animator on the same object. Without a rig or an animator the pose is
 // the rest pose.
 class RigPoser final : public Component {
-  public:
+public:
     RigPoser() = default;
     explicit RigPoser(std::shared_ptr<const CharacterRig> rig) : rig_(std::move(rig)) {}
 
@@ -20,10 +20,10 @@ class RigPoser final : public Component {
     const std::shared_ptr<const CharacterRig>& rig() const { return rig_; }
     const RigPose& pose() const { return pose_; }
 
-  protected:
+protected:
     void LateUpdate() override;
 
-  private:
+private:
     std::shared_ptr<const CharacterRig> rig_;
     RigPose pose_;
 };

@@ -34,18 +34,18 @@ constexpr Stance kStand{3, 0, -10, 6, -15, 0, 3, 0.0f};
 constexpr Stance kReady{4, 0, -40, 10, -100, -10, 15, -0.03f};
 constexpr Stance kFullDraw{-10, -12, -160, 12, -125, -30, 45, -0.11f};
 
-struct ClipSpec {
+struct ClipTiming {
     const char* name;
     float seconds;
     bool loop;
 };
-constexpr ClipSpec kIdle{"Idle", 2.0f, true};
-constexpr ClipSpec kThrowIdle{"ThrowIdle", 1.5f, true};
-constexpr ClipSpec kSwing{"Swing", 1.0f, false};
-constexpr ClipSpec kThrow{"Throw", 0.8f, false};
-constexpr ClipSpec kJump{"Jump", 1.0f, false};
-constexpr ClipSpec kFinish{"Finish", 1.6f, true};
-constexpr ClipSpec kLose{"Lose", 1.2f, false};
+constexpr ClipTiming kIdle{"Idle", 2.0f, true};
+constexpr ClipTiming kThrowIdle{"ThrowIdle", 1.5f, true};
+constexpr ClipTiming kSwing{"Swing", 1.0f, false};
+constexpr ClipTiming kThrow{"Throw", 0.8f, false};
+constexpr ClipTiming kJump{"Jump", 1.0f, false};
+constexpr ClipTiming kFinish{"Finish", 1.6f, true};
+constexpr ClipTiming kLose{"Lose", 1.2f, false};
 
 constexpr float kThrowRelease = 0.3f;
 constexpr float kJumpTakeOff = 0.25f;
@@ -54,8 +54,8 @@ constexpr float kJumpTakeOff = 0.25f;
 
 std::shared_ptr<const AnimatorController> ThrowerAnimations::CreateController() {
     auto c = std::make_shared<AnimatorController>();
-    for (const ClipSpec& spec : {kIdle, kThrowIdle, kSwing, kFinish, kLose}) {
-        c->AddClip(AnimationClip(spec.name, spec.seconds, spec.loop));
+    for (const ClipTiming& t : {kIdle, kThrowIdle, kSwing, kFinish, kLose}) {
+        c->AddClip(AnimationClip(t.name, t.seconds, t.loop));
     }
     c->AddClip(AnimationClip(kThrow.name, kThrow.seconds, kThrow.loop, {{kThrowRelease, "AtThrow", ""}}));
     c->AddClip(AnimationClip(kJump.name, kJump.seconds, kJump.loop, {{kJumpTakeOff, "AtJumpStar", ""}}));

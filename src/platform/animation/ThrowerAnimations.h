@@ -16,7 +16,7 @@ namespace platform {
 // ThrowIdle, Throw, Jump, Finish and Lose lead from any state to the state of the same name; Throw and
 // Jump return to Idle at their clips' end.
 class ThrowerAnimations {
-  public:
+public:
     static std::shared_ptr<const AnimatorController> CreateController();
     // Pelvis (root), Spine, Head, Left/RightShoulder, Left/RightElbow, Left/RightHip, Left/RightKnee;
     // standing 1.8 m tall, facing +z, feet at the origin.

@@ -11,7 +11,7 @@ namespace platform {
 
 // Authored UI animations: a controller for the element's Animator and the clips for its UiClipPlayer.
 class UiAnimations {
-  public:
+public:
     struct Kit {
         std::shared_ptr<const AnimatorController> controller;
         std::shared_ptr<const std::vector<UiClip>> clips;

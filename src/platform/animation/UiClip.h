@@ -13,7 +13,7 @@ namespace platform {
 // 0..1): uniform scale, alpha and anchored position (pixels). Only the channels given are animated;
 // each follows KeyframeCurves::Smooth through its keys (wrapped for a looping clip).
 class UiClip {
-  public:
+public:
     struct FloatKey {
         float time = 0.0f;
         float value = 0.0f;
@@ -35,7 +35,7 @@ class UiClip {
     std::optional<float> AlphaAt(float clipTime) const;
     std::optional<Vector2> AnchoredPositionAt(float clipTime) const;
 
-  private:
+private:
     std::string name_;
     bool loop_;
     std::optional<Curve> scale_;

@@ -16,7 +16,7 @@ namespace platform {
 // animate and states without a UiClip leave the element as it is; blends are not mixed, the current
 // state's clip alone drives the element.
 class UiClipPlayer final : public Component {
-  public:
+public:
     struct Target {
         std::function<void(float)> scale;  // uniform
         std::function<void(float)> alpha;
@@ -30,10 +30,10 @@ class UiClipPlayer final : public Component {
     void SetClips(std::shared_ptr<const std::vector<UiClip>> clips) { clips_ = std::move(clips); }
     void SetTarget(Target target) { target_ = std::move(target); }
 
-  protected:
+protected:
     void LateUpdate() override;
 
-  private:
+private:
     std::shared_ptr<const std::vector<UiClip>> clips_;
     Target target_;
 };

@@ -15,6 +15,7 @@ Engine::Engine(EngineOptions options)
     graph_.SetComponentStoppedHandler([this](Component& c) { routines_.StopAll(c); });
     AddSystem(touch_);
     AddSystem(animation_);
+    AddSystem(physics_);
 }
 
 Engine::~Engine() = default;
@@ -63,6 +64,7 @@ void Engine::RunFixedSteps(float scaledDelta) {
     // Time beyond the step cap is dropped rather than carried into a spiral of catch-up frames.
     if (accumulator_ >= Time::kFixedDeltaTime) accumulator_ = std::fmod(accumulator_, Time::kFixedDeltaTime);
     if (accumulator_ < 0.0) accumulator_ = 0.0;
+    time_.fixedStepFraction = static_cast<float>(accumulator_ / Time::kFixedDeltaTime);
 }
 
 void Engine::Frame(double realSeconds) {

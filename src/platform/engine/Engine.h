@@ -10,6 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/TouchInput.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/routines/AsyncOperation.h"
 #include "platform/routines/Routines.h"
@@ -57,6 +58,7 @@ public:
     Random& random() { return random_; }
     DeviceClock& clock() { return clock_; }
     AnimationSystem& animation() { return animation_; }
+    PhysicsWorld& physics() { return physics_; }
     AudioSystem& audio() { return audio_; }
     Haptics& haptics() { return haptics_; }
     TouchInput& touch() { return touch_; }
@@ -102,6 +104,8 @@ private:
     TouchInput touch_;
     // Before graph_: animators leave it when their objects are torn down.
     AnimationSystem animation_;
+    // Before graph_: colliders and bodies leave it when their objects are torn down.
+    PhysicsWorld physics_;
     // Declared last so it is torn down first: OnDestroy may still use routines and tweens.
     SceneGraph graph_;
     SceneManager scenes_;

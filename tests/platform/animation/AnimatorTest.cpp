@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/animation/AnimationEventReceiver.h"
+#include "platform/animation/EventJournal.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
-#include "platform/animation/EventJournal.h"
 
 namespace platform {
 namespace {
@@ -25,7 +25,8 @@ std::shared_ptr<AnimatorController> Controller() {
     c->AddClip(AnimationClip("Idle", 2.0f, true));
     c->AddClip(AnimationClip("Loop", 1.0f, true, {{0.5f, "Tick", ""}}));
     c->AddClip(AnimationClip("Short", 0.1f, true, {{0.5f, "Tick", ""}}));
-    c->AddClip(AnimationClip("Once", 1.0f, false, {{0.25f, "Quarter", ""}, {0.5f, "Half", ""}, {1.0f, "End", ""}}));
+    c->AddClip(
+        AnimationClip("Once", 1.0f, false, {{0.25f, "Quarter", ""}, {0.5f, "Half", ""}, {1.0f, "End", ""}}));
     c->AddParameter("Go", Type::Trigger);
     c->AddParameter("Fire", Type::Trigger);
     c->AddParameter("Armed", Type::Bool);
@@ -62,7 +63,11 @@ TEST_F(AnimatorTest, EventsFireOncePerPassOfTheClip) {
     const Case cases[] = {
         {"looping clip over three passes", "Loop", 1.0 / 60.0, 200, {30, 90, 150}},
         {"frames of 0.1 s land exactly on the event and fire it once", "Loop", 0.1, 16, {5, 15}},
-        {"a 0.1 s loop under 0.25 s frames: every crossing fires", "Short", 0.25, 4, {1, 1, 1, 2, 2, 3, 3, 3, 4, 4}},
+        {"a 0.1 s loop under 0.25 s frames: every crossing fires",
+         "Short",
+         0.25,
+         4,
+         {1, 1, 1, 2, 2, 3, 3, 3, 4, 4}},
     };
     for (const Case& c : cases) {
         Engine e;
@@ -115,8 +120,10 @@ TEST_F(AnimatorTest, SpeedsScaleTheClip) {
         GameObject& o = e.CreateObject("o");
         auto& j = o.AddComponent<EventJournal>();
         auto controller = Controller();
-        controller->AddState(
-            0, {.name = "Run", .clip = "Once", .speed = c.stateSpeed, .speedParameter = c.speedParameter ? "SpeedK" : ""});
+        controller->AddState(0, {.name = "Run",
+                                 .clip = "Once",
+                                 .speed = c.stateSpeed,
+                                 .speedParameter = c.speedParameter ? "SpeedK" : ""});
         controller->SetDefaultState(0, "Run");
         Animator& a = o.AddComponent<Animator>(controller);
         a.SetFloat("SpeedK", c.parameterValue);
@@ -193,7 +200,9 @@ TEST_F(AnimatorTest, TransitionConditionsOnBoolsFloatsAndInts) {
         auto controller = Controller();
         controller->AddState(0, {.name = "Target", .clip = "Idle"});
         controller->AddTransition(
-            0, {.from = "Idle", .to = "Target", .conditions = {{.parameter = c.parameter, .mode = c.mode, .threshold = c.threshold}}});
+            0, {.from = "Idle",
+                .to = "Target",
+                .conditions = {{.parameter = c.parameter, .mode = c.mode, .threshold = c.threshold}}});
         Animator& a = o.AddComponent<Animator>(controller);
         c.set(a);
         e.Frame(0.1);
@@ -224,13 +233,14 @@ TEST_F(AnimatorTest, ExitTimeReturnsToIdleWithTheFrameRemainder) {
     controller->AddTransition(0, {.from = "Throw", .to = "Idle", .exitTime = 1.0f});
     Animator& animator = Make(controller);
     animator.Play("Throw");
-    Frames(3, 0.3);
+    Frames(4, 0.24);
     EXPECT_EQ(animator.CurrentStateName(), "Throw");
-    engine.Frame(0.3);
+    engine.Frame(0.24);
     EXPECT_EQ(animator.CurrentStateName(), "Idle");
-    // 0.2 s of the frame are left after the exit: a tenth of the 2 s idle clip.
+    // 0.2 s of the last frame are left after the exit: a tenth of the 2 s idle clip.
     EXPECT_NEAR(animator.CurrentNormalisedTime(), 0.1f, 1e-5f);
-    EXPECT_EQ(journal->FramesOf("End"), std::vector<int>{4}) << "the end event fires before the state is left";
+    EXPECT_EQ(journal->FramesOf("End"), std::vector<int>{5})
+        << "the end event fires before the state is left";
 }
 
 TEST_F(AnimatorTest, LoopingExitTimeWithAConditionWaitsForTheNextCrossing) {
@@ -298,7 +308,8 @@ TEST_F(AnimatorTest, UnknownOrMistypedParametersWarnAndChangeNothing) {
         {[](Animator& a) { a.SetTrigger("Goo"); }, "parameter 'Goo' does not exist"},
         {[](Animator& a) { a.SetFloat("Go", 1.0f); }, "parameter 'Go' is a trigger, not a float"},
         {[](Animator& a) { a.SetBool("Power", true); }, "parameter 'Power' is a float, not a bool"},
-        {[](Animator& a) { EXPECT_EQ(a.GetInteger("Power"), 0); }, "parameter 'Power' is a float, not a int"},
+        {[](Animator& a) { EXPECT_EQ(a.GetInteger("Power"), 0); },
+         "parameter 'Power' is a float, not an int"},
         {[](Animator& a) { EXPECT_FALSE(a.GetBool("Nothing")); }, "parameter 'Nothing' does not exist"},
         {[](Animator& a) { a.SetTrigger(AnimatorController::StringToHash("Goo")); }, "does not exist"},
         {[](Animator& a) { a.Play("Nowhere"); }, "no state 'Nowhere' on layer 0"},
@@ -331,8 +342,8 @@ TEST_F(AnimatorTest, AnAnimatorWithoutAControllerWarnsAndStaysEmpty) {
 
 TEST_F(AnimatorTest, EventsReachEnabledReceiversOnTheSameObjectOnly) {
     auto controller = Controller();
-    controller->AddClip(AnimationClip("Talk", 1.0f, false,
-                                      {{0.1f, "Say", "ReleaseBall"}, {0.2f, "Unheard", ""}, {0.3f, "Say", ""}}));
+    controller->AddClip(AnimationClip(
+        "Talk", 1.0f, false, {{0.1f, "Say", "ReleaseBall"}, {0.2f, "Unheard", ""}, {0.3f, "Say", ""}}));
     controller->AddState(0, {.name = "Talk", .clip = "Talk"});
     controller->SetDefaultState(0, "Talk");
     auto& second = hero.AddComponent<EventJournal>();

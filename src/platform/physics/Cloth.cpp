@@ -1,0 +1,148 @@
+#include "platform/physics/Cloth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace platform {
+
+void Cloth::SetLayout(const Layout& layout) {
+    layout_ = layout;
+    layout_.rings = std::max(2, layout.rings);
+    layout_.segments = std::max(3, layout.segments);
+    layout_.rimRadius = std::max(0.0f, layout.rimRadius);
+    layout_.bottomRadius = std::max(0.0f, layout.bottomRadius);
+    layout_.length = std::max(0.0f, layout.length);
+    Hang();
+}
+
+void Cloth::SetIterations(int iterations) { iterations_ = std::max(1, iterations); }
+
+void Cloth::SetDamping(float damping) { damping_ = std::clamp(damping, 0.0f, 1.0f); }
+
+void Cloth::SetThickness(float metres) { thickness_ = std::max(0.0f, metres); }
+
+void Cloth::Awake() { Hang(); }
+
+void Cloth::OnEnable() {
+    if (transform().changeCount() != rimChange_) Hang();
+    engine().physics().AddCloth(*this);
+}
+
+void Cloth::OnDisable() { engine().physics().RemoveCloth(*this); }
+
+Vector3 Cloth::RestPoint(int ring, int segment) const {
+    const float down = static_cast<float>(ring) / static_cast<float>(layout_.rings - 1);
+    const float radius = math::Lerp(layout_.rimRadius, layout_.bottomRadius, down);
+    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) /
+                        static_cast<float>(layout_.segments);
+    return transform().TransformPoint(
+        Vector3(radius * std::cos(angle), -layout_.length * down, radius * std::sin(angle)));
+}
+
+void Cloth::Hang() {
+    const int rings = layout_.rings;
+    const int segments = layout_.segments;
+    positions_.resize(static_cast<std::size_t>(rings * segments));
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) positions_[static_cast<std::size_t>(r * segments + s)] = RestPoint(r, s);
+    }
+    previous_ = positions_;
+    // Around each ring, down each column, and one diagonal per cell to resist shearing.
+    links_.clear();
+    auto link = [&](int a, int b) {
+        const float rest = glm::length(positions_[static_cast<std::size_t>(a)] - positions_[static_cast<std::size_t>(b)]);
+        links_.push_back({a, b, rest});
+    };
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const int here = r * segments + s;
+            const int next = r * segments + (s + 1) % segments;
+            if (r > 0) link(here, next);
+            if (r + 1 < rings) {
+                link(here, here + segments);
+                link(here, next + segments);
+            }
+        }
+    }
+    rimChange_ = transform().changeCount();
+}
+
+void Cloth::PinRim() {
+    for (int s = 0; s < layout_.segments; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        positions_[i] = RestPoint(0, s);
+        previous_[i] = positions_[i];
+    }
+}
+
+// Pushes particles out of the capsule swept by a ball from `from` to `to` (radius interpolated).
+void Cloth::KeepOut(const Vector3& from, float fromRadius, const Vector3& to, float toRadius) {
+    const Vector3 axis = to - from;
+    const float axisLength2 = glm::dot(axis, axis);
+    const auto pinned = static_cast<std::size_t>(layout_.segments);
+    for (std::size_t i = pinned; i < positions_.size(); ++i) {
+        Vector3& p = positions_[i];
+        const float t = axisLength2 > 0.0f ? std::clamp(glm::dot(p - from, axis) / axisLength2, 0.0f, 1.0f) : 0.0f;
+        const Vector3 centre = from + axis * t;
+        const float radius = math::Lerp(fromRadius, toRadius, t) + thickness_;
+        const Vector3 out = p - centre;
+        const float distance2 = glm::dot(out, out);
+        if (distance2 >= radius * radius) continue;
+        const float distance = std::sqrt(distance2);
+        // A particle exactly on the axis leaves sideways, away from the rim's centre line.
+        const Vector3 direction = distance > 1e-6f ? out / distance : transform().right();
+        p = centre + direction * radius;
+    }
+}
+
+void Cloth::Step(float dt, const Vector3& gravity) {
+    const Vector3 fall = gravity * (dt * dt);
+    const float keep = 1.0f - damping_;
+    for (std::size_t i = static_cast<std::size_t>(layout_.segments); i < positions_.size(); ++i) {
+        const Vector3 current = positions_[i];
+        positions_[i] += (current - previous_[i]) * keep + fall;
+        previous_[i] = current;
+    }
+    PinRim();
+    const std::size_t firstFree = static_cast<std::size_t>(layout_.segments);
+    for (int iteration = 0; iteration < iterations_; ++iteration) {
+        for (const Link& l : links_) {
+            const auto a = static_cast<std::size_t>(l.a);
+            const auto b = static_cast<std::size_t>(l.b);
+            const Vector3 delta = positions_[b] - positions_[a];
+            const float length = glm::length(delta);
+            if (length <= 1e-9f) continue;
+            const Vector3 correction = delta * ((length - l.rest) / length);
+            const bool aPinned = a < firstFree;
+            const bool bPinned = b < firstFree;
+            if (aPinned && bPinned) continue;
+            if (aPinned) {
+                positions_[b] -= correction;
+            } else if (bPinned) {
+                positions_[a] += correction;
+            } else {
+                positions_[a] += correction * 0.5f;
+                positions_[b] -= correction * 0.5f;
+            }
+        }
+        for (const ClothSphereColliderPair& pair : sphereColliders_) {
+            const SphereCollider* first = pair.first.get();
+            if (!first || !first->isActiveAndEnabled()) continue;
+            const SphereCollider* second = pair.second.get();
+            const Vector3 a = first->worldCentre();
+            if (second && second->isActiveAndEnabled()) {
+                KeepOut(a, first->radius(), second->worldCentre(), second->radius());
+            } else {
+                KeepOut(a, first->radius(), a, first->radius());
+            }
+        }
+    }
+    rimChange_ = transform().changeCount();
+}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/physics/ClothSphereColliderPair.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+class PhysicsWorld;
+
+// A hoop net: verlet particles in a tube of `rings` x `segments` hanging from a rim of `rimRadius`
+// around the object's origin in its local x-z plane, narrowing to `bottomRadius` over `length`
+// metres below (all in the object's local frame, scale included). The top ring is pinned to the
+// rim and follows the transform. Each physics step it falls under the world's gravity, keeps its
+// lengths over a few iterations and is pushed out of its sphere colliders; it never pushes back.
+// A disabled cloth does not move; when enabled again after its rim moved, it is hung afresh.
+class Cloth final : public Component {
+public:
+    struct Layout {
+        float rimRadius = 0.25f;
+        float bottomRadius = 0.15f;
+        float length = 0.4f;
+        int rings = 6;      // at least 2, the first pinned
+        int segments = 12;  // at least 3
+    };
+
+    const Layout& layout() const { return layout_; }
+    // Hangs the net afresh at rest under the rim.
+    void SetLayout(const Layout& layout);
+    int iterations() const { return iterations_; }
+    void SetIterations(int iterations);
+    // Part of the velocity lost per step, 0..1.
+    float damping() const { return damping_; }
+    void SetDamping(float damping);
+    // How far particles are kept outside the sphere colliders, metres.
+    float thickness() const { return thickness_; }
+    void SetThickness(float metres);
+
+    const std::vector<ClothSphereColliderPair>& sphereColliders() const { return sphereColliders_; }
+    void SetSphereColliders(std::vector<ClothSphereColliderPair> pairs) { sphereColliders_ = std::move(pairs); }
+
+    // World positions, ring by ring from the rim down: index ring * segments + segment.
+    std::span<const Vector3> particles() const { return positions_; }
+    int rings() const { return layout_.rings; }
+    int segments() const { return layout_.segments; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    struct Link {
+        int a;
+        int b;
+        float rest;
+    };
+
+    void Hang();
+    void PinRim();
+    void KeepOut(const Vector3& from, float fromRadius, const Vector3& to, float toRadius);
+    void Step(float dt, const Vector3& gravity);
+    Vector3 RestPoint(int ring, int segment) const;
+
+    Layout layout_;
+    int iterations_ = 4;
+    float damping_ = 0.05f;
+    float thickness_ = 0.01f;
+    std::vector<ClothSphereColliderPair> sphereColliders_;
+    std::vector<Vector3> positions_;
+    std::vector<Vector3> previous_;
+    std::vector<Link> links_;
+    std::uint64_t rimChange_ = 0;  // transform change count when last hung or stepped
+};
+
+}  // namespace platform
