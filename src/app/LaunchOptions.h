@@ -11,7 +11,12 @@ struct LaunchOptions {
     bool headless = false;
     std::optional<double> seconds;  // stop after this much game time
     std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> contentDir;
     std::uint32_t seed = 1;
+    // One-based debug start level; the game takes a value below 1 as 1, with a warning.
+    std::optional<int> startLevel;
+    // Check the content, print the report and exit.
+    bool validate = false;
 };
 
 }  // namespace app

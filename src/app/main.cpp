@@ -1,13 +1,35 @@
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <variant>
+
+#include <fmt/format.h>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessLoop.h"
-#include "platform/engine/Engine.h"
+#include "content/ContentDirectory.h"
+#include "content/DebugStartLevel.h"
+#include "content/GameSession.h"
+#include "content/Scenes.h"
+#include "content/Templates.h"
+#include "game/Core/ConfigAssets/ContentLoader.h"
+#include "platform/di/TemplateLibrary.h"
 #include "platform/log/Log.h"
 #include "platform/store/DataDirectory.h"
-#include "platform/store/PrefsStore.h"
+
+namespace {
+
+// The folder of the running program, for content installed beside it; empty when unknown.
+std::filesystem::path ProgramDirectory(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) exe = std::filesystem::absolute(argv0, error);
+    return error ? std::filesystem::path() : exe.parent_path();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const app::CommandLine::Result parsed = app::CommandLine::Parse(argc, argv);
@@ -16,20 +38,43 @@ int main(int argc, char** argv) {
         return exit->code;
     }
     const app::LaunchOptions& options = std::get<app::LaunchOptions>(parsed);
-    if (!options.headless) {
+    if (!options.validate && !options.headless) {
         std::fprintf(stderr, "hoops: this build has no window yet; run with --headless.\n");
         return 2;
     }
-    if (!options.seconds) {
+    if (!options.validate && !options.seconds) {
         std::fprintf(stderr, "hoops: --headless needs a stop condition: --seconds S.\n");
         return 2;
     }
     try {
-        platform::PrefsStore store(platform::DataDirectory::Resolve(options.dataDir) / "prefs.json");
-        platform::Engine engine(platform::EngineOptions{options.seed});
-        app::HeadlessLoop loop(engine);
+        platform::TemplateLibrary library;
+        content::RegisterTemplates(library);
+        const std::filesystem::path contentDir =
+            content::ContentDirectory::Resolve(options.contentDir, ProgramDirectory(argv[0]));
+        auto loaded = VALMOR::Core::ConfigAssets::ContentLoader::Load(contentDir, library);
+        if (!loaded.report.ok()) {
+            std::fprintf(stderr, "hoops: the content in %s is invalid:\n%s", contentDir.c_str(),
+                         loaded.report.Text().c_str());
+            return 2;
+        }
+        if (options.validate) {
+            std::printf("%s: content is valid (%zu levels).\n", contentDir.c_str(),
+                        loaded.pack->BasicSettings->GameLevels().size());
+            return 0;
+        }
+        VALMOR::Core::ConfigAssets::ContentPack pack = std::move(*loaded.pack);
+        if (options.startLevel) pack = content::WithDebugStartLevel(std::move(pack), *options.startLevel);
+
+        const auto wallStart = std::chrono::steady_clock::now();
+        content::GameSession session({platform::DataDirectory::Resolve(options.dataDir), options.seed},
+                                     library, std::move(pack));
+        session.Start(content::SceneIndex::kBoot);
+        app::HeadlessLoop loop(session.engine());
         loop.RunFor(*options.seconds);
-        if (store.IsDirty()) store.Save();
+        session.FlushStore();
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        platform::Log::Info(fmt::format("hoops: {} frames, {:.2f} s of game time in {:.3f} s.", loop.frames(),
+                                        session.engine().time().time, wall.count()));
     } catch (const std::exception& e) {
         platform::Log::Error(e.what());
         return 1;

@@ -217,6 +217,7 @@ struct BulletWorld::Impl {
     std::vector<std::unique_ptr<Body>> bodies;    // by body slot
     std::vector<std::unique_ptr<Proxy>> proxies;  // by collider slot
     std::vector<Body*> dynamicBodies;             // in the world and dynamic
+    std::vector<Proxy*> triggers;                 // every trigger proxy, for sweeps
 
     Impl() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -333,14 +334,43 @@ struct BulletWorld::Impl {
         }
     }
 
-    void SweepPiece(int ownerBody, int group, const Piece& piece, const btTransform& from, const btTransform& to,
-                    std::vector<ContactPoint>& touches) {
+    // A solid piece against the triggers only: a short list, cheaper to scan than the broadphase.
+    void SweepSolidPiece(int ownerBody, const Piece& piece, const btTransform& from, const btTransform& to,
+                         std::vector<ContactPoint>& touches) {
+        btVector3 centre;
+        float radius = 0.0f;
+        piece.convex->getBoundingSphere(centre, radius);
+        const btVector3 reach(radius, radius, radius);
+        btVector3 sweptMin = from * centre;
+        btVector3 sweptMax = sweptMin;
+        sweptMin.setMin(to * centre);
+        sweptMax.setMax(to * centre);
+        sweptMin -= reach;
+        sweptMax += reach;
+        SweepCollector collector;
+        collector.moving = &piece;
+        collector.out = &touches;
+        for (Proxy* trigger : triggers) {
+            const btBroadphaseProxy* bounds = trigger->object.getBroadphaseHandle();
+            if (trigger->ownerBody == ownerBody ||
+                !TestAabbAgainstAabb2(sweptMin, sweptMax, bounds->m_aabbMin, bounds->m_aabbMax)) {
+                continue;
+            }
+            btCollisionWorld::objectQuerySingle(piece.convex.get(), from, to, &trigger->object,
+                                                trigger->object.getCollisionShape(),
+                                                trigger->object.getWorldTransform(), collector, 0.0f);
+        }
+    }
+
+    // A trigger riding on a body against everything it may meet but its own body.
+    void SweepTriggerPiece(int ownerBody, const Piece& piece, const btTransform& from, const btTransform& to,
+                           std::vector<ContactPoint>& touches) {
         SweepCollector collector;
         collector.ownerBody = ownerBody;
         collector.moving = &piece;
         collector.out = &touches;
-        collector.m_collisionFilterGroup = group;
-        collector.m_collisionFilterMask = group == kBodyTrigger ? MaskOf(kBodyTrigger) : kTriggers;
+        collector.m_collisionFilterGroup = kBodyTrigger;
+        collector.m_collisionFilterMask = MaskOf(kBodyTrigger);
         world.convexSweepTest(piece.convex.get(), from, to, collector);
     }
 
@@ -352,12 +382,12 @@ struct BulletWorld::Impl {
             const float threshold = b->object.getCcdSquareMotionThreshold();
             if (threshold <= 0.0f || (after.getOrigin() - b->before.getOrigin()).length2() <= threshold) continue;
             for (const Piece& piece : b->pieces) {
-                SweepPiece(b->ownerBody, kDynamic, piece, b->before * piece.local, after * piece.local, touches);
+                SweepSolidPiece(b->ownerBody, piece, b->before * piece.local, after * piece.local, touches);
             }
             for (const Proxy* p : b->attached) {
                 for (const Piece& piece : p->pieces) {
-                    SweepPiece(b->ownerBody, kBodyTrigger, piece, b->before * p->relative * piece.local,
-                               after * p->relative * piece.local, touches);
+                    SweepTriggerPiece(b->ownerBody, piece, b->before * p->relative * piece.local,
+                                      after * p->relative * piece.local, touches);
                 }
             }
         }
@@ -528,6 +558,7 @@ void BulletWorld::SetProxy(int collider, std::span<const ShapePiece> pieces, boo
     p->object.setCollisionFlags(flags);
     p->group = !trigger ? kStatic : ownerBody >= 0 ? kBodyTrigger : kStaticTrigger;
     impl_->world.addRigidBody(&p->object, p->group, MaskOf(p->group));
+    if (trigger) impl_->triggers.push_back(p.get());
     proxies[static_cast<std::size_t>(collider)] = std::move(p);
 }
 
@@ -535,6 +566,7 @@ void BulletWorld::RemoveProxy(int collider) {
     auto& slot = impl_->proxies[static_cast<std::size_t>(collider)];
     impl_->world.removeRigidBody(&slot->object);
     if (slot->ownerBody >= 0) std::erase(impl_->body(slot->ownerBody).attached, slot.get());
+    std::erase(impl_->triggers, slot.get());
     slot.reset();
 }
 

@@ -73,16 +73,17 @@ TEST_F(ClothTest, CapsuleBetweenTwoSpheresPushesAlongItsLength) {
     a.transform().SetPosition({0, 3.0f, 0});
     GameObject& b = engine.CreateObject("b");
     b.transform().SetPosition({0, 2.5f, 0});
+    // Wider than the net all the way down: the lower rings are only reached by the capsule.
     SphereCollider& top = a.AddComponent<SphereCollider>();
-    top.SetRadius(0.15f);
+    top.SetRadius(0.3f);
     SphereCollider& bottom = b.AddComponent<SphereCollider>();
-    bottom.SetRadius(0.1f);
+    bottom.SetRadius(0.25f);
     net.SetSphereColliders({{&top, &bottom}});
     Steps(engine, 30);
     for (std::size_t i = static_cast<std::size_t>(net.segments()); i < net.particles().size(); ++i) {
         const Vector3 p = net.particles()[i];
         const float t = std::clamp((3.0f - p.y) / 0.5f, 0.0f, 1.0f);
-        const float radius = 0.15f + (0.1f - 0.15f) * t;
+        const float radius = 0.3f + (0.25f - 0.3f) * t;
         EXPECT_GE(glm::length(Vector2(p.x, p.z)), radius * 0.98f) << i;
     }
     // A destroyed sphere stops pushing.

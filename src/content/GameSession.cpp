@@ -1,0 +1,38 @@
+#include "content/GameSession.h"
+
+#include <utility>
+
+#include "content/Scenes.h"
+
+namespace content {
+
+namespace {
+constexpr const char* kPrefsFile = "prefs.json";
+}
+
+GameSession::GameSession(const Options& options, const platform::TemplateLibrary& library,
+                         VALMOR::Core::ConfigAssets::ContentPack pack)
+    : engine_(platform::EngineOptions{options.seed}),
+      journal_(options.dataDirectory),
+      publisher_(journal_, engine_),
+      analytics_(journal_),
+      social_(journal_),
+      prefs_(options.dataDirectory / kPrefsFile),
+      pack_(std::move(pack)),
+      project_(engine_, library, PlatformServices{prefs_, publisher_, analytics_, social_},
+               pack_.BasicSettings) {
+    RegisterScenes(engine_.scenes(), project_, PlatformServices{prefs_, publisher_, analytics_, social_},
+                   pack_);
+}
+
+GameSession::~GameSession() = default;
+
+void GameSession::Start(int sceneBuildIndex) {
+    engine_.scenes().LoadScene(sceneBuildIndex);
+}
+
+void GameSession::FlushStore() {
+    if (prefs_.IsDirty()) prefs_.Save();
+}
+
+}  // namespace content

@@ -1,0 +1,161 @@
+#include "content/Scenes.h"
+
+#include <memory>
+
+#include "content/ProjectContext.h"
+#include "game/BootStraper.h"
+#include "game/Core/ConfigAssets/ContentPack.h"
+#include "game/Core/GameScene/GameLevelsLoader.h"
+#include "game/Core/GameScene/GameSceneManager.h"
+#include "game/Core/Installers/GameSceneContextInstaller.h"
+#include "game/Core/Installers/GameSettingsInstaller.h"
+#include "game/Core/Installers/TestSceneInstaller.h"
+#include "game/GameSceneLight.h"
+#include "game/Obstacles/ObstaclePrefabsProvider.h"
+#include "game/SocialSdkStarter.h"
+#include "game/SocialSdkStatusProbe.h"
+#include "game/Sound/SoundsPlayer.h"
+#include "game/Sound/SoundsPlayerInstaller.h"
+#include "game/TimescaleReset.h"
+#include "game/UI/UI_Settings.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/di/ScopeContext.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace content {
+
+namespace {
+
+using VALMOR::Core::ConfigAssets::ContentPack;
+
+// Sits above the game's HUD, below the loading screen.
+constexpr int kSettingsSortingOrder = 100;
+
+void BuildBootScene(platform::Engine& engine, PlatformServices services) {
+    platform::GameObject& boot = engine.CreateObject("BootStraper");
+    boot.AddComponent<VALMOR::BootStraper>().publisherSdk = &services.publisher;
+}
+
+platform::Camera& AddMainCamera(platform::Engine& engine) {
+    platform::GameObject& object = engine.CreateObject("Main Camera");
+    object.SetTag("MainCamera");
+    object.transform().SetLocalPosition({0.0f, 6.0f, -9.0f});
+    object.transform().SetLocalEulerAngles({20.0f, 0.0f, 0.0f});
+    auto& camera = object.AddComponent<platform::Camera>();
+    camera.isMainCamera = true;
+    return camera;
+}
+
+// The menu opens and closes through the triggers "Show" and "Hide"; it starts closed.
+std::shared_ptr<const platform::AnimatorController> SettingsMenuController() {
+    auto controller = std::make_shared<platform::AnimatorController>();
+    controller->AddClip(platform::AnimationClip("Closed", 1.0f, true));
+    controller->AddClip(platform::AnimationClip("Open", 1.0f, true));
+    controller->AddParameter("Show", platform::AnimatorController::ParameterType::Trigger);
+    controller->AddParameter("Hide", platform::AnimatorController::ParameterType::Trigger);
+    controller->AddState(0, {.name = "Closed", .clip = "Closed"});
+    controller->AddState(0, {.name = "Open", .clip = "Open"});
+    controller->AddTransition(0, {.from = "Closed", .to = "Open", .conditions = {{.parameter = "Show"}}});
+    controller->AddTransition(0, {.from = "Open", .to = "Closed", .conditions = {{.parameter = "Hide"}}});
+    return controller;
+}
+
+platform::GameObject& AddIcon(platform::Engine& engine, platform::GameObject& parent, const char* name,
+                              platform::Vector2 position) {
+    platform::GameObject& icon = engine.CreateObject(name, &parent.transform());
+    auto& rect = icon.AddComponent<platform::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {1.0f, 1.0f};
+    rect.anchoredPosition = position;
+    rect.sizeDelta = {96.0f, 96.0f};
+    icon.AddComponent<platform::Image>().sprite = name;
+    return icon;
+}
+
+void AddSettingsMenu(platform::Engine& engine) {
+    platform::GameObject& root = engine.CreateObject("UI_Settings");
+    root.AddComponent<platform::Canvas>().sortingOrder = kSettingsSortingOrder;
+    auto& menu = root.AddComponent<VALMOR::UI::UI_Settings>();
+    menu.anim = root.AddComponent<platform::Animator>(SettingsMenuController());
+    menu.soundOnImage = AddIcon(engine, root, "SoundOn", {-80.0f, -200.0f});
+    menu.soundOffImage = AddIcon(engine, root, "SoundOff", {-80.0f, -200.0f});
+    menu.vibrationOnImage = AddIcon(engine, root, "VibrationOn", {-80.0f, -320.0f});
+    menu.vibrationOffImage = AddIcon(engine, root, "VibrationOff", {-80.0f, -320.0f});
+}
+
+void BuildGameScene(platform::Engine& engine, ProjectContext& project, const ContentPack& pack) {
+    platform::GameObject& contextObject = engine.CreateObject("SceneContext");
+    auto& context = contextObject.AddComponent<platform::ScopeContext>();
+    auto& sceneInstaller = contextObject.AddComponent<VALMOR::Core::Installers::GameSceneContextInstaller>();
+    auto& settingsInstaller = contextObject.AddComponent<VALMOR::Core::Installers::GameSettingsInstaller>();
+    settingsInstaller.gameSettingsSO = pack.GameSettings;
+
+    platform::GameObject& managerObject = engine.CreateObject("GameSceneManager");
+    auto& loader = managerObject.AddComponent<VALMOR::Core::GameScene::GameLevelsLoader>();
+    auto& manager = managerObject.AddComponent<VALMOR::Core::GameScene::GameSceneManager>();
+    manager.gameLevelsLoader = loader;
+
+    platform::GameObject& lightObject = engine.CreateObject("Directional Light");
+    lightObject.transform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    lightObject.AddComponent<platform::Light>();
+    auto& light = lightObject.AddComponent<VALMOR::GameSceneLight>();
+
+    engine.CreateObject("TimescaleReset").AddComponent<VALMOR::TimescaleReset>();
+    platform::Camera& camera = AddMainCamera(engine);
+    auto& eventSystem = engine.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
+
+    platform::GameObject& soundObject = engine.CreateObject("SoundsPlayer");
+    auto& sounds = soundObject.AddComponent<VALMOR::Sound::SoundsPlayer>();
+    sounds.audioSource = soundObject.AddComponent<platform::AudioSource>();
+    auto& soundsInstaller = soundObject.AddComponent<VALMOR::Sound::SoundsPlayerInstaller>();
+    soundsInstaller.soundsPlayer = sounds;
+
+    engine.CreateObject("ObstaclePrefabsProvider")
+        .AddComponent<VALMOR::Obstacles::ObstaclePrefabsProvider>()
+        .prefabsConfig = pack.ObstaclePrefabsConfig;
+    AddSettingsMenu(engine);
+
+    sceneInstaller.gameSceneManager = manager;
+    sceneInstaller.gameSceneLight = light;
+    sceneInstaller.mainCamera = camera;
+    context.AddInstaller(sceneInstaller);
+    context.AddInstaller(settingsInstaller);
+    context.AddInstaller(soundsInstaller);
+    context.InjectScene(project.Install(eventSystem));
+}
+
+void BuildTestScene(platform::Engine& engine, ProjectContext& project, const ContentPack& pack) {
+    platform::GameObject& contextObject = engine.CreateObject("SceneContext");
+    auto& context = contextObject.AddComponent<platform::ScopeContext>();
+    contextObject.AddComponent<VALMOR::Core::Installers::TestSceneInstaller>().gameSettingsSO =
+        pack.GameSettings;
+
+    AddMainCamera(engine);
+    auto& eventSystem = engine.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
+    platform::GameObject& social = engine.CreateObject("SocialSdk");
+    social.AddComponent<VALMOR::SocialSdkStarter>();
+    social.AddComponent<VALMOR::SocialSdkStatusProbe>();
+    context.InjectScene(project.Install(eventSystem));
+}
+
+}  // namespace
+
+void RegisterScenes(platform::SceneManager& scenes, ProjectContext& project, PlatformServices services,
+                    const ContentPack& pack) {
+    scenes.Register(SceneIndex::kBoot, "Boot",
+                    [services](platform::Engine& engine) { BuildBootScene(engine, services); });
+    scenes.Register(SceneIndex::kGame, "Game",
+                    [&project, &pack](platform::Engine& engine) { BuildGameScene(engine, project, pack); });
+    scenes.Register(SceneIndex::kTest, "Test",
+                    [&project, &pack](platform::Engine& engine) { BuildTestScene(engine, project, pack); });
+}
+
+}  // namespace content

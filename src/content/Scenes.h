@@ -1,0 +1,32 @@
+#pragma once
+
+#include "content/PlatformServices.h"
+
+namespace platform {
+class SceneManager;
+}
+namespace VALMOR::Core::ConfigAssets {
+struct ContentPack;
+}
+
+namespace content {
+
+class ProjectContext;
+
+// Build indices of the scenes.
+struct SceneIndex {
+    // Waits for the publisher SDK, then opens the game scene.
+    static constexpr int kBoot = 0;
+    // Level loading, the light, the camera, the UI input and sound; installs the project scope.
+    static constexpr int kGame = 1;
+    // Development scene: a scope of its own without the level loading chain, and the social SDK
+    // components.
+    static constexpr int kTest = 2;
+};
+
+// Registers every scene. `project`, `services` and `pack` must outlive the scene manager's use of
+// them: the run.
+void RegisterScenes(platform::SceneManager& scenes, ProjectContext& project, PlatformServices services,
+                    const VALMOR::Core::ConfigAssets::ContentPack& pack);
+
+}  // namespace content

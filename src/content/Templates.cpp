@@ -1,0 +1,11 @@
+#include "content/Templates.h"
+
+namespace content {
+
+void RegisterTemplates(platform::TemplateLibrary& library) {
+    RegisterProjectTemplates(library);
+    RegisterLevelTemplates(library);
+    RegisterPieceTemplates(library);
+}
+
+}  // namespace content

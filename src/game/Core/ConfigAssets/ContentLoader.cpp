@@ -1,0 +1,440 @@
+#include "game/Core/ConfigAssets/ContentLoader.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <type_traits>
+
+namespace VALMOR::Core::ConfigAssets {
+
+namespace {
+
+using ObstacleType = Obstacles::ObstaclePrefabsProvider::ObstacleType;
+using PosType = StepObstacle::PosType;
+using StandSystems::StandType;
+
+constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
+constexpr std::array<JsonValueReader::EnumValue, 3> kStandTypeValues{{
+    {0, "Simple"},
+    {1, "SimpleUpDown"},
+    {2, "SimpleForward"},
+}};
+constexpr std::array<JsonValueReader::EnumValue, 7> kPosTypeValues{{
+    {0, "DefaultForPrefab"},
+    {1, "Percentage"},
+    {2, "MetersFromPlayer"},
+    {3, "MetersFromStand"},
+    {4, "VectorFromPlayer"},
+    {5, "VectorFromStand"},
+    {6, "VectorFromTarget"},
+}};
+constexpr std::array<JsonValueReader::EnumValue, 26> kObstacleTypeValues{{
+    {0, "UNKNOWN"},
+    {1, "SlowMotionTrigger"},
+    {2, "Common_Boards"},
+    {3, "Common_Helix"},
+    {4, "City_BirdsRow"},
+    {5, "City_Crane"},
+    {6, "City_SpaceShip"},
+    {7, "Clouds_Fan"},
+    {8, "Clouds_HotAirBalloon"},
+    {9, "Clouds_Rainbow"},
+    {10, "Clouds_Shark"},
+    {11, "Islands_Plank"},
+    {12, "Islands_PlankWithRing"},
+    {24, "Islands_PlankWithRing_V2"},
+    {25, "Islands_PlankWithRing_V3"},
+    {13, "Islands_RoundRingWall"},
+    {14, "Islands_Windmill"},
+    {15, "Islands_WindmillSlow"},
+    {16, "Islands_WindmillHalf"},
+    {17, "Islands_WindmillHalfSlow"},
+    {18, "Lollipops_Candies"},
+    {19, "Lollipops_Bracelet"},
+    {20, "Tribunes_JumpingGuy"},
+    {21, "Parking_Cones"},
+    {22, "Parking_Gate"},
+    {23, "Parking_RoadSigns"},
+}};
+const JsonValueReader::EnumInfo kStandTypes{"StandType", kStandTypeValues};
+const JsonValueReader::EnumInfo kPosTypes{"PosType", kPosTypeValues};
+const JsonValueReader::EnumInfo kObstacleTypes{"ObstacleType", kObstacleTypeValues};
+
+std::optional<std::string> ReadDiskFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxFileBytes) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+// The content-relative form of a reference ("a/../b.json" is "b.json"), or nullopt for a path that is
+// absolute or leaves the content folder.
+std::optional<std::string> ContentPath(const std::string& reference) {
+    const std::filesystem::path path = std::filesystem::path(reference).lexically_normal();
+    if (path.empty() || path.has_root_path() || *path.begin() == ".." || path == ".") return std::nullopt;
+    return path.generic_string();
+}
+
+// The message of a JSON exception without its "[json.exception.parse_error.101] " prefix.
+std::string JsonError(const nlohmann::json::exception& e) {
+    const std::string text = e.what();
+    const auto end = text.find("] ");
+    return end == std::string::npos ? text : text.substr(end + 2);
+}
+
+// A dictionary key naming an enumeration value: its number in plain decimal ("2", not "02").
+bool EnumKey(const std::string& key, const std::string& pointer, const JsonValueReader& values,
+             const JsonValueReader::EnumInfo& info, std::int32_t& out) {
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
+    if (error != std::errc{} || end != key.data() + key.size() || std::to_string(number) != key) {
+        values.Problem(pointer, fmt::format("key is not a {} number", info.typeName));
+        return false;
+    }
+    if (!info.NameOf(number)) {
+        values.Problem(pointer, fmt::format("unknown {} value {}", info.typeName, number));
+        return false;
+    }
+    out = number;
+    return true;
+}
+
+}  // namespace
+
+ContentLoader::Result ContentLoader::Load(const std::filesystem::path& contentDir,
+                                          const platform::TemplateLibrary& library) {
+    const FileReader reader = [&contentDir](const std::string& file) {
+        return ReadDiskFile(contentDir / file);
+    };
+    return Load(reader, library);
+}
+
+ContentLoader::Result ContentLoader::Load(const FileReader& reader,
+                                          const platform::TemplateLibrary& library) {
+    return ContentLoader(reader, library).Run();
+}
+
+ContentLoader::Result ContentLoader::Run() {
+    // Game settings and obstacles first: steps are checked against their dictionaries.
+    ContentPack pack;
+    pack.GameSettings = Root<SO_GameSettings>(kGameSettingsFile);
+    pack.ObstaclePrefabsConfig = Root<Obstacles::SO_ObstaclePrefabsConfig>(kObstaclesFile);
+    if (pack.GameSettings) standsForSteps_ = pack.GameSettings->StandPrefabsHolder;
+    obstaclesForSteps_ = pack.ObstaclePrefabsConfig;
+    pack.BasicSettings = Root<SO_BasicSettings>(kBasicSettingsFile);
+
+    Result result;
+    if (report_.ok()) result.pack = std::move(pack);
+    result.report = std::move(report_);
+    return result;
+}
+
+template <class T>
+std::shared_ptr<const T> ContentLoader::Root(const std::string& file) {
+    const std::optional<std::string> text = reader_(file);
+    if (!text) {
+        report_.Add(file, "", "cannot read file");
+        return nullptr;
+    }
+    return Parse<T>(file, *text);
+}
+
+template <class T>
+std::shared_ptr<const T> ContentLoader::Parse(const std::string& file, const std::string& text) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        report_.Add(file, "", "invalid JSON: " + JsonError(e));
+        return nullptr;
+    }
+    auto asset = std::make_shared<T>();
+    const JsonValueReader values(file, report_);
+    Read(doc, values, *asset);
+    return asset;
+}
+
+template <class T>
+ContentLoader::Cache<T>& ContentLoader::CacheOf() {
+    if constexpr (std::is_same_v<T, SO_GameLevelsPack>) {
+        return packs_;
+    } else if constexpr (std::is_same_v<T, SO_Level>) {
+        return levels_;
+    } else if constexpr (std::is_same_v<T, SO_LevelEnvironmentConfig>) {
+        return environments_;
+    } else if constexpr (std::is_same_v<T, SO_LevelColorsSet>) {
+        return colors_;
+    } else if constexpr (std::is_same_v<T, SO_LocationsSettings>) {
+        return locations_;
+    } else {
+        static_assert(std::is_same_v<T, StandSystems::SO_StandPrefabsHolder>);
+        return stands_;
+    }
+}
+
+template <class T>
+std::shared_ptr<const T> ContentLoader::Reference(const nlohmann::json& value, const std::string& pointer,
+                                                  const JsonValueReader& referrer) {
+    if (!value.is_string()) {
+        referrer.Problem(pointer, "expected a file path");
+        return nullptr;
+    }
+    const std::optional<std::string> file = ContentPath(value.get_ref<const std::string&>());
+    if (!file) {
+        referrer.Problem(pointer, "file path must be relative and inside the content folder");
+        return nullptr;
+    }
+    Cache<T>& cache = CacheOf<T>();
+    auto found = cache.find(*file);
+    if (found == cache.end()) {
+        Loaded<T> loaded;
+        if (const std::optional<std::string> text = reader_(*file)) {
+            loaded.asset = Parse<T>(*file, *text);
+        } else {
+            loaded.unreadable = true;
+        }
+        found = cache.emplace(*file, std::move(loaded)).first;
+    }
+    // Every reference to a missing file is reported; problems inside a file once.
+    if (found->second.unreadable) referrer.Problem(pointer, fmt::format("cannot read file \"{}\"", *file));
+    return found->second.asset;
+}
+
+template <class T>
+std::shared_ptr<const T> ContentLoader::Reference(JsonObjectReader& object, const char* name) {
+    const nlohmann::json* value = object.Member(name, Presence::Required);
+    return value ? Reference<T>(*value, object.PointerOf(name), object.values()) : nullptr;
+}
+
+const platform::Template* ContentLoader::TemplateValue(const nlohmann::json& value,
+                                                       const std::string& pointer,
+                                                       const JsonValueReader& values,
+                                                       Presence presence) const {
+    if (value.is_null()) {
+        if (presence == Presence::Required) values.Problem(pointer, "a template name is required");
+        return nullptr;
+    }
+    if (!value.is_string()) {
+        values.Problem(pointer, presence == Presence::Required ? "expected a template name"
+                                                               : "expected a template name or null");
+        return nullptr;
+    }
+    const auto& name = value.get_ref<const std::string&>();
+    const platform::Template* found = library_.Find(name);
+    if (!found) values.Problem(pointer, fmt::format("unknown template \"{}\"", name));
+    return found;
+}
+
+const platform::Template* ContentLoader::TemplateField(JsonObjectReader& object, const char* name,
+                                                       Presence presence) const {
+    const nlohmann::json* value = object.Member(name, presence);
+    return value ? TemplateValue(*value, object.PointerOf(name), object.values(), presence) : nullptr;
+}
+
+void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& values, SO_BasicSettings& out) {
+    JsonObjectReader o(doc, "", values);
+    o.Float("LoadingScreenFadeInDuration", out.LoadingScreenFadeInDuration, Presence::Optional, 0.0f, 3.0f);
+    o.Float("LoadingScreenFadeOutDuration", out.LoadingScreenFadeOutDuration, Presence::Optional, 0.0f, 3.0f);
+    o.Int("PlayerBalanceStartCoins", out.PlayerBalanceStartCoins, Presence::Optional);
+    o.Bool("DebugLevelsLoadings", out.DebugLevelsLoadings, Presence::Optional);
+    o.Int("CustomStartLevel", out.CustomStartLevel, Presence::Optional);
+    out.LevelsPack = Reference<SO_GameLevelsPack>(o, "LevelsPack");
+    o.Finish();
+}
+
+void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& values, SO_GameLevelsPack& out) {
+    JsonObjectReader o(doc, "", values);
+    if (const nlohmann::json* list = o.Member("GameLevels", Presence::Required)) {
+        const std::string pointer = o.PointerOf("GameLevels");
+        if (values.Array(*list, pointer)) {
+            if (list->empty()) values.Problem(pointer, "the pack must hold at least one level");
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                out.GameLevels.push_back(
+                    Reference<SO_Level>((*list)[i], JsonValueReader::Child(pointer, i), values));
+            }
+        }
+    }
+    o.Finish();
+}
+
+void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& values, SO_Level& out) {
+    JsonObjectReader o(doc, "", values);
+    out.LevelEnvironmentConfig = Reference<SO_LevelEnvironmentConfig>(o, "LevelEnvironmentConfig");
+    out.LevelPrefab = TemplateField(o, "LevelPrefab", Presence::Required);
+    o.Int("BallsLimit", out.BallsLimit, Presence::Optional, 1);
+    if (const nlohmann::json* steps = o.Member("LevelSteps", Presence::Required)) {
+        const std::string pointer = o.PointerOf("LevelSteps");
+        if (values.Array(*steps, pointer)) {
+            out.LevelSteps.resize(steps->size());
+            for (std::size_t i = 0; i < steps->size(); ++i) {
+                ReadStep((*steps)[i], JsonValueReader::Child(pointer, i), values, out.LevelSteps[i]);
+            }
+        }
+    }
+    o.Finish();
+}
+
+void ContentLoader::ReadStep(const nlohmann::json& value, const std::string& pointer,
+                             const JsonValueReader& values, LevelStep& out) const {
+    JsonObjectReader o(value, pointer, values);
+    o.Int("Distance", out.Distance, Presence::Required, 1);
+    if (o.Enum("Stand", out.Stand, Presence::Required, kStandTypes) && standsForSteps_ &&
+        !standsForSteps_->StandsDictionary.contains(out.Stand)) {
+        const auto number = static_cast<std::int32_t>(out.Stand);
+        values.Problem(o.PointerOf("Stand"), fmt::format("stand type {} ({}) has no template in {}", number,
+                                                         kStandTypes.NameOf(number), standsFile_));
+    }
+    if (const nlohmann::json* obstacles = o.Member("Obstacles", Presence::Optional)) {
+        const std::string listPointer = o.PointerOf("Obstacles");
+        if (values.Array(*obstacles, listPointer)) {
+            out.Obstacles.resize(obstacles->size());
+            for (std::size_t i = 0; i < obstacles->size(); ++i) {
+                ReadObstacle((*obstacles)[i], JsonValueReader::Child(listPointer, i), values,
+                             out.Obstacles[i]);
+            }
+        }
+    }
+    o.Finish();
+}
+
+void ContentLoader::ReadObstacle(const nlohmann::json& value, const std::string& pointer,
+                                 const JsonValueReader& values, StepObstacle& out) const {
+    JsonObjectReader o(value, pointer, values);
+    if (o.Enum("ObstacleType", out.ObstacleType, Presence::Required, kObstacleTypes) &&
+        out.ObstacleType != ObstacleType::UNKNOWN && obstaclesForSteps_ &&
+        !obstaclesForSteps_->EnumToPrefabDict.contains(out.ObstacleType)) {
+        const auto number = static_cast<std::int32_t>(out.ObstacleType);
+        values.Problem(o.PointerOf("ObstacleType"),
+                       fmt::format("obstacle type {} ({}) has no template in {}", number,
+                                   kObstacleTypes.NameOf(number), kObstaclesFile));
+    }
+    const bool ruleKnown = o.Enum("PositionType", out.PositionType, Presence::Required, kPosTypes);
+    // The field the rule reads must be authored; the others are optional and unused.
+    const auto rule = [&](PosType type) {
+        return ruleKnown && out.PositionType == type ? Presence::Required : Presence::Optional;
+    };
+    o.Float("MetersFromPlayer", out.MetersFromPlayer, rule(PosType::MetersFromPlayer));
+    o.Float("MetersFromStand", out.MetersFromStand, rule(PosType::MetersFromStand));
+    o.Float("Percentage", out.Percentage, rule(PosType::Percentage), 0.0f, 100.0f);
+    o.Float("PercentageHeight", out.PercentageHeight, Presence::Optional);
+    o.Vector3("VectorFromPlayer", out.VectorFromPlayer, rule(PosType::VectorFromPlayer));
+    o.Vector3("VectorFromStand", out.VectorFromStand, rule(PosType::VectorFromStand));
+    o.Vector3("VectorFromTarget", out.VectorFromTarget, rule(PosType::VectorFromTarget));
+    o.Finish();
+}
+
+void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& values,
+                         SO_LevelEnvironmentConfig& out) {
+    JsonObjectReader o(doc, "", values);
+    out.LevelColorsSet = Reference<SO_LevelColorsSet>(o, "LevelColorsSet");
+    out.LevelColumnPrefab = TemplateField(o, "LevelColumnPrefab", Presence::Required);
+    out.BackgroundObjectsPrefab = TemplateField(o, "BackgroundObjectsPrefab", Presence::Optional);
+    o.Finish();
+}
+
+void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& values, SO_LevelColorsSet& out) {
+    JsonObjectReader o(doc, "", values);
+    o.Color("FogHorizontalColor", out.FogHorizontalColor, Presence::Required);
+    o.Color("FogVerticalColor", out.FogVerticalColor, Presence::Required);
+    o.Color("BackgroundColor", out.BackgroundColor, Presence::Required);
+    o.Finish();
+}
+
+void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& values, SO_GameSettings& out) {
+    JsonObjectReader o(doc, "", values);
+    ReadSkinSet(o, out.PlayerSkinSet);
+    o.Vector3("BallThrowTorqueForce", out.BallThrowTorqueForce, Presence::Optional);
+    out.PlayerPrefab = TemplateField(o, "PlayerPrefab", Presence::Required);
+    out.BallPrefab = TemplateField(o, "BallPrefab", Presence::Required);
+    if (const nlohmann::json* stands = o.Member("StandPrefabsHolder", Presence::Required)) {
+        out.StandPrefabsHolder = Reference<StandSystems::SO_StandPrefabsHolder>(
+            *stands, o.PointerOf("StandPrefabsHolder"), values);
+        if (out.StandPrefabsHolder) standsFile_ = *ContentPath(stands->get_ref<const std::string&>());
+    }
+    out.LocationsSettings = Reference<SO_LocationsSettings>(o, "LocationsSettings");
+    o.Finish();
+}
+
+void ContentLoader::ReadSkinSet(JsonObjectReader& settings, SkinSet& out) const {
+    const nlohmann::json* value = settings.Member("PlayerSkinSet", Presence::Required);
+    if (!value) return;
+    JsonObjectReader o(*value, settings.PointerOf("PlayerSkinSet"), settings.values());
+    o.Name("UniformTexture", out.UniformTexture, Presence::Required);
+    o.Name("SkinMaterial", out.SkinMaterial, Presence::Required);
+    out.HairPrefab = TemplateField(o, "HairPrefab", Presence::Optional);
+    o.Finish();
+}
+
+void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& values,
+                         SO_LocationsSettings& out) {
+    JsonObjectReader o(doc, "", values);
+    if (const nlohmann::json* list = o.Member("LocationsSpritesList", Presence::Required)) {
+        const std::string pointer = o.PointerOf("LocationsSpritesList");
+        if (values.Array(*list, pointer)) {
+            out.LocationsSpritesList.resize(list->size());
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                values.Name((*list)[i], JsonValueReader::Child(pointer, i), out.LocationsSpritesList[i]);
+            }
+        }
+    }
+    o.Finish();
+}
+
+void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& values,
+                         StandSystems::SO_StandPrefabsHolder& out) {
+    JsonObjectReader o(doc, "", values);
+    if (const nlohmann::json* dict = o.Member("StandsDictionary", Presence::Required)) {
+        const std::string pointer = o.PointerOf("StandsDictionary");
+        if (values.Object(*dict, pointer)) {
+            for (const auto& [key, entry] : dict->items()) {
+                const std::string entryPointer = JsonValueReader::Child(pointer, key);
+                std::int32_t number = 0;
+                const bool known = EnumKey(key, entryPointer, values, kStandTypes, number);
+                const platform::Template* stand =
+                    TemplateValue(entry, entryPointer, values, Presence::Required);
+                if (known && stand) {
+                    out.StandsDictionary.emplace(static_cast<StandType>(number), stand);
+                }
+            }
+        }
+    }
+    o.Finish();
+}
+
+void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& values,
+                         Obstacles::SO_ObstaclePrefabsConfig& out) {
+    JsonObjectReader o(doc, "", values);
+    if (const nlohmann::json* dict = o.Member("EnumToPrefabDict", Presence::Required)) {
+        const std::string pointer = o.PointerOf("EnumToPrefabDict");
+        if (values.Object(*dict, pointer)) {
+            for (const auto& [key, entry] : dict->items()) {
+                const std::string entryPointer = JsonValueReader::Child(pointer, key);
+                std::int32_t number = 0;
+                if (!EnumKey(key, entryPointer, values, kObstacleTypes, number)) continue;
+                if (number == static_cast<std::int32_t>(ObstacleType::UNKNOWN)) {
+                    // The provider never looks UNKNOWN up.
+                    values.Problem(entryPointer, "UNKNOWN cannot have a template");
+                    continue;
+                }
+                if (const platform::Template* obstacle =
+                        TemplateValue(entry, entryPointer, values, Presence::Required)) {
+                    out.EnumToPrefabDict.emplace(static_cast<ObstacleType>(number), obstacle);
+                }
+            }
+        }
+    }
+    o.Finish();
+}
+
+}  // namespace VALMOR::Core::ConfigAssets

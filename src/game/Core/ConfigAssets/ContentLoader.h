@@ -1,0 +1,118 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/Core/ConfigAssets/ContentPack.h"
+#include "game/Core/ConfigAssets/ContentReport.h"
+#include "game/Core/ConfigAssets/JsonObjectReader.h"
+#include "platform/di/TemplateLibrary.h"
+
+namespace VALMOR::Core::ConfigAssets {
+
+// Loads and checks the content folder. Roots: "basic_settings.json", "game_settings.json" and
+// "obstacles.json"; every other asset file is reached through a reference, a path relative to the
+// content folder ("levels/level_01.json"), and read once however many assets refer to it. Field
+// names are the data model's; enumerations are their numbers; templates are names registered in the
+// library; a dictionary keyed by an enumeration is an object with the numbers as member names
+// ({"0": "Stand_Simple"}). Fields with a default may be left out; references, except the optional
+// ones (background objects, hair), may not. Besides types and ranges it checks what would otherwise
+// fail in play: every step's stand type has a stand template, every obstacle kind placed (UNKNOWN
+// aside) has an obstacle template. Every problem is collected; bad input never throws.
+class ContentLoader {
+public:
+    struct Result {
+        // Present only when the report is ok().
+        std::optional<ContentPack> pack;
+        ContentReport report;
+    };
+
+    // The text of a file given its content-relative path, or nullopt when it cannot be read.
+    using FileReader = std::function<std::optional<std::string>(const std::string& relativePath)>;
+
+    static constexpr const char* kBasicSettingsFile = "basic_settings.json";
+    static constexpr const char* kGameSettingsFile = "game_settings.json";
+    static constexpr const char* kObstaclesFile = "obstacles.json";
+
+    // Reads from the folder on disk; files over 16 MiB count as unreadable.
+    static Result Load(const std::filesystem::path& contentDir, const platform::TemplateLibrary& library);
+    // Reads through `reader` (tests and fuzzing keep files in memory).
+    static Result Load(const FileReader& reader, const platform::TemplateLibrary& library);
+
+private:
+    using Presence = JsonObjectReader::Presence;
+
+    template <class T>
+    struct Loaded {
+        std::shared_ptr<const T> asset;  // null when the file could not be read or parsed
+        bool unreadable = false;
+    };
+    template <class T>
+    using Cache = std::map<std::string, Loaded<T>>;
+
+    ContentLoader(const FileReader& reader, const platform::TemplateLibrary& library)
+        : reader_(reader), library_(library) {}
+
+    Result Run();
+
+    // A root file; null when it cannot be read or parsed.
+    template <class T>
+    std::shared_ptr<const T> Root(const std::string& file);
+    // The asset of the file a reference names; problems with the reference itself are reported at
+    // `pointer` of the referring file.
+    template <class T>
+    std::shared_ptr<const T> Reference(const nlohmann::json& value, const std::string& pointer,
+                                       const JsonValueReader& referrer);
+    template <class T>
+    std::shared_ptr<const T> Reference(JsonObjectReader& object, const char* name);
+    template <class T>
+    std::shared_ptr<const T> Parse(const std::string& file, const std::string& text);
+    template <class T>
+    Cache<T>& CacheOf();
+
+    const platform::Template* TemplateValue(const nlohmann::json& value, const std::string& pointer,
+                                            const JsonValueReader& values, Presence presence) const;
+    const platform::Template* TemplateField(JsonObjectReader& object, const char* name,
+                                            Presence presence) const;
+
+    void Read(const nlohmann::json& doc, const JsonValueReader& values, SO_BasicSettings& out);
+    void Read(const nlohmann::json& doc, const JsonValueReader& values, SO_GameLevelsPack& out);
+    void Read(const nlohmann::json& doc, const JsonValueReader& values, SO_Level& out);
+    void Read(const nlohmann::json& doc, const JsonValueReader& values, SO_LevelEnvironmentConfig& out);
+    void Read(const nlohmann::json& doc, const JsonValueReader& values, SO_LevelColorsSet& out);
+    void Read(const nlohmann::json& doc, const JsonValueReader& values, SO_GameSettings& out);
+    void Read(const nlohmann::json& doc, const JsonValueReader& values, SO_LocationsSettings& out);
+    void Read(const nlohmann::json& doc, const JsonValueReader& values,
+              StandSystems::SO_StandPrefabsHolder& out);
+    void Read(const nlohmann::json& doc, const JsonValueReader& values,
+              Obstacles::SO_ObstaclePrefabsConfig& out);
+    void ReadStep(const nlohmann::json& value, const std::string& pointer, const JsonValueReader& values,
+                  LevelStep& out) const;
+    void ReadObstacle(const nlohmann::json& value, const std::string& pointer, const JsonValueReader& values,
+                      StepObstacle& out) const;
+    void ReadSkinSet(JsonObjectReader& settings, SkinSet& out) const;
+
+    const FileReader& reader_;
+    const platform::TemplateLibrary& library_;
+    ContentReport report_;
+
+    Cache<SO_GameLevelsPack> packs_;
+    Cache<SO_Level> levels_;
+    Cache<SO_LevelEnvironmentConfig> environments_;
+    Cache<SO_LevelColorsSet> colors_;
+    Cache<SO_LocationsSettings> locations_;
+    Cache<StandSystems::SO_StandPrefabsHolder> stands_;
+
+    // What steps are checked against; null when the file did not load.
+    std::shared_ptr<const StandSystems::SO_StandPrefabsHolder> standsForSteps_;
+    std::string standsFile_;
+    std::shared_ptr<const Obstacles::SO_ObstaclePrefabsConfig> obstaclesForSteps_;
+};
+
+}  // namespace VALMOR::Core::ConfigAssets

@@ -1,0 +1,11 @@
+#include "game/Core/CoreUtils.h"
+
+namespace VALMOR::Core {
+
+int CoreUtils::VirtualLevelIndexToReal(int virtualLevelIndex, int realLevelsCount) {
+    if (realLevelsCount == 1) return 0;
+    if (virtualLevelIndex < realLevelsCount) return virtualLevelIndex;
+    return (virtualLevelIndex - 1) % (realLevelsCount - 1) + 1;
+}
+
+}  // namespace VALMOR::Core

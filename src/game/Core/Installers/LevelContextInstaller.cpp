@@ -1,0 +1,18 @@
+#include "game/Core/Installers/LevelContextInstaller.h"
+
+#include "game/Core/GameScene/LevelManager.h"
+#include "game/LevelEnvironment.h"
+#include "platform/di/Scope.h"
+
+namespace VALMOR::Core::Installers {
+
+void LevelContextInstaller::InstallBindings(platform::Scope& scope) {
+    BindLevelManager(scope);
+    scope.Bind<::VALMOR::LevelEnvironment>().FromInstance(*levelEnvironment).Eager();
+}
+
+void LevelContextInstaller::BindLevelManager(platform::Scope& scope) {
+    scope.Bind<GameScene::LevelManager>().FromInstance(*LevelManager).Eager();
+}
+
+}  // namespace VALMOR::Core::Installers

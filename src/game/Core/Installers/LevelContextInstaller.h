@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/di/Installer.h"
+#include "platform/scene/Ref.h"
+
+namespace VALMOR {
+class LevelEnvironment;
+}
+namespace VALMOR::Core::GameScene {
+class LevelManager;
+}
+
+namespace VALMOR::Core::Installers {
+
+// A level scope's bindings, one installer in every level template, on its root beside the scope
+// context: the level's own services, each an object of the template.
+class LevelContextInstaller final : public platform::Installer {
+public:
+    platform::Ref<GameScene::LevelManager> LevelManager;
+    platform::Ref<::VALMOR::LevelEnvironment> levelEnvironment;
+
+    void InstallBindings(platform::Scope& scope) override;
+
+private:
+    void BindLevelManager(platform::Scope& scope);
+};
+
+}  // namespace VALMOR::Core::Installers

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/di/Installer.h"
+
+namespace VALMOR::Core::ConfigAssets {
+struct SO_GameSettings;
+}
+
+namespace VALMOR::Core::Installers {
+
+// Fills the scope of the development test scene, which plays without the level loading chain.
+class TestSceneInstaller final : public platform::Installer {
+public:
+    std::shared_ptr<const ConfigAssets::SO_GameSettings> gameSettingsSO;
+
+    void InstallBindings(platform::Scope& scope) override;
+};
+
+}  // namespace VALMOR::Core::Installers

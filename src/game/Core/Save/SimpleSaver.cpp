@@ -1,0 +1,84 @@
+#include "game/Core/Save/SimpleSaver.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "platform/log/Log.h"
+
+namespace VALMOR::Core::Save {
+
+namespace {
+constexpr const char* kLastLevelPassedKey = "LastLevelPassed";
+constexpr const char* kCoinsKey = "Coins";
+constexpr const char* kMainSaveDataKey = "MainSaveData";
+}  // namespace
+
+SimpleSaver* SimpleSaver::instance_ = nullptr;
+
+void SimpleSaver::Construct(const ConfigAssets::SO_BasicSettings& basicSettings,
+                            platform::PrefsStore& store) {
+    _basicSettings = &basicSettings;
+    _store = &store;
+}
+
+void SimpleSaver::Awake() {
+    Init();
+}
+
+void SimpleSaver::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void SimpleSaver::Init() {
+    if (_init) return;
+    if (!_store) {
+        platform::Log::Error("SimpleSaver cannot init: it was not constructed with its settings and store");
+        return;
+    }
+    _init = true;
+    platform::Log::Info("SimpleSaver init!");
+    instance_ = this;
+    Load();
+    platform::Log::Info(fmt::format("Coins: {0}. LastPassedLevel: {1}.", _coins,
+                                    LastLevelPassed ? std::to_string(*LastLevelPassed) : std::string()));
+}
+
+void SimpleSaver::SetCoins(int value) {
+    _coins = value;
+    OnCoinsValueChanged.Raise(_coins);
+}
+
+void SimpleSaver::Load() {
+    if (_store->HasKey(kLastLevelPassedKey)) LastLevelPassed = _store->GetInt(kLastLevelPassedKey);
+    // A key holding a string reads as the default, as if it were missing.
+    SetCoins(_store->GetInt(kCoinsKey, _basicSettings->PlayerBalanceStartCoins));
+    if (_store->HasKey(kMainSaveDataKey)) {
+        if (auto loaded = ::VALMOR::Core::Save::MainSaveData::FromJson(_store->GetString(kMainSaveDataKey))) {
+            MainSaveData = *loaded;
+        } else {
+            // The rest of the game needs a record: a text that yields none counts as a fresh one.
+            platform::Log::Error("MainSaveData is null!");
+            MainSaveData.SetDefaultValues(*_basicSettings);
+        }
+    } else {
+        MainSaveData.SetDefaultValues(*_basicSettings);
+    }
+    platform::Log::Info("LOADED PREFS");
+}
+
+void SimpleSaver::Save() {
+    if (!_init) throw std::runtime_error("Saving to not initialized SimpleSaver!");
+    if (LastLevelPassed) _store->SetInt(kLastLevelPassedKey, *LastLevelPassed);
+    _store->SetInt(kCoinsKey, _coins);
+    _store->SetString(kMainSaveDataKey, MainSaveData.ToJson());
+    platform::Log::Info("SAVING PREFS");
+    _store->Save();
+}
+
+void SimpleSaver::ClearPrefs() {
+    platform::Log::Warning("CLEARING PLAYER PREFS!!!");
+    if (_store) _store->DeleteAll();
+}
+
+}  // namespace VALMOR::Core::Save

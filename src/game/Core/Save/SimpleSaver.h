@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+
+#include "game/Core/ConfigAssets/SO_BasicSettings.h"
+#include "game/Core/Save/MainSaveData.h"
+#include "platform/di/Scope.h"
+#include "platform/events/Event.h"
+#include "platform/scene/Component.h"
+#include "platform/store/PrefsStore.h"
+
+namespace VALMOR::Core::Save {
+
+// The save store: coin balance, last level passed and the settings record, kept in the platform's
+// persistent store under "Coins", "LastLevelPassed" and "MainSaveData". Created once in the project
+// scope; it loads at creation (Awake), after Construct. Loading writes nothing.
+class SimpleSaver final : public platform::Component {
+public:
+    // The initialised store; nullptr until Init has run.
+    static SimpleSaver* Instance() { return instance_; }
+
+    void Inject(platform::Scope& s) override { s.Call(this, &SimpleSaver::Construct); }
+    // The store is the app's persistent store, bound in the project scope.
+    void Construct(const ConfigAssets::SO_BasicSettings& basicSettings, platform::PrefsStore& store);
+
+    // Loads once; later calls do nothing.
+    void Init();
+
+    int Coins() const { return _coins; }
+    // No bounds; raises OnCoinsValueChanged with the new balance even when it is unchanged.
+    void SetCoins(int value);
+    platform::Event<int> OnCoinsValueChanged;
+
+    // Virtual (zero-based) index of the last level won; absent until won or loaded.
+    std::optional<int> LastLevelPassed;
+    // Present once Init has run.
+    ::VALMOR::Core::Save::MainSaveData MainSaveData;
+
+    // Writes everything and flushes the store to disk. Throws std::runtime_error
+    // "Saving to not initialized SimpleSaver!" before Init, writing nothing.
+    void Save();
+    // Deletes every key of the persistent store (for development); the state in memory stays, so a
+    // later Save writes it back.
+    void ClearPrefs();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Load();
+
+    static SimpleSaver* instance_;
+
+    int _coins = 0;
+    bool _init = false;
+    const ConfigAssets::SO_BasicSettings* _basicSettings = nullptr;
+    platform::PrefsStore* _store = nullptr;
+};
+
+}  // namespace VALMOR::Core::Save

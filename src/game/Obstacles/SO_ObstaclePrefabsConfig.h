@@ -1,0 +1,15 @@
+#pragma once
+
+#include <map>
+
+#include "game/Obstacles/ObstaclePrefabsProvider.h"
+#include "platform/di/Template.h"
+
+namespace VALMOR::Obstacles {
+
+// Obstacle templates by kind (the root of each carries an Obstacle); read only by the provider.
+struct SO_ObstaclePrefabsConfig {
+    std::map<ObstaclePrefabsProvider::ObstacleType, const platform::Template*> EnumToPrefabDict;
+};
+
+}  // namespace VALMOR::Obstacles

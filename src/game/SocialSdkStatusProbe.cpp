@@ -1,0 +1,29 @@
+#include "game/SocialSdkStatusProbe.h"
+
+#include <fmt/format.h>
+
+#include "platform/di/Scope.h"
+#include "platform/log/Log.h"
+#include "platform/routines/RoutineHandle.h"
+#include "platform/sdk/SocialSdk.h"
+
+namespace VALMOR {
+
+void SocialSdkStatusProbe::Construct(platform::SocialSdk& socialSdk) {
+    _socialSdk = &socialSdk;
+}
+
+void SocialSdkStatusProbe::Inject(platform::Scope& scope) {
+    scope.Call(this, &SocialSdkStatusProbe::Construct);
+}
+
+void SocialSdkStatusProbe::Start() {
+    StartRoutine(IE_ReportStatus());
+}
+
+platform::Routine SocialSdkStatusProbe::IE_ReportStatus() {
+    co_await platform::Seconds{2.0};
+    platform::Log::Info(fmt::format("Social SDK initialised: {}.", _socialSdk->IsInitialized()));
+}
+
+}  // namespace VALMOR

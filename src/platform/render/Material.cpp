@@ -1,0 +1,63 @@
+#include "platform/render/Material.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+
+template <class List>
+auto Find(List& list, int id) {
+    return std::find_if(list.begin(), list.end(), [id](const auto& entry) { return entry.first == id; });
+}
+
+const std::string kNoTexture;
+
+}  // namespace
+
+int Material::PropertyToID(std::string_view name) {
+    // FNV-1a: stable across runs and machines, so ids may be kept in statics and in recordings.
+    std::uint32_t hash = 2166136261u;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return static_cast<int>(hash);
+}
+
+void Material::SetColor(int id, const Color& color) {
+    if (auto it = Find(colors_, id); it != colors_.end()) {
+        it->second = color;
+        return;
+    }
+    colors_.emplace_back(id, color);
+}
+
+Color Material::GetColor(int id) const {
+    const auto it = Find(colors_, id);
+    return it == colors_.end() ? Color::Black() : it->second;
+}
+
+bool Material::HasColor(int id) const {
+    return Find(colors_, id) != colors_.end();
+}
+
+void Material::SetTexture(int id, std::string texture) {
+    if (auto it = Find(textures_, id); it != textures_.end()) {
+        it->second = std::move(texture);
+        return;
+    }
+    textures_.emplace_back(id, std::move(texture));
+}
+
+const std::string& Material::GetTexture(int id) const {
+    const auto it = Find(textures_, id);
+    return it == textures_.end() ? kNoTexture : it->second;
+}
+
+bool Material::HasTexture(int id) const {
+    return Find(textures_, id) != textures_.end();
+}
+
+}  // namespace platform

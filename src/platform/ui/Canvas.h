@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+#include "platform/ui/Rect.h"
+
+namespace platform {
+
+// The root of a piece of UI: every Graphic below this object (down to a nested Canvas) belongs to
+// it. While the component is disabled its UI is neither drawn nor hit by pointers.
+class Canvas final : public Component {
+public:
+    enum class RenderMode {
+        ScreenSpace,  // covers the screen; its rect is the screen in pixels
+        WorldSpace,   // a panel in the scene, placed by this object's transform; never hit by screen pointers
+    };
+
+    RenderMode renderMode = RenderMode::ScreenSpace;
+    // Higher orders draw on top and are hit first.
+    int sortingOrder = 0;
+
+    // Screen-space: (0, 0) to the screen size. World-space: the size of this object's RectTransform
+    // centred on its pivot, in canvas units (empty without one).
+    Rect PixelRect() const;
+};
+
+}  // namespace platform

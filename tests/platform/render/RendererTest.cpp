@@ -1,0 +1,66 @@
+#include "platform/render/Renderer.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+
+namespace platform {
+namespace {
+
+const Color kRed{1, 0, 0, 1};
+const Color kTeal{0, 0.5f, 0.5f, 0.25f};
+
+TEST(RendererTest, OwnMaterialIsCopiedOnFirstAccessAndLeavesTheSharedOneAlone) {
+    Engine engine;
+    auto shared = std::make_shared<Material>("Fog");
+    shared->SetColor("_FogColor", kRed);
+    shared->SetTexture("_BaseMap", "noise");
+    Renderer& first = engine.CreateObject("a").AddComponent<Renderer>(shared);
+    Renderer& second = engine.CreateObject("b").AddComponent<Renderer>(shared);
+    EXPECT_EQ(first.sharedMaterial(), shared);
+    EXPECT_FALSE(first.HasOwnMaterial());
+
+    Material& own = first.material();
+    EXPECT_TRUE(first.HasOwnMaterial());
+    EXPECT_EQ(&first.material(), &own) << "made once";
+    EXPECT_EQ(first.sharedMaterial().get(), &own) << "it draws with its copy from now on";
+    EXPECT_EQ(own.GetColor("_FogColor"), kRed) << "the copy starts as the shared one";
+    EXPECT_EQ(own.GetTexture("_BaseMap"), "noise");
+
+    own.SetColor("_FogColor", kTeal);
+    EXPECT_EQ(shared->GetColor("_FogColor"), kRed);
+    EXPECT_EQ(second.sharedMaterial()->GetColor("_FogColor"), kRed);
+
+    // A new shared material is drawn as it is until the next material().
+    auto other = std::make_shared<Material>("Other");
+    first.SetSharedMaterial(other);
+    EXPECT_EQ(first.sharedMaterial(), other);
+    EXPECT_NE(&first.material(), other.get());
+
+    Renderer& bare = engine.CreateObject("c").AddComponent<Renderer>();
+    EXPECT_EQ(bare.sharedMaterial(), nullptr);
+    bare.material().SetColor("_EmissionColor", kTeal);
+    EXPECT_EQ(bare.sharedMaterial()->GetColor("_EmissionColor"), kTeal);
+}
+
+TEST(RendererTest, PropertiesAreNamedByTextOrStableId) {
+    const int fog = Material::PropertyToID("_FogColor");
+    EXPECT_EQ(fog, Material::PropertyToID("_FogColor"));
+    EXPECT_NE(fog, Material::PropertyToID("_EmissionColor"));
+    EXPECT_NE(fog, Material::PropertyToID("_fogColor"));
+
+    Material material;
+    EXPECT_FALSE(material.HasColor(fog));
+    EXPECT_EQ(material.GetColor(fog), Color::Black()) << "unset colours read black";
+    EXPECT_EQ(material.GetTexture("_BaseMap"), "");
+    material.SetColor(fog, kRed);
+    material.SetColor("_FogColor", kTeal);  // the same property
+    EXPECT_TRUE(material.HasColor(fog));
+    EXPECT_EQ(material.GetColor(fog), kTeal);
+    EXPECT_FALSE(material.HasTexture(fog)) << "colours and textures are apart";
+}
+
+}  // namespace
+}  // namespace platform
