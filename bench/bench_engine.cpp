@@ -24,8 +24,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -53,7 +57,8 @@ void BM_SteadyFrame(benchmark::State& state) {
     for (int i = 0; i < kTweens; ++i) {
         float* value = &values[static_cast<std::size_t>(i)];
         engine.tweens()
-            .To(*objects[static_cast<std::size_t>(i % kComponents)], [value] { return *value; },
+            .To(
+                *objects[static_cast<std::size_t>(i % kComponents)], [value] { return *value; },
                 [value](float v) { *value = v; }, 1.0f, 0.5f + 0.0001f * static_cast<float>(i))
             .SetLoops(-1, platform::LoopType::Yoyo);
     }

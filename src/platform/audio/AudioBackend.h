@@ -9,7 +9,7 @@ class AudioClip;
 // overlaps whatever is playing; a device backend converts a clip to its own format (a WAV built in
 // memory, see WavEncoder) on first use and keeps the result. Clips reaching a backend are never empty.
 class AudioBackend {
-  public:
+public:
     virtual ~AudioBackend() = default;
     // volume in [0, 1], scaled by the master volume on the way out.
     virtual void Play(const AudioClip& clip, float volume) = 0;

@@ -14,7 +14,7 @@ namespace platform {
 // [-1, 1] or int16. Copies share the samples, so passing clips around never copies sound data.
 // A default-constructed clip is "no clip": empty, nameless.
 class AudioClip {
-  public:
+public:
     static constexpr int kSampleRate = 48000;
 
     AudioClip() = default;
@@ -37,7 +37,7 @@ class AudioClip {
     // Interleaved sample `index` as a float in [-1, 1], whatever the storage.
     float Sample(std::size_t index) const;
 
-  private:
+private:
     struct Data {
         std::string name;
         int channels = 1;

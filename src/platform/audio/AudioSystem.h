@@ -13,7 +13,7 @@ struct Time;
 // decides whether they may; this forwards to the backend. Starts with a RecordingAudioBackend, so a
 // headless run needs no setup; the desktop program installs the device backend.
 class AudioSystem {
-  public:
+public:
     // `time` stamps what the default recording backend keeps; it must outlive the system.
     explicit AudioSystem(const Time& time);
     ~AudioSystem();
@@ -31,7 +31,7 @@ class AudioSystem {
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() const { return *backend_; }
 
-  private:
+private:
     const Time* time_;
     std::unique_ptr<AudioBackend> backend_;
     float masterVolume_ = 1.0f;

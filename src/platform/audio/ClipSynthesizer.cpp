@@ -66,7 +66,7 @@ void AddTone(Buffer& out, const Tone& tone, std::initializer_list<Partial> parti
 
 // xorshift32: the same noise on every platform, unlike the standard distributions.
 class Noise {
-  public:
+public:
     explicit Noise(std::uint32_t seed) : state_(seed) {}
     double Next() {
         state_ ^= state_ << 13;
@@ -75,13 +75,13 @@ class Noise {
         return static_cast<double>(state_) / 2147483647.5 - 1.0;
     }
 
-  private:
+private:
     std::uint32_t state_;
 };
 
 // One stage of a Chamberlin state-variable filter, band-pass output.
 class BandPass {
-  public:
+public:
     // f = 2 sin(pi * centre / rate); damping = 1 / Q.
     double Step(double in, double f, double damping) {
         const double high = in - low_ - damping * band_;
@@ -90,7 +90,7 @@ class BandPass {
         return band_;
     }
 
-  private:
+private:
     double low_ = 0.0;
     double band_ = 0.0;
 };

@@ -9,7 +9,7 @@ namespace platform {
 // at either end) and peaks at kPeak. The same call gives the same samples, bit for bit, on one
 // machine. Each call synthesises anew: make the clips once at start-up and keep them.
 class ClipSynthesizer {
-  public:
+public:
     static constexpr float kPeak = 0.8f;
 
     // Ball hits: short percussive knocks that differ in pitch and decay.

@@ -12,7 +12,7 @@ struct Time;
 // Keeps every play instead of sounding it, stamped with the engine's frame and real time.
 // The record grows for the whole run (a few dozen bytes a play); Clear() empties it.
 class RecordingAudioBackend final : public AudioBackend {
-  public:
+public:
     struct PlayRecord {
         AudioClip clip;
         float volume;
@@ -30,7 +30,7 @@ class RecordingAudioBackend final : public AudioBackend {
     float masterVolume() const { return masterVolume_; }
     void Clear() { plays_.clear(); }
 
-  private:
+private:
     const Time* time_;
     std::vector<PlayRecord> plays_;
     float masterVolume_ = 1.0f;

@@ -12,7 +12,7 @@ class AudioClip;
 // count, float samples clamped to [-1, 1] and rounded. What the device backend hands to the mixer,
 // and what one writes to disk to listen to a clip.
 class WavEncoder {
-  public:
+public:
     static constexpr std::size_t kHeaderBytes = 44;
 
     static std::vector<std::uint8_t> Encode(const AudioClip& clip);

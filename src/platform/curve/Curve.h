@@ -9,7 +9,7 @@ namespace platform {
 // key's value before it, the last key's value after it). No keys evaluates to 0. Evaluate never
 // allocates, so curves can be read every frame.
 class Curve {
-  public:
+public:
     // Tangents are slopes (value per unit of time); a segment scales them by its length.
     struct Key {
         float time = 0.0f;
@@ -30,7 +30,7 @@ class Curve {
     float Evaluate(float time) const;
     const std::vector<Key>& keys() const { return keys_; }
 
-  private:
+private:
     std::vector<Key> keys_;
 };
 

@@ -16,7 +16,7 @@ class Scope;
 // first request (or when the scope starts, if eager). Scope::Bind makes these; BindingBuilder fills
 // them.
 class Binding {
-  public:
+public:
     // What a factory made; `life` (may be null) tells when the object is gone.
     struct Made {
         void* object = nullptr;
@@ -48,7 +48,7 @@ class Binding {
     // A factory's template had no component of the bound type.
     [[noreturn]] void FailNoComponent(const std::string& templateName) const;
 
-  private:
+private:
     enum class Source { None, Instance, Asset, Factory };
     void SetSource(Source source);
     void* Obtain();

@@ -19,7 +19,7 @@ template <class T>
 class BindingBuilder {
     static_assert(!std::is_const_v<T> && !std::is_reference_v<T>, "bind the plain type");
 
-  public:
+public:
     explicit BindingBuilder(Binding& binding) : binding_(&binding) {}
 
     // An existing object (a component in a scene, or any object that outlives the scope). A destroyed
@@ -58,7 +58,7 @@ class BindingBuilder {
         return *this;
     }
 
-  private:
+private:
     Binding* binding_;
 };
 

@@ -10,7 +10,7 @@ class Scope;
 // A ScopeContext runs its installers once, in order, before its scope starts; the project scope's
 // owner calls InstallBindings itself.
 class Installer : public Component {
-  public:
+public:
     virtual void InstallBindings(Scope& scope) = 0;
 };
 

@@ -37,7 +37,7 @@ class BindingBuilder;
 // when the scope goes it destroys the ones still alive (newest first), then drops its bindings in
 // reverse order. A scope must go before its engine; a child left by its parent resolves on its own.
 class Scope {
-  public:
+public:
     Scope(Engine& engine, std::string name, Scope* parent = nullptr);
     ~Scope();
     Scope(const Scope&) = delete;
@@ -79,7 +79,7 @@ class Scope {
     // children). A ScopeContext on the way installs its own child scope, which injects its subtree.
     void InjectTree(GameObject& root);
 
-  private:
+private:
     Binding& AddBinding(const std::type_info& type);
     Binding* Lookup(const std::type_info& type) const;
     GameObject& Place(GameObject& root, Transform* parent);

@@ -18,7 +18,7 @@ namespace platform {
 //     InjectScene(project) last; the load's construction batch wakes the scene after injection.
 // The scope goes with this component (its objects are destroyed first).
 class ScopeContext final : public Component {
-  public:
+public:
     // Installers run in the order added. With none added, the Installer components on this object
     // run, in component order.
     void AddInstaller(Installer& installer) { installers_.emplace_back(installer); }
@@ -31,10 +31,10 @@ class ScopeContext final : public Component {
     // templates) are injected at their own instantiation, not again here.
     void InjectScene(Scope& parent);
 
-  protected:
+protected:
     void OnDestroy() override { scope_.reset(); }
 
-  private:
+private:
     friend class Scope;
     // Creates, fills and starts the scope; throws std::logic_error if this context has one already.
     Scope& Install(Scope& parent);

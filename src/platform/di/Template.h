@@ -17,7 +17,7 @@ class GameObject;
 // attached to no object (its gameObject() is unusable) that answers questions about the template
 // before anything is built, such as an obstacle's default spawn position.
 class Template {
-  public:
+public:
     using Builder = std::function<GameObject&(Engine&)>;
 
     // Throws std::invalid_argument without a builder.
@@ -35,7 +35,7 @@ class Template {
         return dynamic_cast<const T*>(prototype_.get());
     }
 
-  private:
+private:
     std::string name_;
     Builder builder_;
     std::shared_ptr<const Component> prototype_;

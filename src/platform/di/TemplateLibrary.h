@@ -13,7 +13,7 @@ namespace platform {
 // Templates by name, as content refers to them ("LevelPrefab": "Level_03"). Registered templates
 // keep their address for the library's life.
 class TemplateLibrary {
-  public:
+public:
     // Throws std::invalid_argument for an empty name or one registered already.
     const Template& Register(Template recipe);
 
@@ -24,7 +24,7 @@ class TemplateLibrary {
 
     std::size_t size() const { return templates_.size(); }
 
-  private:
+private:
     std::map<std::string, Template, std::less<>> templates_;
 };
 

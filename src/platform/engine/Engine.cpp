@@ -24,7 +24,9 @@ void Engine::AddSystem(EngineSystem& system) {
     if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
 }
 
-void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::RemoveSystem(EngineSystem& system) {
+    std::erase(systems_, &system);
+}
 
 AsyncOperation Engine::ReleaseUnusedAssets() {
     AsyncOperation op = AsyncOperation::Create();
@@ -68,7 +70,8 @@ void Engine::RunFixedSteps(float scaledDelta) {
 }
 
 void Engine::Frame(double realSeconds) {
-    const float raw = static_cast<float>(std::clamp(realSeconds, 0.0, static_cast<double>(Time::kMaxFrameTime)));
+    const float raw =
+        static_cast<float>(std::clamp(realSeconds, 0.0, static_cast<double>(Time::kMaxFrameTime)));
     const float scaled = raw * std::max(time_.timeScale, 0.0f);
     ++time_.frameCount;
     time_.unscaledDeltaTime = raw;

@@ -10,7 +10,9 @@ namespace platform {
 // by the component that carries it. Calls bound to a destroyed object are skipped.
 class AuthoredEvent {
 public:
-    void AddCall(const Object* target, std::function<void()> call) { calls_.Subscribe(target, std::move(call)); }
+    void AddCall(const Object* target, std::function<void()> call) {
+        calls_.Subscribe(target, std::move(call));
+    }
     void Invoke() { calls_.Raise(); }
     bool empty() const { return calls_.empty(); }
 

@@ -69,9 +69,8 @@ public:
     }
 
     bool empty() const {
-        return std::none_of(entries_.begin(), entries_.end(), [](const auto& e) {
-            return !e->removed && (!e->owned || e->owner->object);
-        });
+        return std::none_of(entries_.begin(), entries_.end(),
+                            [](const auto& e) { return !e->removed && (!e->owned || e->owner->object); });
     }
 
 private:

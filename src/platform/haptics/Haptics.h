@@ -13,7 +13,7 @@ struct Time;
 // (the game's vibration setting) decides whether anything reaches the backend. Starts switched on,
 // with a RecordingHapticsBackend.
 class Haptics {
-  public:
+public:
     // `time` stamps what the default recording backend keeps; it must outlive this.
     explicit Haptics(const Time& time);
     ~Haptics();
@@ -32,7 +32,7 @@ class Haptics {
     void SetBackend(std::unique_ptr<HapticsBackend> backend);
     HapticsBackend& backend() const { return *backend_; }
 
-  private:
+private:
     void Pulse(HapticKind kind);
 
     const Time* time_;

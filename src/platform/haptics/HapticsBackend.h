@@ -7,7 +7,7 @@ namespace platform {
 // Where feedback goes: the recording backend in tests and headless runs, a device (a game
 // controller's rumble) otherwise. Called only while haptics are switched on.
 class HapticsBackend {
-  public:
+public:
     virtual ~HapticsBackend() = default;
     virtual void Pulse(HapticKind kind) = 0;
 };

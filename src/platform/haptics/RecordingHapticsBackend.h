@@ -10,7 +10,7 @@ struct Time;
 
 // Keeps every pulse, stamped with the engine's frame and real time. Clear() empties the record.
 class RecordingHapticsBackend final : public HapticsBackend {
-  public:
+public:
     struct PulseRecord {
         HapticKind kind;
         int frame;        // Time::frameCount at the pulse
@@ -25,7 +25,7 @@ class RecordingHapticsBackend final : public HapticsBackend {
     const std::vector<PulseRecord>& pulses() const { return pulses_; }
     void Clear() { pulses_.clear(); }
 
-  private:
+private:
     const Time* time_;
     std::vector<PulseRecord> pulses_;
 };

@@ -11,7 +11,7 @@ namespace platform {
 // pixels with the origin at the bottom-left and y growing upward. The touch system owns every finger
 // and recycles it the frame after its release; hold a FingerRef, not a Finger&, across that frame.
 class Finger {
-  public:
+public:
     // Whether a screen point (pixels, y up) lies over a UI element. Installed by the UI layer; may be
     // empty, and then nothing is over UI.
     using OverUIQuery = std::function<bool(Vector2)>;
@@ -33,7 +33,7 @@ class Finger {
     // Real (unscaled) seconds from the input stage it went down in to the current one.
     float age() const { return age_; }
 
-  private:
+private:
     friend class TouchInput;
     friend class FingerRef;
 

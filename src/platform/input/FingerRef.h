@@ -11,7 +11,7 @@ namespace platform {
 // release), even when the same Finger object later carries a new touch. Valid while the touch
 // system that owns the finger lives, which is the engine's whole life.
 class FingerRef {
-  public:
+public:
     FingerRef() = default;
     FingerRef(std::nullptr_t) {}
     FingerRef(Finger& finger) : finger_(&finger), serial_(finger.serial_) {}
@@ -22,7 +22,7 @@ class FingerRef {
     explicit operator bool() const { return get() != nullptr; }
     void Reset() { finger_ = nullptr; }
 
-  private:
+private:
     Finger* finger_ = nullptr;
     std::uint64_t serial_ = 0;
 };

@@ -14,12 +14,12 @@ namespace platform {
 // writes always passes the script's checks. The stream is the caller's, flushed after each frame
 // with events; the caller checks it for write errors.
 class InputRecorder {
-  public:
+public:
     explicit InputRecorder(std::ostream& out) : out_(&out) {}
 
     void RecordFrame(std::span<const InputEvent> events);
 
-  private:
+private:
     void Write(const InputEvent& event);
 
     std::ostream* out_;

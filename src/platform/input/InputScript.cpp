@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, 3> kKeyFields = {"frame", "type", "key"};
 // Reads lines in order and checks each against the state the lines before it left: which fingers
 // are down, which keys are held, the latest frame.
 class ScriptReader {
-  public:
+public:
     explicit ScriptReader(const std::string& source) : source_(source) {}
 
     InputScript::Entry Read(const std::string& text, int line) {
@@ -60,7 +60,7 @@ class ScriptReader {
         return entry;
     }
 
-  private:
+private:
     [[noreturn]] void Fail(std::string problem) const {
         throw InputScriptError(source_, line_, std::move(problem));
     }

@@ -20,7 +20,7 @@ namespace platform {
 // only while down, a key going down only while up and up only while down. Anything else throws
 // InputScriptError naming the file, the line and the problem, so no part of a bad script is replayed.
 class InputScript {
-  public:
+public:
     struct Entry {
         int frame = 0;
         InputEvent event;
@@ -35,7 +35,7 @@ class InputScript {
     // In file order, frames non-decreasing.
     const std::vector<Entry>& entries() const { return entries_; }
 
-  private:
+private:
     std::vector<Entry> entries_;
 };
 

@@ -9,14 +9,14 @@ namespace platform {
 
 // Replays a checked input script, one frame per call: the script's frame 0 is the first Feed.
 class InputScriptPlayer {
-  public:
+public:
     InputScriptPlayer() = default;
     explicit InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
 
     // Queues the events of the current frame, then moves on to the next frame.
     void Feed(InputQueue& queue);
 
-  private:
+private:
     InputScript script_;
     std::size_t next_ = 0;
     int frame_ = 0;

@@ -11,7 +11,7 @@ namespace platform {
 // Key state for the frame, updated in the input stage from the shared input queue. A key pressed
 // and released within one frame reads down and up in that frame and not held.
 class Keyboard {
-  public:
+public:
     explicit Keyboard(InputQueue& queue) : queue_(&queue) {}
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;
@@ -28,7 +28,7 @@ class Keyboard {
     void QueueKeyDown(Key key) { queue_->Push(InputEvent::KeyDown(key)); }
     void QueueKeyUp(Key key) { queue_->Push(InputEvent::KeyUp(key)); }
 
-  private:
+private:
     friend class TouchInput;
 
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }

@@ -29,7 +29,7 @@ class InputRecorder;
 // Live sources may lose or repeat events: a down of a finger id that is already touching moves that
 // finger, and a move or up of an id that is not touching is dropped.
 class TouchInput final : public EngineSystem {
-  public:
+public:
     static constexpr int kDefaultScreenWidth = 1080;
     static constexpr int kDefaultScreenHeight = 1920;
 
@@ -82,7 +82,7 @@ class TouchInput final : public EngineSystem {
 
     void Input(Engine& engine) override;
 
-  private:
+private:
     Vector2 ToPixels(Vector2 normalized) const;
     void RecycleLifted();
     // Adds what the event changed, if anything, to applied_.

@@ -8,9 +8,12 @@ namespace {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "log";
 }
@@ -44,6 +47,8 @@ LogSink* Log::SetSink(LogSink* sink) {
     return previous;
 }
 
-void Log::SetStderrLevel(LogLevel level) { DefaultSink().minimum = level; }
+void Log::SetStderrLevel(LogLevel level) {
+    DefaultSink().minimum = level;
+}
 
 }  // namespace platform

@@ -6,9 +6,13 @@ namespace platform {
 
 LogCapture::LogCapture() : previous_(Log::SetSink(this)) {}
 
-LogCapture::~LogCapture() { Log::SetSink(previous_); }
+LogCapture::~LogCapture() {
+    Log::SetSink(previous_);
+}
 
-void LogCapture::Write(LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); }
+void LogCapture::Write(LogLevel level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     return std::any_of(lines_.begin(), lines_.end(),
@@ -27,5 +31,3 @@ int LogCapture::Count(std::string_view text) const {
 }
 
 }  // namespace platform
-
-

@@ -9,7 +9,9 @@ Color LerpUnclamped(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Color Lerp(const Color& a, const Color& b, float t) { return LerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f)); }
+Color Lerp(const Color& a, const Color& b, float t) {
+    return LerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f));
+}
 
 Color32 Color32::FromColor(const Color& c) {
     const auto byte = [](float v) {

@@ -57,8 +57,12 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 float InverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;
     return Clamp01((value - a) / (b - a));

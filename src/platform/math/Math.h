@@ -18,7 +18,9 @@ inline constexpr Vector3 kForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vector3 kUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vector3 kRight{1.0f, 0.0f, 0.0f};
 
-inline Quaternion Identity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quaternion Identity() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // q = Ry * Rx * Rz: a yaw of +90 turns +z toward +x.
 Quaternion Euler(const Vector3& degrees);

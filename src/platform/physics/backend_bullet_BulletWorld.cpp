@@ -2,8 +2,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <BulletCollision/CollisionShapes/btConvexPointCloudShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/engine/Time.h"
@@ -85,7 +88,43 @@ struct Piece {
     ColliderShape geometry;  // in the simulated object's frame
     btTransform local;
     std::unique_ptr<btConvexShape> convex;
+    // The piece as points grown by a radius (a ball's centre, a capsule's segment ends, a box's
+    // corners), in the object's frame: a sweep takes their hull at both ends of a step.
+    std::array<btVector3, 8> core;
+    int coreCount = 0;
+    float coreRadius = 0.0f;
 };
+
+void SetCore(Piece& p) {
+    const ColliderShape& g = p.geometry;
+    switch (g.kind) {
+        case ColliderShape::Kind::Sphere:
+            p.core[0] = btVector3(0.0f, 0.0f, 0.0f);
+            p.coreCount = 1;
+            p.coreRadius = std::max(g.radius, kSmallest);
+            break;
+        case ColliderShape::Kind::Capsule: {
+            btVector3 end(0.0f, 0.0f, 0.0f);
+            end[g.axis] = std::max(0.0f, g.height * 0.5f - g.radius);
+            p.core[0] = end;
+            p.core[1] = -end;
+            p.coreCount = 2;
+            p.coreRadius = std::max(g.radius, kSmallest);
+            break;
+        }
+        case ColliderShape::Kind::Box: {
+            const Vector3 half = glm::max(g.size * 0.5f, Vector3(kSmallest));
+            for (int i = 0; i < 8; ++i) {
+                p.core[static_cast<std::size_t>(i)] =
+                    btVector3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+            }
+            p.coreCount = 8;
+            p.coreRadius = 0.0f;
+            break;
+        }
+    }
+    for (int i = 0; i < p.coreCount; ++i) p.core[static_cast<std::size_t>(i)] = p.local * p.core[static_cast<std::size_t>(i)];
+}
 
 // A Bullet object of ours: a body, or a collider's own object. Its user pointer leads back here.
 struct Record {
@@ -117,6 +156,7 @@ struct Record {
             p.geometry = s.geometry;
             p.local = btTransform(ToBt(s.geometry.rotation), ToBt(s.geometry.centre));
             p.convex = MakeShape(s.geometry);
+            SetCore(p);
         }
         if (pieces.size() > 1 || (pieces.size() == 1 && !IsIdentity(pieces.front().local))) {
             compound = std::make_unique<btCompoundShape>(pieces.size() > 4, static_cast<int>(pieces.size()));
@@ -172,35 +212,12 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
-// Collects every object a piece passed through during the step, not only the first.
-struct SweepCollector : btCollisionWorld::ConvexResultCallback {
-    int ownerBody = -1;
-    const Piece* moving = nullptr;
-    std::vector<ContactPoint>* out = nullptr;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!ConvexResultCallback::needsCollision(proxy)) return false;
-        const auto* r = static_cast<const Record*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
-        return r->ownerBody != ownerBody;
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
-        const auto* r = static_cast<const Record*>(result.m_hitCollisionObject->getUserPointer());
-        const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        // Sweep results are in world space despite the member names.
-        if (const Piece* hit = r->PieceAt(index, result.m_hitPointLocal)) {
-            ContactPoint c;
-            c.colliderA = moving->collider;
-            c.shapeA = moving->shape;
-            c.colliderB = hit->collider;
-            c.shapeB = hit->shape;
-            c.trigger = true;
-            c.penetrating = true;
-            c.point = FromBt(result.m_hitPointLocal);
-            c.normal = FromBt(result.m_hitNormalLocal);
-            out->push_back(c);
-        }
-        return m_closestHitFraction;
+// Every object whose bounds a swept piece's bounds touch.
+struct CandidateCollector : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
 };
 
@@ -218,6 +235,12 @@ struct BulletWorld::Impl {
     std::vector<std::unique_ptr<Proxy>> proxies;  // by collider slot
     std::vector<Body*> dynamicBodies;             // in the world and dynamic
     std::vector<Proxy*> triggers;                 // every trigger proxy, for sweeps
+    // Sweep scratch: the hull of a piece at both ends of a step, and what its bounds reach.
+    std::array<btVector3, 16> hullPoints;
+    btConvexPointCloudShape hull;
+    btVector3 hullMin;
+    btVector3 hullMax;
+    std::vector<const btCollisionObject*> candidates;
 
     Impl() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -334,44 +357,81 @@ struct BulletWorld::Impl {
         }
     }
 
-    // A solid piece against the triggers only: a short list, cheaper to scan than the broadphase.
-    void SweepSolidPiece(int ownerBody, const Piece& piece, const btTransform& from, const btTransform& to,
-                         std::vector<ContactPoint>& touches) {
-        btVector3 centre;
-        float radius = 0.0f;
-        piece.convex->getBoundingSphere(centre, radius);
-        const btVector3 reach(radius, radius, radius);
-        btVector3 sweptMin = from * centre;
-        btVector3 sweptMax = sweptMin;
-        sweptMin.setMin(to * centre);
-        sweptMax.setMax(to * centre);
-        sweptMin -= reach;
-        sweptMax += reach;
-        SweepCollector collector;
-        collector.moving = &piece;
-        collector.out = &touches;
-        for (Proxy* trigger : triggers) {
-            const btBroadphaseProxy* bounds = trigger->object.getBroadphaseHandle();
-            if (trigger->ownerBody == ownerBody ||
-                !TestAabbAgainstAabb2(sweptMin, sweptMax, bounds->m_aabbMin, bounds->m_aabbMax)) {
-                continue;
-            }
-            btCollisionWorld::objectQuerySingle(piece.convex.get(), from, to, &trigger->object,
-                                                trigger->object.getCollisionShape(),
-                                                trigger->object.getWorldTransform(), collector, 0.0f);
+    void MakeHull(const Piece& piece, const btTransform& from, const btTransform& to) {
+        const auto n = static_cast<std::size_t>(piece.coreCount);
+        for (std::size_t i = 0; i < n; ++i) {
+            hullPoints[i] = from * piece.core[i];
+            hullPoints[n + i] = to * piece.core[i];
+        }
+        hullMin = hullMax = hullPoints[0];
+        for (std::size_t i = 1; i < 2 * n; ++i) {
+            hullMin.setMin(hullPoints[i]);
+            hullMax.setMax(hullPoints[i]);
+        }
+        const btVector3 reach(piece.coreRadius, piece.coreRadius, piece.coreRadius);
+        hullMin -= reach;
+        hullMax += reach;
+        hull.setPoints(hullPoints.data(), static_cast<int>(2 * n), false);
+    }
+
+    // Whether the swept hull (grown by `radius`) reaches a piece of another object: one GJK distance.
+    bool HullTouches(float radius, const btCollisionObject& object, const Piece& target) {
+        btGjkEpaSolver2::sResults result;
+        const btTransform at = object.getWorldTransform() * target.local;
+        // Without margins GJK measures the cores; it fails when they overlap.
+        if (!btGjkEpaSolver2::Distance(&hull, btTransform::getIdentity(), target.convex.get(), at,
+                                       btVector3(1.0f, 0.0f, 0.0f), result)) {
+            return true;
+        }
+        return result.distance <= radius + target.convex->getMargin();
+    }
+
+    void SweepAgainst(const Piece& moving, const Record& other, std::vector<ContactPoint>& touches) {
+        for (const Piece& target : other.pieces) {
+            if (!HullTouches(moving.coreRadius, other.object, target)) continue;
+            ContactPoint c;
+            c.colliderA = moving.collider;
+            c.shapeA = moving.shape;
+            c.colliderB = target.collider;
+            c.shapeB = target.shape;
+            c.trigger = true;
+            c.penetrating = true;
+            c.point = FromBt(other.object.getWorldTransform() * target.local.getOrigin());
+            touches.push_back(c);
         }
     }
 
-    // A trigger riding on a body against everything it may meet but its own body.
+    // A solid piece meets only triggers: a short list, cheaper to scan than the broadphase.
+    void SweepSolidPiece(int ownerBody, const Piece& piece, const btTransform& from, const btTransform& to,
+                         std::vector<ContactPoint>& touches) {
+        MakeHull(piece, from, to);
+        for (const Proxy* trigger : triggers) {
+            const btBroadphaseProxy* bounds = trigger->object.getBroadphaseHandle();
+            if (trigger->ownerBody == ownerBody ||
+                !TestAabbAgainstAabb2(hullMin, hullMax, bounds->m_aabbMin, bounds->m_aabbMax)) {
+                continue;
+            }
+            SweepAgainst(piece, *trigger, touches);
+        }
+    }
+
+    // A trigger riding on a body meets everything its group may meet but its own body.
     void SweepTriggerPiece(int ownerBody, const Piece& piece, const btTransform& from, const btTransform& to,
                            std::vector<ContactPoint>& touches) {
-        SweepCollector collector;
-        collector.ownerBody = ownerBody;
-        collector.moving = &piece;
-        collector.out = &touches;
-        collector.m_collisionFilterGroup = kBodyTrigger;
-        collector.m_collisionFilterMask = MaskOf(kBodyTrigger);
-        world.convexSweepTest(piece.convex.get(), from, to, collector);
+        MakeHull(piece, from, to);
+        candidates.clear();
+        CandidateCollector collector;
+        collector.out = &candidates;
+        world.getBroadphase()->aabbTest(hullMin, hullMax, collector);
+        for (const btCollisionObject* object : candidates) {
+            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            const auto* other = static_cast<const Record*>(object->getUserPointer());
+            if (other->ownerBody == ownerBody || !(proxy->m_collisionFilterGroup & MaskOf(kBodyTrigger)) ||
+                !(proxy->m_collisionFilterMask & kBodyTrigger)) {
+                continue;
+            }
+            SweepAgainst(piece, *other, touches);
+        }
     }
 
     // Continuous collision skips triggers: each fast body's pieces (and the triggers riding on it)

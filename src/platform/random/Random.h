@@ -9,7 +9,7 @@ namespace platform {
 // fully defined by the standard, the mapping to ranges is ours (std::uniform_*_distribution are not).
 // Recorded runs replay only while this mapping stays as it is.
 class Random {
-  public:
+public:
     explicit Random(std::uint32_t seed) : engine_(seed) {}
 
     void Seed(std::uint32_t seed) { engine_.seed(seed); }
@@ -20,7 +20,7 @@ class Random {
     // Uniform in [0, 1], both ends included, in steps of 2^-24.
     float Value();
 
-  private:
+private:
     std::mt19937 engine_;
 };
 

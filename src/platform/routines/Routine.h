@@ -29,7 +29,7 @@ class Routines;
 // NextFixedStep, Seconds, RealSeconds, an AsyncOperation and another Routine (a prvalue: it is
 // started with the same owner and the awaiting routine goes on when it ends).
 class Routine {
-  public:
+public:
     class promise_type;
     class Awaiter;
 
@@ -37,7 +37,7 @@ class Routine {
     Routine& operator=(Routine&& other) noexcept;
     ~Routine();
 
-  private:
+private:
     friend class Routines;
     explicit Routine(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
 
@@ -46,12 +46,12 @@ class Routine {
 
 // What a routine waits for at one co_await; the scheduler decides whether it suspends.
 class Routine::Awaiter {
-  public:
+public:
     bool await_ready() const noexcept { return false; }
     bool await_suspend(std::coroutine_handle<promise_type> routine) const;
     void await_resume() const noexcept {}
 
-  private:
+private:
     friend class Routine::promise_type;
     friend class Routines;
 
@@ -67,7 +67,7 @@ class Routine::Awaiter {
 };
 
 class Routine::promise_type {
-  public:
+public:
     Routine get_return_object() noexcept {
         return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -99,7 +99,7 @@ class Routine::promise_type {
         return {Awaiter::Kind::Inner, 0.0, nullptr, &inner};
     }
 
-  private:
+private:
     friend class Routines;
     friend class Routine::Awaiter;
 

@@ -25,7 +25,7 @@ class Component;
 // one is executing: a routine stopped during its own step (or the step of a routine it waits for)
 // ends when that step does. Slots and wait lists are reused, so a steady frame allocates nothing.
 class Routines {
-  public:
+public:
     explicit Routines(Time& time);
     ~Routines();
     Routines(const Routines&) = delete;
@@ -46,7 +46,7 @@ class Routines {
     // for a frame, for time or for an operation.
     void ResumeFrame();
 
-  private:
+private:
     friend class Routine::Awaiter;
     friend class RoutineHandle;
 

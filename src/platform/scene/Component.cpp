@@ -7,9 +7,13 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-Engine& Component::engine() const { return gameObject_->engine(); }
+Engine& Component::engine() const {
+    return gameObject_->engine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -29,8 +33,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return engine().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle& handle) { engine().routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle& handle) {
+    engine().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { engine().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    engine().routines().StopAll(*this);
+}
 
 }  // namespace platform

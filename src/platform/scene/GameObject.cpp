@@ -9,7 +9,9 @@ GameObject::GameObject(SceneGraph& graph, std::string name, int sceneId)
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return graph_->engine(); }
+Engine& GameObject::engine() const {
+    return graph_->engine();
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

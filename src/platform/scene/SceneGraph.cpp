@@ -101,7 +101,9 @@ void SceneGraph::MoveToScene(GameObject& object, int sceneId) {
     for (Transform* child : object.transform().children()) MoveToScene(child->gameObject(), sceneId);
 }
 
-void SceneGraph::BeginConstruction() { construction_.emplace_back(); }
+void SceneGraph::BeginConstruction() {
+    construction_.emplace_back();
+}
 
 void SceneGraph::EndConstruction() {
     if (construction_.empty()) return;
@@ -233,7 +235,8 @@ void SceneGraph::DestroyPending() {
     anyRemoved_ = false;
     std::erase_if(behaviours_, [](Component* c) { return !c->life()->object; });
     for (GameObject* o : touched) {
-        if (o->life()->object) std::erase_if(o->components_, [](const auto& c) { return !c->life()->object; });
+        if (o->life()->object)
+            std::erase_if(o->components_, [](const auto& c) { return !c->life()->object; });
     }
     std::erase_if(objects_, [](const auto& o) { return !o->life()->object; });
 }

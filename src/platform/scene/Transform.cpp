@@ -55,7 +55,9 @@ const Matrix4& Transform::localToWorld() const {
     return localToWorld_;
 }
 
-Vector3 Transform::position() const { return Vector3(localToWorld()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorld()[3]);
+}
 
 Quaternion Transform::rotation() const {
     localToWorld();

@@ -25,7 +25,7 @@ class SdkJournal;
 //
 // Registers itself with the engine as a system; the engine must outlive it.
 class PublisherSdk final : public EngineSystem {
-  public:
+public:
     PublisherSdk(SdkJournal& journal, Engine& engine);
     ~PublisherSdk() override;
     PublisherSdk(const PublisherSdk&) = delete;
@@ -43,7 +43,7 @@ class PublisherSdk final : public EngineSystem {
 
     void Input(Engine& engine) override;
 
-  private:
+private:
     enum class State { Idle, Initializing, Ready };
 
     struct Listener {

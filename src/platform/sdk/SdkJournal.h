@@ -15,7 +15,7 @@ namespace platform {
 // The journal never throws and never stops the game: the first failure (directory, open or write)
 // is logged as an error naming the file, and from then on calls are only logged.
 class SdkJournal {
-  public:
+public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     explicit SdkJournal(const std::filesystem::path& dataDirectory);
@@ -27,7 +27,7 @@ class SdkJournal {
     // Invalid UTF-8 in strings is written as U+FFFD.
     void Write(const nlohmann::ordered_json& call);
 
-  private:
+private:
     struct FileCloser {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };

@@ -11,7 +11,7 @@ class SdkJournal;
 // Initialisation always succeeds and completes inside the call: IsInitialized() is true before the
 // completion callback runs.
 class SocialSdk {
-  public:
+public:
     // `journal` must outlive this.
     explicit SocialSdk(SdkJournal& journal) : journal_(&journal) {}
 
@@ -21,7 +21,7 @@ class SocialSdk {
     // Before initialisation this is refused with a warning and nothing is written.
     void ActivateApp();
 
-  private:
+private:
     SdkJournal* journal_;
     bool initialized_ = false;
 };

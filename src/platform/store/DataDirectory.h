@@ -8,14 +8,14 @@ namespace platform {
 
 // Where the outside files live (prefs.json, analytics.jsonl).
 class DataDirectory {
-  public:
+public:
     // `fromCommandLine` when given (an empty path means the current directory), else SDL's per-user
     // preference path, else the current directory with a warning. The directory is created if missing;
     // failing that is logged and the path still returned, so saving reports its own error later.
     // Needs no SDL_Init.
     static std::filesystem::path Resolve(std::optional<std::filesystem::path> fromCommandLine);
 
-  private:
+private:
     // SDL's preference path for the game, created by SDL; empty with `error` set when it has none.
     static std::filesystem::path PreferencePath(std::string& error);
 };

@@ -16,7 +16,7 @@ namespace platform {
 // warning naming the problem, and the store starts empty; a missing file is an empty store. Nothing
 // touches the disk before the first Save(). Main thread only.
 class PrefsStore {
-  public:
+public:
     explicit PrefsStore(std::filesystem::path file);
 
     const std::filesystem::path& File() const { return file_; }
@@ -38,7 +38,7 @@ class PrefsStore {
     // True when memory differs from what was last loaded or saved.
     bool IsDirty() const { return dirty_; }
 
-  private:
+private:
     using Value = std::variant<int, std::string>;
 
     void Load();

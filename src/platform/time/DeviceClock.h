@@ -9,7 +9,7 @@ namespace platform {
 // The wall-clock date and time the game reads. Real by default; once driven it shows an epoch plus
 // the seconds it has been advanced, so headless runs read the same times on every run.
 class DeviceClock {
-  public:
+public:
     using TimePoint = std::chrono::system_clock::time_point;
 
     TimePoint Now() const;
@@ -23,7 +23,7 @@ class DeviceClock {
     void Advance(double seconds);
     bool IsDriven() const { return epoch_.has_value(); }
 
-  private:
+private:
     std::optional<TimePoint> epoch_;
     // Summed in seconds rather than in clock ticks: rounding every frame's 1/60 s to a tick would
     // drift by a microsecond a minute.

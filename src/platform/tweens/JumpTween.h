@@ -11,10 +11,10 @@ class Transform;
 // of `hops` equal parts of the duration adds a parabolic lift of `power` metres at its middle.
 // Lands exactly on the end position.
 class JumpTween final : public Tween {
-  public:
+public:
     JumpTween(Tweens& owner, Transform& transform, const Vector3& end, float power, int hops, float duration);
 
-  private:
+private:
     void Begin() override;
     void Apply(float eased, double linear) override;
 

@@ -26,7 +26,7 @@ inline Quaternion Displace(const Quaternion& start, const Vector3& eulerDegrees)
 // unless set otherwise; the ease warps the swing's progress. T is Vector3 or Quaternion.
 template <class T>
 class PunchTween final : public Tween {
-  public:
+public:
     PunchTween(Tweens& owner, const GameObject& link, std::function<T()> getter,
                std::function<void(T)> setter, const Vector3& punch, float duration, int vibrato,
                float elasticity)
@@ -39,7 +39,7 @@ class PunchTween final : public Tween {
         SetEase(Ease::Linear);
     }
 
-  private:
+private:
     void Begin() override { start_ = getter_(); }
     void Apply(float eased, double) override {
         setter_(Displace(start_, punch_ * PunchSwing(eased, vibrato_, elasticity_)));

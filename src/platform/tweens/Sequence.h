@@ -16,7 +16,7 @@ namespace platform {
 // Callbacks fire once per forward pass, when the clock reaches their time (one at 0 fires at the
 // first update); a yoyo's backward passes replay the tweens only.
 class Sequence final : public Tween {
-  public:
+public:
     Sequence(Tweens& owner, const GameObject& link);
 
     // At the end of the timeline.
@@ -31,7 +31,7 @@ class Sequence final : public Tween {
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(float time, std::function<void()> callback);
 
-  private:
+private:
     struct Element {
         double start = 0.0;
         double span = 0.0;       // seconds it occupies; 0 for callbacks

@@ -30,7 +30,7 @@ struct TweenLife {
 // object is destroyed or marked for destruction. Settings return the tween for chaining and should be
 // made before it starts playing; a tween put into a Sequence is driven by that sequence only.
 class Tween {
-  public:
+public:
     virtual ~Tween();
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
@@ -59,7 +59,7 @@ class Tween {
 
     const std::shared_ptr<TweenLife>& life() const { return life_; }
 
-  protected:
+protected:
     // Frame deltas are floats, so sixty frames of 1/60 s may sum a hair short of a second: times
     // closer than this count as reached. Far below any frame.
     static constexpr double kTimeEpsilon = 1e-5;
@@ -82,7 +82,7 @@ class Tween {
     // The tween has ended; its callbacks other than OnKill have run.
     virtual void OnDeath() {}
 
-  private:
+private:
     friend class Sequence;
     friend class Tweens;
 

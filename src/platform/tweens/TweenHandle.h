@@ -9,7 +9,7 @@ namespace platform {
 // A weak, copyable reference to a tween: every query is safe after the tween has ended or been freed
 // (it then reads inactive, and Kill does nothing). Default-constructed, it names no tween.
 class TweenHandle {
-  public:
+public:
     TweenHandle() = default;
     // Implicit, so that what a factory returns can be kept: `TweenHandle h = tweens.To(...).SetDelay(1);`
     TweenHandle(Tween& tween) : life_(tween.life()) {}
@@ -18,7 +18,7 @@ class TweenHandle {
     bool IsPlaying() const;
     void Kill(bool complete = false) const;
 
-  private:
+private:
     Tween* get() const { return life_ ? life_->tween : nullptr; }
 
     std::shared_ptr<TweenLife> life_;

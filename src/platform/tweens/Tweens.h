@@ -25,7 +25,7 @@ struct Time;
 //
 // Updating a running tween allocates nothing and makes one virtual call (Apply).
 class Tweens {
-  public:
+public:
     explicit Tweens(Time& time);
     ~Tweens();
     Tweens(const Tweens&) = delete;
@@ -67,7 +67,7 @@ class Tweens {
     // Not from inside a tween callback.
     void RemoveDead();
 
-  private:
+private:
     template <class T>
     ValueTween<T>& MakeValue(const GameObject& link, std::function<T()> getter, std::function<void(T)> setter,
                              const T& end, float duration);

@@ -13,7 +13,7 @@ namespace platform {
 // until it reaches the end value. T is float, Vector2, Vector3, Color or Quaternion (see Interpolate.h).
 template <class T>
 class ValueTween final : public Tween {
-  public:
+public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(T)>;
 
@@ -27,7 +27,7 @@ class ValueTween final : public Tween {
         return *this;
     }
 
-  private:
+private:
     void Begin() override {
         start_ = from_ ? *from_ : getter_();
         if (relative()) end_ = AddRelative(start_, end_);

@@ -15,7 +15,7 @@ namespace platform {
 namespace {
 
 class AudioSourceTest : public ::testing::Test {
-  protected:
+protected:
     // Headless runs play into the recording backend the engine starts with.
     RecordingAudioBackend& Recording() {
         return dynamic_cast<RecordingAudioBackend&>(engine.audio().backend());

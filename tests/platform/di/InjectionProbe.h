@@ -13,7 +13,7 @@ using Journal = std::vector<std::string>;
 // Writes "<tag>.inject", "<tag>.awake" and "<tag>.enable" into a shared journal and remembers every
 // scope that injected it.
 class InjectionProbe : public Component {
-  public:
+public:
     InjectionProbe(Journal& journal, std::string tag) : journal_(&journal), tag_(std::move(tag)) {}
 
     void Inject(Scope& scope) override {
@@ -23,11 +23,11 @@ class InjectionProbe : public Component {
 
     std::vector<Scope*> injectedBy;
 
-  protected:
+protected:
     void Awake() override { Note("awake"); }
     void OnEnable() override { Note("enable"); }
 
-  private:
+private:
     void Note(const char* what) { journal_->push_back(tag_ + "." + what); }
 
     Journal* journal_;

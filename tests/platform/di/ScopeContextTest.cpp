@@ -26,7 +26,7 @@ class Spawned : public InjectionProbe {
 
 // Takes a level-bound, a project-bound and the injecting scope, like a level's manager does.
 class LevelUser : public InjectionProbe {
-  public:
+public:
     using InjectionProbe::InjectionProbe;
     void Inject(Scope& scope) override {
         InjectionProbe::Inject(scope);
@@ -45,7 +45,7 @@ class LevelUser : public InjectionProbe {
 
 // Binds what a level template's builder handed it.
 class LevelInstaller : public Installer {
-  public:
+public:
     void InstallBindings(Scope& scope) override {
         journal->push_back("install");
         scope.Bind<LevelService>().FromInstance(*service).Eager();
@@ -60,17 +60,17 @@ class LevelInstaller : public Installer {
 };
 
 class NamedInstaller : public Installer {
-  public:
+public:
     NamedInstaller(Journal& journal, std::string name) : journal_(&journal), name_(std::move(name)) {}
     void InstallBindings(Scope&) override { journal_->push_back("install " + name_); }
 
-  private:
+private:
     Journal* journal_;
     std::string name_;
 };
 
 class ScopeContextTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     GlobalService global;
     Scope project{engine, "Project"};

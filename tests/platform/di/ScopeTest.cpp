@@ -31,7 +31,7 @@ class First : public Component {};
 class Second : public Component {};
 
 class ScopeTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     Scope project{engine, "Project"};
     std::vector<std::string> built;  // names of the templates built, in order
@@ -182,7 +182,7 @@ TEST_F(ScopeTest, ProjectObjectsSurviveSceneLoadsAndEveryScopeDestroysItsObjects
 
 // Resolves its own bound type while the template that makes it is being injected.
 class SelfNeeding : public Component {
-  public:
+public:
     void Inject(Scope& scope) override { scope.Resolve<SelfNeeding>(); }
 };
 

@@ -14,7 +14,7 @@ namespace {
 
 // Answers a question from its serialised field without an object, like an obstacle's spawn rule.
 class Obstacle : public Component {
-  public:
+public:
     explicit Obstacle(float height) : height(height) {}
     float DefaultHeight() const { return height * 2.0f; }
     float height;

@@ -48,16 +48,17 @@ TEST_F(EngineFrameTest, FixedStepsFollowScaledTime) {
     for (const Case& c : {
              Case{1.0 / 60.0, 60, 1.0f, 50},  // one second at 60 fps
              Case{1.0 / 144.0, 144, 1.0f, 50},
-             Case{0.02, 50, 0.5f, 25},   // slow motion: fewer steps of the same length
-             Case{0.02, 50, 0.0f, 0},    // paused
-             Case{1.0, 1, 1.0f, 8},      // a stall: clamped to 0.25 s, capped at 8 steps
+             Case{0.02, 50, 0.5f, 25},  // slow motion: fewer steps of the same length
+             Case{0.02, 50, 0.0f, 0},   // paused
+             Case{1.0, 1, 1.0f, 8},     // a stall: clamped to 0.25 s, capped at 8 steps
          }) {
         Engine e;
         StepProbe& p = e.CreateObject("p").AddComponent<StepProbe>();
         e.time().timeScale = c.timeScale;
         for (int i = 0; i < c.frames; ++i) e.Frame(c.frame);
         EXPECT_EQ(p.fixedSteps, c.expectedSteps) << "frame " << c.frame << " scale " << c.timeScale;
-        EXPECT_EQ(static_cast<int>(p.updateDeltas.size()), c.frames) << "Update runs every frame, even paused";
+        EXPECT_EQ(static_cast<int>(p.updateDeltas.size()), c.frames)
+            << "Update runs every frame, even paused";
         for (float d : p.fixedDeltas) EXPECT_FLOAT_EQ(d, Time::kFixedDeltaTime);
     }
 }

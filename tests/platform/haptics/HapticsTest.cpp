@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 class HapticsTest : public ::testing::Test {
-  protected:
+protected:
     // Headless runs pulse into the recording backend the engine starts with.
     RecordingHapticsBackend& Recording() {
         return dynamic_cast<RecordingHapticsBackend&>(engine.haptics().backend());

@@ -12,7 +12,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 class KeyboardTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     Keyboard& keys = engine.keyboard();
 };

@@ -21,7 +21,7 @@ struct SeenDown {
 };
 
 class TouchInputTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         touch.OnFingerDown.Subscribe([this](Finger& f) {
             downs.push_back({f.id(), f.screenPosition(), f.IsTouching(), f});

@@ -20,9 +20,7 @@ TEST(EulerTest, RotatesForwardInTheLeftHandedConvention) {
     };
     const float h = 0.70710678f;
     for (const Case& c : {
-             Case{{0, 45, 0}, {h, 0, h}},
-             Case{{0, 90, 0}, {1, 0, 0}},
-             Case{{0, -90, 0}, {-1, 0, 0}},
+             Case{{0, 45, 0}, {h, 0, h}}, Case{{0, 90, 0}, {1, 0, 0}}, Case{{0, -90, 0}, {-1, 0, 0}},
              Case{{90, 0, 0}, {0, -1, 0}},  // pitching down
              Case{{0, 0, 90}, {0, 0, 1}},   // roll leaves forward alone
          }) {
@@ -33,7 +31,8 @@ TEST(EulerTest, RotatesForwardInTheLeftHandedConvention) {
 }
 
 TEST(EulerTest, AnglesRoundTrip) {
-    for (const Vector3& e : {Vector3{10, 20, 30}, Vector3{350, 45, 5}, Vector3{0, 270, 0}, Vector3{80, 10, 200}}) {
+    for (const Vector3& e :
+         {Vector3{10, 20, 30}, Vector3{350, 45, 5}, Vector3{0, 270, 0}, Vector3{80, 10, 200}}) {
         const Vector3 back = math::EulerAngles(math::Euler(e));
         const Quaternion a = math::Euler(e);
         const Quaternion b = math::Euler(back);

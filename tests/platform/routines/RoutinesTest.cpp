@@ -19,7 +19,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // Writes "what@frameCount" entries; its routines are the cases under test.
 class Probe : public Component {
-  public:
+public:
     Journal* journal = nullptr;
     std::function<void()> onUpdate;
     RoutineHandle self;
@@ -115,7 +115,7 @@ class Probe : public Component {
         ++*finished;
     }
 
-  protected:
+protected:
     void Update() override {
         if (onUpdate) onUpdate();
     }
@@ -124,12 +124,12 @@ class Probe : public Component {
 // Marks the physics steps and the stage after the frame's routines (animation), so a journal shows
 // where in the frame a routine resumed.
 class StageSystem : public EngineSystem {
-  public:
+public:
     explicit StageSystem(Journal& journal) : journal_(&journal) {}
     void PhysicsStep(Engine& engine, float) override { Note(engine, "physics"); }
     void Animate(Engine& engine, float) override { Note(engine, "animate"); }
 
-  private:
+private:
     void Note(Engine& engine, const char* what) {
         journal_->push_back(std::string(what) + "@" + std::to_string(engine.time().frameCount));
     }
@@ -137,7 +137,7 @@ class StageSystem : public EngineSystem {
 };
 
 class RoutinesTest : public ::testing::Test {
-  protected:
+protected:
     Journal journal;
     StageSystem stages{journal};  // outlives the engine
     Engine engine;

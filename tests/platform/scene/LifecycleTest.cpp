@@ -42,7 +42,9 @@ protected:
     Engine engine;
     Journal journal;
 
-    Recorder& Add(GameObject& object, const std::string& tag) { return object.AddComponent<Recorder>(journal, tag); }
+    Recorder& Add(GameObject& object, const std::string& tag) {
+        return object.AddComponent<Recorder>(journal, tag);
+    }
     Journal Take() { return std::exchange(journal, {}); }
 };
 
@@ -103,7 +105,8 @@ TEST_F(LifecycleTest, ConstructionBatchDefersAwakeUntilItEnds) {
         Add(engine.CreateObject("child", &object->transform()), "second");
         journal.push_back("injected");
     }
-    EXPECT_EQ(Take(), (Journal{"injected", "first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable"}));
+    EXPECT_EQ(Take(),
+              (Journal{"injected", "first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, ConstructionBatchLeftByAnExceptionWakesNothing) {
@@ -133,8 +136,8 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenFirst) {
     EXPECT_TRUE(childRef) << "still there until the frame ends";
     EXPECT_TRUE(child.IsPendingDestroy());
     engine.Frame(0.001);
-    EXPECT_EQ(Take(), (Journal{"grandchild.OnDisable", "grandchild.OnDestroy", "child.OnDisable", "child.OnDestroy",
-                               "root.OnDisable", "root.OnDestroy"}));
+    EXPECT_EQ(Take(), (Journal{"grandchild.OnDisable", "grandchild.OnDestroy", "child.OnDisable",
+                               "child.OnDestroy", "root.OnDisable", "root.OnDestroy"}));
     EXPECT_FALSE(childRef);
     EXPECT_TRUE(engine.objects().objects().empty());
 }
@@ -201,7 +204,8 @@ TEST_F(LifecycleTest, SceneLoadDestroysOldObjectsButKeepsSurvivors) {
     EXPECT_TRUE(load.IsDone());
     EXPECT_FALSE(bootObject);
     EXPECT_EQ(engine.scenes().activeScene().name, "game");
-    EXPECT_EQ(Take(), (Journal{"built", "game.Awake", "game.OnEnable", "game.Start", "game.Update", "game.LateUpdate"}));
+    EXPECT_EQ(Take(), (Journal{"built", "game.Awake", "game.OnEnable", "game.Start", "game.Update",
+                               "game.LateUpdate"}));
     ASSERT_EQ(engine.objects().objects().size(), 2u);
     EXPECT_EQ(engine.objects().objects()[0]->name(), "keeper");
 }

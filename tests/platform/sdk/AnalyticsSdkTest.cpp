@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 class AnalyticsSdkTest : public ::testing::Test {
-  protected:
+protected:
     ScratchDirectory dir;
     LogCapture log;
     SdkJournal journal{dir.Path()};

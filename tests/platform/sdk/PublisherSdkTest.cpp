@@ -17,15 +17,15 @@ namespace {
 
 // Notes each Update, to place the ready call within its frame.
 class UpdateProbe : public Component {
-  public:
+public:
     std::vector<std::string>* events = nullptr;
 
-  protected:
+protected:
     void Update() override { events->push_back("update"); }
 };
 
 class PublisherSdkTest : public ::testing::Test {
-  protected:
+protected:
     void Frame() { engine.Frame(1.0 / 60.0); }
 
     ScratchDirectory dir;

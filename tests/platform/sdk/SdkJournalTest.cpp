@@ -22,7 +22,7 @@ int Errors(const LogCapture& log) {
 }
 
 class SdkJournalTest : public ::testing::Test {
-  protected:
+protected:
     ScratchDirectory dir;
     LogCapture log;
 };

@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 class SocialSdkTest : public ::testing::Test {
-  protected:
+protected:
     ScratchDirectory dir;
     LogCapture log;
     SdkJournal journal{dir.Path()};

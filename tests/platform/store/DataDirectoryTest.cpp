@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // Sets or unsets one environment variable for the life of the object.
 class EnvironmentVariable {
-  public:
+public:
     EnvironmentVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         Apply(value);
@@ -26,7 +26,7 @@ class EnvironmentVariable {
     EnvironmentVariable(const EnvironmentVariable&) = delete;
     EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
 
-  private:
+private:
     void Apply(const std::optional<std::string>& value) {
         if (value) {
             ::setenv(name_, value->c_str(), 1);
@@ -46,7 +46,7 @@ bool LoggedAt(const LogCapture& log, LogLevel level) {
 }
 
 class DataDirectoryTest : public ::testing::Test {
-  protected:
+protected:
     ScratchDirectory dir;
     LogCapture log;
 };

@@ -50,7 +50,7 @@ bool Logged(const LogCapture& log, LogLevel level, std::initializer_list<std::st
 }
 
 class PrefsStoreTest : public ::testing::Test {
-  protected:
+protected:
     ScratchDirectory dir;
     fs::path file = dir / "prefs.json";
     LogCapture log;

@@ -8,7 +8,7 @@ namespace platform {
 // A new empty directory under the system temp directory, named after the running test, removed with
 // everything in it when the object goes; permissions a test took away are given back first.
 class ScratchDirectory {
-  public:
+public:
     ScratchDirectory();
     ~ScratchDirectory();
     ScratchDirectory(const ScratchDirectory&) = delete;
@@ -17,7 +17,7 @@ class ScratchDirectory {
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -20,7 +20,7 @@ namespace {
 using Journal = std::vector<std::string>;
 
 class SequenceTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     Tweens& tweens = engine.tweens();
     GameObject& object = engine.CreateObject("sequenced");

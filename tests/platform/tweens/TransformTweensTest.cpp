@@ -23,7 +23,7 @@ float TurnDegrees(const Quaternion& a, const Quaternion& b) {
 }
 
 class TransformTweensTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     Tweens& tweens = engine.tweens();
     GameObject& parent = engine.CreateObject("parent");

@@ -20,20 +20,20 @@ using Journal = std::vector<std::string>;
 
 // Runs a function once, from its first Update.
 class FirstUpdate : public Component {
-  public:
+public:
     explicit FirstUpdate(std::function<void()> run) : run_(std::move(run)) {}
 
-  protected:
+protected:
     void Update() override {
         if (run_) std::exchange(run_, nullptr)();
     }
 
-  private:
+private:
     std::function<void()> run_;
 };
 
 class TweenTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     Tweens& tweens = engine.tweens();
     GameObject& object = engine.CreateObject("tweened");

@@ -14,18 +14,18 @@ namespace {
 
 // Runs a function from every Update.
 class EveryUpdate : public Component {
-  public:
+public:
     explicit EveryUpdate(std::function<void()> run) : run_(std::move(run)) {}
 
-  protected:
+protected:
     void Update() override { run_(); }
 
-  private:
+private:
     std::function<void()> run_;
 };
 
 class TweensTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     Tweens& tweens = engine.tweens();
     GameObject& object = engine.CreateObject("owner");
