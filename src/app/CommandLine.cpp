@@ -20,6 +20,10 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     cli.add_option("--seed", options.seed, "Seed of the random numbers")->capture_default_str();
     cli.add_option("--start-level", options.startLevel,
                    "Debug start level, one-based: the first level loaded at start-up (below 1 counts as 1)");
+    cli.add_option("--input", options.inputScript,
+                   "Replay recorded input: JSON lines of finger and key events at frame numbers");
+    cli.add_option("--record", options.recordScript,
+                   "Record the input the frames receive to FILE, same format");
     cli.add_flag("--validate", options.validate,
                  "Check the content, print the report, exit (0 valid, 2 not)");
     try {

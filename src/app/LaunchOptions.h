@@ -15,6 +15,9 @@ struct LaunchOptions {
     std::uint32_t seed = 1;
     // One-based debug start level; the game takes a value below 1 as 1, with a warning.
     std::optional<int> startLevel;
+    // Replay recorded input / record the input the frames receive (JSON lines).
+    std::optional<std::filesystem::path> inputScript;
+    std::optional<std::filesystem::path> recordScript;
     // Check the content, print the report and exit.
     bool validate = false;
 };

@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <system_error>
 #include <variant>
 
@@ -16,6 +18,9 @@
 #include "content/Templates.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "platform/di/TemplateLibrary.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputScriptError.h"
 #include "platform/log/Log.h"
 #include "platform/store/DataDirectory.h"
 
@@ -62,16 +67,43 @@ int main(int argc, char** argv) {
                         loaded.pack->BasicSettings->GameLevels().size());
             return 0;
         }
+        // A bad script is refused before anything runs: no partial replay.
+        std::optional<platform::InputScript> script;
+        if (options.inputScript) {
+            try {
+                script = platform::InputScript::Load(*options.inputScript);
+            } catch (const platform::InputScriptError& e) {
+                std::fprintf(stderr, "hoops: input script refused: %s\n", e.what());
+                return 2;
+            }
+        }
+        std::ofstream recordStream;
+        if (options.recordScript) {
+            recordStream.open(*options.recordScript, std::ios::out | std::ios::trunc);
+            if (!recordStream) {
+                std::fprintf(stderr, "hoops: cannot write the input record %s\n",
+                             options.recordScript->c_str());
+                return 2;
+            }
+        }
+        platform::InputRecorder recorder(recordStream);
+
         VALMOR::Core::ConfigAssets::ContentPack pack = std::move(*loaded.pack);
         if (options.startLevel) pack = content::WithDebugStartLevel(std::move(pack), *options.startLevel);
 
         const auto wallStart = std::chrono::steady_clock::now();
         content::GameSession session({platform::DataDirectory::Resolve(options.dataDir), options.seed},
                                      library, std::move(pack));
+        if (script) session.engine().touch().Play(std::move(*script));
+        if (options.recordScript) session.engine().touch().SetRecorder(&recorder);
         session.Start(content::SceneIndex::kBoot);
         app::HeadlessLoop loop(session.engine());
         loop.RunFor(*options.seconds);
         session.FlushStore();
+        if (options.recordScript && !recordStream.flush()) {
+            platform::Log::Error("could not write the input record " + options.recordScript->string());
+            return 1;
+        }
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
         platform::Log::Info(fmt::format("hoops: {} frames, {:.2f} s of game time in {:.3f} s.", loop.frames(),
                                         session.engine().time().time, wall.count()));
