@@ -39,8 +39,9 @@ private:
 
 class LifecycleTest : public ::testing::Test {
 protected:
-    Engine engine;
+    // Before the engine: tearing the engine down still writes OnDisable / OnDestroy into it.
     Journal journal;
+    Engine engine;
 
     Recorder& Add(GameObject& object, const std::string& tag) {
         return object.AddComponent<Recorder>(journal, tag);
