@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "support/ExpectNear.h"
 
 namespace platform {
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing::ExpectNear;
 
 class TransformTest : public ::testing::Test {
 protected:
