@@ -30,8 +30,12 @@ std::atomic<long long> g_allocations{0};
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -52,7 +56,9 @@ struct Shape {
     bool trigger;
 };
 
-Vector3 FlightAt(float t) { return kLaunchPosition + kLaunchVelocity * t + Vector3(0.0f, -4.905f, 0.0f) * t * t; }
+Vector3 FlightAt(float t) {
+    return kLaunchPosition + kLaunchVelocity * t + Vector3(0.0f, -4.905f, 0.0f) * t * t;
+}
 
 // A floor where the ball lands, 39 obstacles beside the arc, and 10 gates the ball flies through.
 std::vector<Shape> Scene() {
@@ -62,7 +68,8 @@ std::vector<Shape> Scene() {
         const float t = 3.0f * static_cast<float>(i) / 39.0f;
         const Vector3 p = FlightAt(t) + Vector3(i % 2 == 0 ? 1.0f : -1.0f, 0.0f, 0.0f);
         const auto kind = static_cast<Shape::Kind>(i % 3);
-        shapes.push_back({kind, p, kind == Shape::Kind::Box ? Vector3(0.6f, 0.6f, 0.6f) : Vector3(0.3f, 0.8f, 0), false});
+        shapes.push_back(
+            {kind, p, kind == Shape::Kind::Box ? Vector3(0.6f, 0.6f, 0.6f) : Vector3(0.3f, 0.8f, 0), false});
     }
     for (int i = 0; i < 10; ++i) {
         const float t = 0.2f + 0.26f * static_cast<float>(i);
@@ -134,7 +141,8 @@ void BM_FlightThroughEngine(benchmark::State& state) {
         ++flights;
     }
     state.counters["allocs_per_flight"] = static_cast<double>(allocations) / static_cast<double>(flights);
-    state.counters["callbacks_per_flight"] = static_cast<double>(counter.events) / static_cast<double>(flights + 1);
+    state.counters["callbacks_per_flight"] =
+        static_cast<double>(counter.events) / static_cast<double>(flights + 1);
 }
 BENCHMARK(BM_FlightThroughEngine)->Unit(benchmark::kMicrosecond);
 
@@ -153,7 +161,8 @@ void BM_FlightThroughBareBullet(benchmark::State& state) {
     for (const Shape& s : Scene()) {
         switch (s.kind) {
             case Shape::Kind::Box:
-                shapes.push_back(std::make_unique<btBoxShape>(btVector3(s.size.x, s.size.y, s.size.z) * 0.5f));
+                shapes.push_back(
+                    std::make_unique<btBoxShape>(btVector3(s.size.x, s.size.y, s.size.z) * 0.5f));
                 break;
             case Shape::Kind::Sphere:
                 shapes.push_back(std::make_unique<btSphereShape>(s.size.x));

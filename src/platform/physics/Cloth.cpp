@@ -20,26 +20,36 @@ void Cloth::SetLayout(const Layout& layout) {
     Hang();
 }
 
-void Cloth::SetIterations(int iterations) { iterations_ = std::max(1, iterations); }
+void Cloth::SetIterations(int iterations) {
+    iterations_ = std::max(1, iterations);
+}
 
-void Cloth::SetDamping(float damping) { damping_ = std::clamp(damping, 0.0f, 1.0f); }
+void Cloth::SetDamping(float damping) {
+    damping_ = std::clamp(damping, 0.0f, 1.0f);
+}
 
-void Cloth::SetThickness(float metres) { thickness_ = std::max(0.0f, metres); }
+void Cloth::SetThickness(float metres) {
+    thickness_ = std::max(0.0f, metres);
+}
 
-void Cloth::Awake() { Hang(); }
+void Cloth::Awake() {
+    Hang();
+}
 
 void Cloth::OnEnable() {
     if (transform().changeCount() != rimChange_) Hang();
     engine().physics().AddCloth(*this);
 }
 
-void Cloth::OnDisable() { engine().physics().RemoveCloth(*this); }
+void Cloth::OnDisable() {
+    engine().physics().RemoveCloth(*this);
+}
 
 Vector3 Cloth::RestPoint(int ring, int segment) const {
     const float down = static_cast<float>(ring) / static_cast<float>(layout_.rings - 1);
     const float radius = math::Lerp(layout_.rimRadius, layout_.bottomRadius, down);
-    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) /
-                        static_cast<float>(layout_.segments);
+    const float angle =
+        2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(layout_.segments);
     return transform().TransformPoint(
         Vector3(radius * std::cos(angle), -layout_.length * down, radius * std::sin(angle)));
 }
@@ -49,13 +59,15 @@ void Cloth::Hang() {
     const int segments = layout_.segments;
     positions_.resize(static_cast<std::size_t>(rings * segments));
     for (int r = 0; r < rings; ++r) {
-        for (int s = 0; s < segments; ++s) positions_[static_cast<std::size_t>(r * segments + s)] = RestPoint(r, s);
+        for (int s = 0; s < segments; ++s)
+            positions_[static_cast<std::size_t>(r * segments + s)] = RestPoint(r, s);
     }
     previous_ = positions_;
     // Around each ring, down each column, and one diagonal per cell to resist shearing.
     links_.clear();
     auto link = [&](int a, int b) {
-        const float rest = glm::length(positions_[static_cast<std::size_t>(a)] - positions_[static_cast<std::size_t>(b)]);
+        const float rest =
+            glm::length(positions_[static_cast<std::size_t>(a)] - positions_[static_cast<std::size_t>(b)]);
         links_.push_back({a, b, rest});
     };
     for (int r = 0; r < rings; ++r) {
@@ -87,7 +99,8 @@ void Cloth::KeepOut(const Vector3& from, float fromRadius, const Vector3& to, fl
     const auto pinned = static_cast<std::size_t>(layout_.segments);
     for (std::size_t i = pinned; i < positions_.size(); ++i) {
         Vector3& p = positions_[i];
-        const float t = axisLength2 > 0.0f ? std::clamp(glm::dot(p - from, axis) / axisLength2, 0.0f, 1.0f) : 0.0f;
+        const float t =
+            axisLength2 > 0.0f ? std::clamp(glm::dot(p - from, axis) / axisLength2, 0.0f, 1.0f) : 0.0f;
         const Vector3 centre = from + axis * t;
         const float radius = math::Lerp(fromRadius, toRadius, t) + thickness_;
         const Vector3 out = p - centre;

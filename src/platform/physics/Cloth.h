@@ -41,7 +41,9 @@ public:
     void SetThickness(float metres);
 
     const std::vector<ClothSphereColliderPair>& sphereColliders() const { return sphereColliders_; }
-    void SetSphereColliders(std::vector<ClothSphereColliderPair> pairs) { sphereColliders_ = std::move(pairs); }
+    void SetSphereColliders(std::vector<ClothSphereColliderPair> pairs) {
+        sphereColliders_ = std::move(pairs);
+    }
 
     // World positions, ring by ring from the rim down: index ring * segments + segment.
     std::span<const Vector3> particles() const { return positions_; }

@@ -23,7 +23,9 @@ void Collider::SetBounciness(float bounciness) {
     ShapesChanged();
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return world_ ? world_->AttachedBody(*this) : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const {
+    return world_ ? world_->AttachedBody(*this) : nullptr;
+}
 
 void Collider::ShapesChanged() {
     if (world_) world_->ColliderChanged(*this);

@@ -21,8 +21,8 @@ int CompoundCollider::AddBox(const Vector3& centre, const Quaternion& rotation, 
     return Add(shape);
 }
 
-int CompoundCollider::AddCapsule(const Vector3& centre, const Quaternion& rotation, float radius, float height,
-                                 int axis) {
+int CompoundCollider::AddCapsule(const Vector3& centre, const Quaternion& rotation, float radius,
+                                 float height, int axis) {
     ColliderShape shape;
     shape.kind = ColliderShape::Kind::Capsule;
     shape.centre = centre;

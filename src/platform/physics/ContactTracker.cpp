@@ -8,9 +8,13 @@ namespace platform {
 
 namespace {
 
-bool PairLess(int a0, int b0, int a1, int b1) { return std::tie(a0, b0) < std::tie(a1, b1); }
+bool PairLess(int a0, int b0, int a1, int b1) {
+    return std::tie(a0, b0) < std::tie(a1, b1);
+}
 
-int KindOrder(PhysicsEvent::Kind kind) { return static_cast<int>(kind); }
+int KindOrder(PhysicsEvent::Kind kind) {
+    return static_cast<int>(kind);
+}
 
 }  // namespace
 
@@ -84,7 +88,8 @@ void ContactTracker::Update(std::vector<ContactPoint>& points, std::vector<Physi
     };
     auto before = previous_.begin();
     for (Pair& now : current_) {
-        for (; before != previous_.end() && PairLess(before->a, before->b, now.a, now.b); ++before) end(*before);
+        for (; before != previous_.end() && PairLess(before->a, before->b, now.a, now.b); ++before)
+            end(*before);
         bool continuing = before != previous_.end() && before->a == now.a && before->b == now.b;
         // A collider that became or stopped being a trigger starts its pairs afresh.
         if (continuing && before->trigger != now.trigger) {
@@ -106,7 +111,8 @@ void ContactTracker::Update(std::vector<ContactPoint>& points, std::vector<Physi
     for (; before != previous_.end(); ++before) end(*before);
     std::sort(events.begin() + static_cast<std::ptrdiff_t>(first), events.end(),
               [](const PhysicsEvent& x, const PhysicsEvent& y) {
-                  return std::make_tuple(KindOrder(x.kind), x.a, x.b) < std::make_tuple(KindOrder(y.kind), y.a, y.b);
+                  return std::make_tuple(KindOrder(x.kind), x.a, x.b) <
+                         std::make_tuple(KindOrder(y.kind), y.a, y.b);
               });
     std::swap(previous_, current_);
 }

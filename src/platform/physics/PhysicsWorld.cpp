@@ -36,7 +36,9 @@ BulletWorld::BodySettings SettingsOf(const Rigidbody& body) {
     return s;
 }
 
-BulletWorld::Material MaterialOf(const Collider& collider) { return {collider.friction(), collider.bounciness()}; }
+BulletWorld::Material MaterialOf(const Collider& collider) {
+    return {collider.friction(), collider.bounciness()};
+}
 
 int DepthOf(const Transform& transform) {
     int depth = 0;
@@ -50,7 +52,9 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletWorld>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-Pose PhysicsWorld::PoseOf(const Transform& transform) { return {transform.position(), transform.rotation()}; }
+Pose PhysicsWorld::PoseOf(const Transform& transform) {
+    return {transform.position(), transform.rotation()};
+}
 
 // ---- Bodies ---------------------------------------------------------------------------------------
 
@@ -115,6 +119,7 @@ void PhysicsWorld::DetachColliders(int bodySlot) {
         ColliderEntry& c = colliders_[i];
         if (!c.collider || c.owner != bodySlot) continue;
         if (c.proxy) bullet_->RemoveProxy(static_cast<int>(i));
+        followersDirty_ = followersDirty_ || c.proxy;
         c.proxy = false;
         c.part = false;
         c.owner = -1;
@@ -143,6 +148,7 @@ void PhysicsWorld::SetColliderEnabled(Collider& collider, bool enabled) {
     // Disabling ends the collider's overlaps with one exit each; destruction ends them silently.
     tracker_.Remove(slot, !collider.IsPendingDestroy(), pendingExits_);
     if (e.proxy) bullet_->RemoveProxy(slot);
+    followersDirty_ = followersDirty_ || e.proxy;
     if (e.part) bodies_[static_cast<std::size_t>(e.owner)].shapesDirty = true;
     e.proxy = false;
     e.part = false;
@@ -152,9 +158,8 @@ void PhysicsWorld::SetColliderEnabled(Collider& collider, bool enabled) {
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     const int slot = collider.slot_;
     SetColliderEnabled(collider, false);
-    auto involves = [slot](const PhysicsEvent& e) { return e.a == slot || e.b == slot; };
-    std::erase_if(pendingExits_, involves);
-    std::erase_if(events_, involves);
+    // Destruction happens at the end of a frame, never during a delivery: only queued exits can name it.
+    std::erase_if(pendingExits_, [slot](const PhysicsEvent& e) { return e.a == slot || e.b == slot; });
     colliders_[static_cast<std::size_t>(slot)] = ColliderEntry{};
     freeColliders_.push_back(slot);
     collider.slot_ = -1;
@@ -192,7 +197,9 @@ void PhysicsWorld::AddCloth(Cloth& cloth) {
     if (std::find(cloths_.begin(), cloths_.end(), &cloth) == cloths_.end()) cloths_.push_back(&cloth);
 }
 
-void PhysicsWorld::RemoveCloth(Cloth& cloth) { std::erase(cloths_, &cloth); }
+void PhysicsWorld::RemoveCloth(Cloth& cloth) {
+    std::erase(cloths_, &cloth);
+}
 
 // ---- Stepping -------------------------------------------------------------------------------------
 
@@ -249,13 +256,15 @@ void PhysicsWorld::ResolveAttachments() {
         AppendPieces(slot, Pose{});
         if (pieces_.empty()) continue;
         const Transform& t = c.collider->transform();
-        const Pose pose = owner >= 0 ? PoseOf(bodies_[static_cast<std::size_t>(owner)].body->transform()).Inverse() *
-                                           PoseOf(t)
-                                     : PoseOf(t);
+        const Pose pose =
+            owner >= 0
+                ? PoseOf(bodies_[static_cast<std::size_t>(owner)].body->transform()).Inverse() * PoseOf(t)
+                : PoseOf(t);
         bullet_->SetProxy(slot, pieces_, c.collider->isTrigger(), owner, MaterialOf(*c.collider), pose);
         c.proxy = true;
         c.seenChange = t.changeCount();
     }
+    followersDirty_ = true;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         if (bodies_[i].simulated && bodies_[i].shapesDirty) RebuildBody(static_cast<int>(i));
     }
@@ -275,6 +284,20 @@ void PhysicsWorld::RefreshWriteOrder() {
         const int dy = bodies_[static_cast<std::size_t>(y)].depth;
         return dx != dy ? dx < dy : x < y;
     });
+}
+
+void PhysicsWorld::RefreshFollowers() {
+    followersDirty_ = false;
+    followers_.clear();
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        const ColliderEntry& c = colliders_[i];
+        if (!c.proxy) continue;
+        Follower& f = followers_.emplace_back();
+        f.transform = &c.collider->transform();
+        f.bodyTransform =
+            c.owner >= 0 ? &bodies_[static_cast<std::size_t>(c.owner)].body->transform() : nullptr;
+        f.slot = static_cast<int>(i);
+    }
 }
 
 void PhysicsWorld::Synchronize() {
@@ -299,16 +322,14 @@ void PhysicsWorld::Synchronize() {
         }
         b.writtenChange = t.changeCount();
     }
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderEntry& c = colliders_[i];
-        if (!c.proxy) continue;
-        const Transform& t = c.collider->transform();
-        if (c.owner >= 0) {
-            const Transform& bodyTransform = bodies_[static_cast<std::size_t>(c.owner)].body->transform();
-            bullet_->PlaceAttachedProxy(static_cast<int>(i), PoseOf(bodyTransform).Inverse() * PoseOf(t));
-        } else if (t.changeCount() != c.seenChange) {
-            bullet_->MoveProxy(static_cast<int>(i), PoseOf(t));
-            c.seenChange = t.changeCount();
+    if (followersDirty_) RefreshFollowers();
+    for (Follower& f : followers_) {
+        if (f.bodyTransform) {
+            bullet_->PlaceAttachedProxy(f.slot, PoseOf(*f.bodyTransform).Inverse() * PoseOf(*f.transform));
+        } else if (std::uint64_t& seen = colliders_[static_cast<std::size_t>(f.slot)].seenChange;
+                   f.transform->changeCount() != seen) {
+            bullet_->MoveProxy(f.slot, PoseOf(*f.transform));
+            seen = f.transform->changeCount();
         }
     }
 }
@@ -318,6 +339,8 @@ void PhysicsWorld::WriteBodyPoses() {
         BodyEntry& b = bodies_[static_cast<std::size_t>(slot)];
         b.previous = b.current;
         b.current = bullet_->BodyPose(slot);
+        // An interpolating body shows only its draw pose, written once a frame by Animate.
+        if (b.body->interpolation()) continue;
         if (b.current.position == b.previous.position && b.current.rotation == b.previous.rotation) continue;
         b.body->transform().SetPositionAndRotation(b.current.position, b.current.rotation);
     }

@@ -47,9 +47,9 @@ private:
 
     struct BodyEntry {
         Rigidbody* body = nullptr;
-        bool simulated = false;    // in the scene's simulation (the component is enabled and active)
-        bool shapesDirty = false;  // its solid colliders changed since the Bullet body was built
-        int depth = 0;             // transform depth: parents' poses are written before children's
+        bool simulated = false;           // in the scene's simulation (the component is enabled and active)
+        bool shapesDirty = false;         // its solid colliders changed since the Bullet body was built
+        int depth = 0;                    // transform depth: parents' poses are written before children's
         std::uint64_t writtenChange = 0;  // transform change count after the pose was last written or read
         Pose previous;                    // poses at the last two steps, for interpolation
         Pose current;
@@ -57,11 +57,11 @@ private:
     struct ColliderEntry {
         Collider* collider = nullptr;
         bool enabled = false;
-        bool dirty = false;   // shapes, material or trigger flag changed since built
-        int owner = -1;       // body slot it moves with, -1 when static
-        bool part = false;    // a solid piece of its owner's Bullet body
-        bool proxy = false;   // has its own Bullet object (static collider or trigger)
-        std::uint64_t seenChange = 0;
+        bool dirty = false;            // shapes, material or trigger flag changed since built
+        int owner = -1;                // body slot it moves with, -1 when static
+        bool part = false;             // a solid piece of its owner's Bullet body
+        bool proxy = false;            // has its own Bullet object (static collider or trigger)
+        std::uint64_t seenChange = 0;  // transform change count when the proxy was last placed
     };
 
     // Rigidbody.
@@ -86,6 +86,7 @@ private:
     void DetachColliders(int bodySlot);
     int FindOwner(const Collider& collider) const;
     void RefreshWriteOrder();
+    void RefreshFollowers();
     void WriteBodyPoses();
     void Deliver(const PhysicsEvent& event);
     void DeliverTo(const PhysicsEvent& event, int self, int other, bool flip);
@@ -102,14 +103,24 @@ private:
     std::vector<int> freeColliders_;
     std::vector<Cloth*> cloths_;
     std::vector<int> writeOrder_;  // simulated dynamic bodies, parents first
+    // Colliders with their own Bullet object, polled each step: a static one follows its transform
+    // when it changes, a trigger on a body is placed where the body has it.
+    struct Follower {
+        const Transform* transform = nullptr;
+        const Transform* bodyTransform = nullptr;  // null for a static collider
+        int slot = -1;
+    };
+    std::vector<Follower> followers_;
     bool attachmentsDirty_ = false;
     bool writeOrderDirty_ = false;
+    bool followersDirty_ = false;
 
     // Reused every step.
     std::vector<ShapePiece> pieces_;
     std::vector<ContactPoint> touches_;
     std::vector<PhysicsEvent> events_;
-    std::vector<PhysicsEvent> pendingExits_;  // ends of overlaps of colliders disabled since the last delivery
+    std::vector<PhysicsEvent>
+        pendingExits_;  // ends of overlaps of colliders disabled since the last delivery
     ContactTracker tracker_;
 };
 

@@ -24,7 +24,9 @@ void Rigidbody::SetUseGravity(bool useGravity) {
     if (slot_ >= 0) world_->bullet().SetUseGravity(slot_, useGravity);
 }
 
-void Rigidbody::SetInterpolation(bool interpolate) { interpolation_ = interpolate; }
+void Rigidbody::SetInterpolation(bool interpolate) {
+    interpolation_ = interpolate;
+}
 
 void Rigidbody::SetDrag(float perSecond) {
     drag_ = std::max(0.0f, perSecond);
@@ -41,7 +43,9 @@ void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
     if (slot_ >= 0) world_->bullet().SetMaxAngularVelocity(slot_, maxAngularVelocity_);
 }
 
-Vector3 Rigidbody::velocity() const { return slot_ >= 0 ? world_->bullet().Velocity(slot_) : Vector3(0.0f); }
+Vector3 Rigidbody::velocity() const {
+    return slot_ >= 0 ? world_->bullet().Velocity(slot_) : Vector3(0.0f);
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     if (slot_ >= 0 && !kinematic_) world_->bullet().SetVelocity(slot_, velocity);

@@ -9,8 +9,9 @@ class PhysicsWorld;
 
 // A simulated body made of the colliders on its object and below it (down to the next Rigidbody).
 // Its centre of mass is the object's origin. While dynamic, the simulation writes the object's pose
-// after every step (or, with interpolation, a pose between the last two steps every frame); moving
-// the transform from code teleports it. While kinematic, the transform drives the body and contacts
+// after every step, or with interpolation, once a frame, a pose between the last two steps (then
+// position() is the one to read for the simulation's own); moving the transform from code teleports
+// it. While kinematic, the transform drives the body and contacts
 // feel the velocity of that motion. Velocities, forces and impulses act only once the body has been
 // in the simulation (its object active and the component enabled); before that they are ignored.
 class Rigidbody final : public Component {

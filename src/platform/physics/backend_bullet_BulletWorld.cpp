@@ -15,12 +15,24 @@ namespace platform {
 
 namespace {
 
-btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
-btTransform ToBt(const Pose& pose) { return btTransform(ToBt(pose.rotation), ToBt(pose.position)); }
-Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt(t.getRotation())}; }
+btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+btTransform ToBt(const Pose& pose) {
+    return btTransform(ToBt(pose.rotation), ToBt(pose.position));
+}
+Pose FromBt(const btTransform& t) {
+    return {FromBt(t.getOrigin()), FromBt(t.getRotation())};
+}
 
 // Collision groups. Static things (static colliders, kinematic bodies, static triggers) never meet
 // each other; a trigger moving with a body meets everything but its own body.
@@ -41,6 +53,7 @@ int MaskOf(int group) {
             return kDynamic | kTriggers;
         case kStaticTrigger:
             return kDynamic | kKinematic | kBodyTrigger;
+        case kBodyTrigger:
         default:
             return kDynamic | kStatic | kKinematic | kTriggers;
     }
@@ -123,7 +136,8 @@ void SetCore(Piece& p) {
             break;
         }
     }
-    for (int i = 0; i < p.coreCount; ++i) p.core[static_cast<std::size_t>(i)] = p.local * p.core[static_cast<std::size_t>(i)];
+    for (int i = 0; i < p.coreCount; ++i)
+        p.core[static_cast<std::size_t>(i)] = p.local * p.core[static_cast<std::size_t>(i)];
 }
 
 // A Bullet object of ours: a body, or a collider's own object. Its user pointer leads back here.
@@ -170,7 +184,8 @@ struct Record {
     const Piece* PieceAt(int index, const btVector3& world) const {
         if (pieces.empty()) return nullptr;
         if (!compound) return &pieces.front();
-        if (index >= 0 && index < static_cast<int>(pieces.size())) return &pieces[static_cast<std::size_t>(index)];
+        if (index >= 0 && index < static_cast<int>(pieces.size()))
+            return &pieces[static_cast<std::size_t>(index)];
         const Vector3 local = FromBt(object.getWorldTransform().invXform(world));
         const Piece* nearest = &pieces.front();
         float best = nearest->geometry.Distance(local);
@@ -206,8 +221,10 @@ struct PairFilter : btOverlapFilterCallback {
             !(b->m_collisionFilterGroup & a->m_collisionFilterMask)) {
             return false;
         }
-        const auto* ra = static_cast<const Record*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
-        const auto* rb = static_cast<const Record*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
+        const auto* ra =
+            static_cast<const Record*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
+        const auto* rb =
+            static_cast<const Record*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
         return ra->ownerBody < 0 || ra->ownerBody != rb->ownerBody;
     }
 };
@@ -234,7 +251,13 @@ struct BulletWorld::Impl {
     std::vector<std::unique_ptr<Body>> bodies;    // by body slot
     std::vector<std::unique_ptr<Proxy>> proxies;  // by collider slot
     std::vector<Body*> dynamicBodies;             // in the world and dynamic
-    std::vector<Proxy*> triggers;                 // every trigger proxy, for sweeps
+    // Every trigger proxy with its world bounds, kept side by side: sweeps scan them every step.
+    struct TriggerBounds {
+        btVector3 min;
+        btVector3 max;
+        Proxy* proxy;
+    };
+    std::vector<TriggerBounds> triggers;
     // Sweep scratch: the hull of a piece at both ends of a step, and what its bounds reach.
     std::array<btVector3, 16> hullPoints;
     btConvexPointCloudShape hull;
@@ -357,6 +380,15 @@ struct BulletWorld::Impl {
         }
     }
 
+    // After a trigger proxy was placed.
+    void RefreshBounds(const Proxy& p) {
+        for (TriggerBounds& t : triggers) {
+            if (t.proxy == &p)
+                p.object.getCollisionShape()->getAabb(p.object.getWorldTransform(), t.min, t.max);
+        }
+    }
+
+    // `from` and `to`: the poses of the piece's object at both ends of the step.
     void MakeHull(const Piece& piece, const btTransform& from, const btTransform& to) {
         const auto n = static_cast<std::size_t>(piece.coreCount);
         for (std::size_t i = 0; i < n; ++i) {
@@ -405,13 +437,10 @@ struct BulletWorld::Impl {
     void SweepSolidPiece(int ownerBody, const Piece& piece, const btTransform& from, const btTransform& to,
                          std::vector<ContactPoint>& touches) {
         MakeHull(piece, from, to);
-        for (const Proxy* trigger : triggers) {
-            const btBroadphaseProxy* bounds = trigger->object.getBroadphaseHandle();
-            if (trigger->ownerBody == ownerBody ||
-                !TestAabbAgainstAabb2(hullMin, hullMax, bounds->m_aabbMin, bounds->m_aabbMax)) {
+        for (const TriggerBounds& t : triggers) {
+            if (!TestAabbAgainstAabb2(hullMin, hullMax, t.min, t.max) || t.proxy->ownerBody == ownerBody)
                 continue;
-            }
-            SweepAgainst(piece, *trigger, touches);
+            SweepAgainst(piece, *t.proxy, touches);
         }
     }
 
@@ -440,15 +469,15 @@ struct BulletWorld::Impl {
         for (Body* b : dynamicBodies) {
             const btTransform& after = b->object.getWorldTransform();
             const float threshold = b->object.getCcdSquareMotionThreshold();
-            if (threshold <= 0.0f || (after.getOrigin() - b->before.getOrigin()).length2() <= threshold) continue;
-            for (const Piece& piece : b->pieces) {
-                SweepSolidPiece(b->ownerBody, piece, b->before * piece.local, after * piece.local, touches);
-            }
+            if (threshold <= 0.0f || (after.getOrigin() - b->before.getOrigin()).length2() <= threshold)
+                continue;
+            for (const Piece& piece : b->pieces)
+                SweepSolidPiece(b->ownerBody, piece, b->before, after, touches);
             for (const Proxy* p : b->attached) {
-                for (const Piece& piece : p->pieces) {
-                    SweepTriggerPiece(b->ownerBody, piece, b->before * p->relative * piece.local,
-                                      after * p->relative * piece.local, touches);
-                }
+                const btTransform from = b->before * p->relative;
+                const btTransform to = after * p->relative;
+                for (const Piece& piece : p->pieces)
+                    SweepTriggerPiece(b->ownerBody, piece, from, to, touches);
             }
         }
     }
@@ -503,7 +532,9 @@ void BulletWorld::SetBodyShapes(int body, std::span<const ShapePiece> pieces, co
     impl_->AddToWorld(b);
 }
 
-void BulletWorld::RemoveBodyFromWorld(int body) { impl_->RemoveFromWorld(impl_->body(body)); }
+void BulletWorld::RemoveBodyFromWorld(int body) {
+    impl_->RemoveFromWorld(impl_->body(body));
+}
 
 void BulletWorld::SetMass(int body, float mass) {
     Body& b = impl_->body(body);
@@ -543,7 +574,9 @@ void BulletWorld::SetMaxAngularVelocity(int body, float radiansPerSecond) {
     impl_->body(body).settings.maxAngularVelocity = radiansPerSecond;
 }
 
-Vector3 BulletWorld::Velocity(int body) const { return FromBt(impl_->body(body).object.getLinearVelocity()); }
+Vector3 BulletWorld::Velocity(int body) const {
+    return FromBt(impl_->body(body).object.getLinearVelocity());
+}
 
 void BulletWorld::SetVelocity(int body, const Vector3& velocity) {
     btRigidBody& o = impl_->body(body).object;
@@ -579,7 +612,9 @@ void BulletWorld::ApplyTorqueImpulse(int body, const Vector3& torqueImpulse) {
     o.applyTorqueImpulse(ToBt(torqueImpulse));
 }
 
-Pose BulletWorld::BodyPose(int body) const { return FromBt(impl_->body(body).object.getWorldTransform()); }
+Pose BulletWorld::BodyPose(int body) const {
+    return FromBt(impl_->body(body).object.getWorldTransform());
+}
 
 void BulletWorld::Teleport(int body, const Pose& pose) {
     Body& b = impl_->body(body);
@@ -590,12 +625,15 @@ void BulletWorld::Teleport(int body, const Pose& pose) {
     if (b.inWorld) impl_->world.updateSingleAabb(&b.object);
 }
 
-void BulletWorld::MoveKinematic(int body, const Pose& pose) { impl_->body(body).object.setWorldTransform(ToBt(pose)); }
+void BulletWorld::MoveKinematic(int body, const Pose& pose) {
+    impl_->body(body).object.setWorldTransform(ToBt(pose));
+}
 
 void BulletWorld::SetProxy(int collider, std::span<const ShapePiece> pieces, bool trigger, int ownerBody,
                            const Material& material, const Pose& pose) {
     auto& proxies = impl_->proxies;
-    if (proxies.size() <= static_cast<std::size_t>(collider)) proxies.resize(static_cast<std::size_t>(collider) + 1);
+    if (proxies.size() <= static_cast<std::size_t>(collider))
+        proxies.resize(static_cast<std::size_t>(collider) + 1);
     auto p = std::make_unique<Proxy>();
     p->ownerBody = ownerBody;
     p->Build(pieces);
@@ -618,7 +656,10 @@ void BulletWorld::SetProxy(int collider, std::span<const ShapePiece> pieces, boo
     p->object.setCollisionFlags(flags);
     p->group = !trigger ? kStatic : ownerBody >= 0 ? kBodyTrigger : kStaticTrigger;
     impl_->world.addRigidBody(&p->object, p->group, MaskOf(p->group));
-    if (trigger) impl_->triggers.push_back(p.get());
+    if (trigger) {
+        impl_->triggers.push_back({btVector3(), btVector3(), p.get()});
+        impl_->RefreshBounds(*p);
+    }
     proxies[static_cast<std::size_t>(collider)] = std::move(p);
 }
 
@@ -626,7 +667,7 @@ void BulletWorld::RemoveProxy(int collider) {
     auto& slot = impl_->proxies[static_cast<std::size_t>(collider)];
     impl_->world.removeRigidBody(&slot->object);
     if (slot->ownerBody >= 0) std::erase(impl_->body(slot->ownerBody).attached, slot.get());
-    std::erase(impl_->triggers, slot.get());
+    std::erase_if(impl_->triggers, [&](const Impl::TriggerBounds& t) { return t.proxy == slot.get(); });
     slot.reset();
 }
 
@@ -640,12 +681,14 @@ void BulletWorld::MoveProxy(int collider, const Pose& world) {
         p.object.forceActivationState(DISABLE_DEACTIVATION);
     }
     p.object.setWorldTransform(ToBt(world));
+    if (!p.object.hasContactResponse()) impl_->RefreshBounds(p);
 }
 
 void BulletWorld::PlaceAttachedProxy(int collider, const Pose& relative) {
     Proxy& p = impl_->proxy(collider);
     p.relative = ToBt(relative);
     p.object.setWorldTransform(impl_->body(p.ownerBody).object.getWorldTransform() * p.relative);
+    if (!p.object.hasContactResponse()) impl_->RefreshBounds(p);
 }
 
 void BulletWorld::Step(float dt, std::vector<ContactPoint>& touches) {

@@ -104,7 +104,8 @@ TEST_F(ClothTest, DisabledClothDoesNotMoveAndHangsAfreshWhenEnabled) {
     net.SetEnabled(true);
     Steps(engine, 1);
     for (std::size_t i = 0; i < net.particles().size(); ++i) {
-        EXPECT_LT(glm::length(net.particles()[i] - Vector3(1, 5, 0)), 0.45f) << "hung under the rim where it is now";
+        EXPECT_LT(glm::length(net.particles()[i] - Vector3(1, 5, 0)), 0.45f)
+            << "hung under the rim where it is now";
     }
 }
 

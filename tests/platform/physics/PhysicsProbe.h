@@ -48,8 +48,8 @@ protected:
     void FixedUpdate() override { ++steps; }
 };
 
-inline BoxCollider& MakeBox(Engine& engine, const std::string& name, const Vector3& position, const Vector3& size,
-                            bool trigger = false) {
+inline BoxCollider& MakeBox(Engine& engine, const std::string& name, const Vector3& position,
+                            const Vector3& size, bool trigger = false) {
     GameObject& object = engine.CreateObject(name);
     object.transform().SetPosition(position);
     BoxCollider& box = object.AddComponent<BoxCollider>();

@@ -61,7 +61,8 @@ TEST(PhysicsWorldTest, BouncingBallReportsOneBeginPerLandingWithItsImpulse) {
     std::vector<int> landings;  // first step of each run of steps in which the floor pushed
     for (int k = 2; k < static_cast<int>(vy.size()); ++k) {
         auto pushed = [&](int step) {
-            return vy[static_cast<std::size_t>(step)] - vy[static_cast<std::size_t>(step - 1)] > -9.81f * kStep + 1e-3f;
+            return vy[static_cast<std::size_t>(step)] - vy[static_cast<std::size_t>(step - 1)] >
+                   -9.81f * kStep + 1e-3f;
         };
         if (pushed(k) && !pushed(k - 1)) landings.push_back(k);
     }
@@ -145,7 +146,8 @@ TEST(PhysicsWorldTest, FastBallNeverTunnelsThroughThinBoxOrTrigger) {
                 Steps(engine, 1);
                 furthest = std::max(furthest, ball.position().x);
             }
-            const std::string where = std::string(trigger ? "trigger" : "box") + " offset " + std::to_string(offset);
+            const std::string where =
+                std::string(trigger ? "trigger" : "box") + " offset " + std::to_string(offset);
             if (trigger) {
                 EXPECT_EQ(probe.Count("enter"), 1) << where;
                 EXPECT_EQ(probe.Count("exit"), 1) << where;
