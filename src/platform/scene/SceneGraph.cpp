@@ -33,6 +33,7 @@ void SceneGraph::SetComponentStoppedHandler(std::function<void(Component&)> hand
 
 void SceneGraph::OnComponentAttached(Component& component) {
     behaviours_.push_back(&component);
+    unstarted_.push_back(&component);
     if (!construction_.empty()) {
         component.constructionPending_ = true;
         construction_.back().push_back(&component);
@@ -135,13 +136,18 @@ SceneGraph::ConstructionBatch::~ConstructionBatch() {
 }
 
 void SceneGraph::RunPendingStarts() {
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
+    if (unstarted_.empty()) return;
+    bool anyStarted = false;
+    // Index loop: a Start may add components, which then start in this same pass.
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
         if (!c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            anyStarted = true;
             c->Start();
         }
     }
+    if (anyStarted) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
 }
 
 void SceneGraph::FixedUpdate() {
@@ -234,6 +240,7 @@ void SceneGraph::DestroyPending() {
     if (!anyRemoved_) return;
     anyRemoved_ = false;
     std::erase_if(behaviours_, [](Component* c) { return !c->life()->object; });
+    std::erase_if(unstarted_, [](Component* c) { return !c->life()->object; });
     for (GameObject* o : touched) {
         if (o->life()->object)
             std::erase_if(o->components_, [](const auto& c) { return !c->life()->object; });

@@ -89,6 +89,9 @@ private:
     Engine* engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;
+    // Components that have not had Start yet (usually a handful), so the passes that run pending
+    // Starts before every fixed step and every Update do not walk every component.
+    std::vector<Component*> unstarted_;
     std::vector<std::vector<Component*>> construction_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
