@@ -7,7 +7,9 @@
 #include "content/Templates.h"
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/Core/Installers/LevelContextInstaller.h"
+#include "game/GameplayStarter.h"
 #include "game/LevelEnvironment.h"
+#include "game/PlayerSystems/UserInput.h"
 #include "platform/di/ScopeContext.h"
 #include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
@@ -24,15 +26,18 @@ platform::Renderer& AddFogLayer(platform::Engine& engine, platform::GameObject& 
     return layer.AddComponent<platform::Renderer>(fog);
 }
 
-// The root carries the level scope (its context and installer) and the level manager; the
-// environment sits on a child with its two fog layers; "LevelBuilder" is where the level's built
-// objects are put together.
+// The root carries the level scope (its context and installer), the level manager and the gameplay
+// starter; the touch input and the environment (with its two fog layers) sit on children;
+// "LevelBuilder" is where the level's built objects are put together.
 platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& name,
                                  const std::shared_ptr<platform::Material>& fog) {
     platform::GameObject& root = engine.CreateObject(name);
     root.AddComponent<platform::ScopeContext>();
     auto& installer = root.AddComponent<VALMOR::Core::Installers::LevelContextInstaller>();
     auto& levelManager = root.AddComponent<VALMOR::Core::GameScene::LevelManager>();
+    root.AddComponent<VALMOR::GameplayStarter>();
+    auto& userInput =
+        engine.CreateObject("UserInput", &root.transform()).AddComponent<VALMOR::PlayerSystems::UserInput>();
 
     platform::GameObject& environmentObject = engine.CreateObject("LevelEnvironment", &root.transform());
     auto& environment = environmentObject.AddComponent<VALMOR::LevelEnvironment>();
@@ -42,6 +47,7 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
     engine.CreateObject("LevelBuilder", &root.transform());
 
     installer.LevelManager = levelManager;
+    installer.userInput = userInput;
     installer.levelEnvironment = environment;
     return root;
 }

@@ -12,6 +12,7 @@
 #include "game/Core/Installers/TestSceneInstaller.h"
 #include "game/GameSceneLight.h"
 #include "game/Obstacles/ObstaclePrefabsProvider.h"
+#include "game/PlayerSystems/UserInput.h"
 #include "game/SocialSdkStarter.h"
 #include "game/SocialSdkStatusProbe.h"
 #include "game/Sound/SoundsPlayer.h"
@@ -135,8 +136,9 @@ void BuildGameScene(platform::Engine& engine, ProjectContext& project, const Con
 void BuildTestScene(platform::Engine& engine, ProjectContext& project, const ContentPack& pack) {
     platform::GameObject& contextObject = engine.CreateObject("SceneContext");
     auto& context = contextObject.AddComponent<platform::ScopeContext>();
-    contextObject.AddComponent<VALMOR::Core::Installers::TestSceneInstaller>().gameSettingsSO =
-        pack.GameSettings;
+    auto& installer = contextObject.AddComponent<VALMOR::Core::Installers::TestSceneInstaller>();
+    installer.gameSettingsSO = pack.GameSettings;
+    installer.userInput = engine.CreateObject("UserInput").AddComponent<VALMOR::PlayerSystems::UserInput>();
 
     AddMainCamera(engine);
     auto& eventSystem = engine.CreateObject("EventSystem").AddComponent<platform::EventSystem>();

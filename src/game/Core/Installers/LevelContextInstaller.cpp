@@ -2,12 +2,14 @@
 
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/LevelEnvironment.h"
+#include "game/PlayerSystems/UserInput.h"
 #include "platform/di/Scope.h"
 
 namespace VALMOR::Core::Installers {
 
 void LevelContextInstaller::InstallBindings(platform::Scope& scope) {
     BindLevelManager(scope);
+    scope.Bind<PlayerSystems::UserInput>().FromInstance(*userInput).Eager();
     scope.Bind<::VALMOR::LevelEnvironment>().FromInstance(*levelEnvironment).Eager();
 }
 

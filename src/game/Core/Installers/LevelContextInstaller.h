@@ -9,6 +9,9 @@ class LevelEnvironment;
 namespace VALMOR::Core::GameScene {
 class LevelManager;
 }
+namespace VALMOR::PlayerSystems {
+class UserInput;
+}
 
 namespace VALMOR::Core::Installers {
 
@@ -17,6 +20,7 @@ namespace VALMOR::Core::Installers {
 class LevelContextInstaller final : public platform::Installer {
 public:
     platform::Ref<GameScene::LevelManager> LevelManager;
+    platform::Ref<PlayerSystems::UserInput> userInput;
     platform::Ref<::VALMOR::LevelEnvironment> levelEnvironment;
 
     void InstallBindings(platform::Scope& scope) override;

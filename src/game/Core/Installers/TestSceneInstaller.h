@@ -3,9 +3,13 @@
 #include <memory>
 
 #include "platform/di/Installer.h"
+#include "platform/scene/Ref.h"
 
 namespace VALMOR::Core::ConfigAssets {
 struct SO_GameSettings;
+}
+namespace VALMOR::PlayerSystems {
+class UserInput;
 }
 
 namespace VALMOR::Core::Installers {
@@ -14,6 +18,7 @@ namespace VALMOR::Core::Installers {
 class TestSceneInstaller final : public platform::Installer {
 public:
     std::shared_ptr<const ConfigAssets::SO_GameSettings> gameSettingsSO;
+    platform::Ref<PlayerSystems::UserInput> userInput;
 
     void InstallBindings(platform::Scope& scope) override;
 };
