@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "platform/math/NameHash.h"
+
 namespace platform {
 
 namespace {
@@ -37,12 +39,7 @@ AnimatorController::AnimatorController() {
 }
 
 int AnimatorController::StringToHash(std::string_view name) {
-    std::uint32_t hash = 2166136261u;
-    for (char c : name) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
-    }
-    return static_cast<int>(hash);
+    return NameHash(name);
 }
 
 void AnimatorController::AddClip(AnimationClip clip) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/math/NameHash.h"
+
 namespace platform {
 
 namespace {
@@ -17,13 +19,7 @@ const std::string kNoTexture;
 }  // namespace
 
 int Material::PropertyToID(std::string_view name) {
-    // FNV-1a: stable across runs and machines, so ids may be kept in statics and in recordings.
-    std::uint32_t hash = 2166136261u;
-    for (char c : name) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
-    }
-    return static_cast<int>(hash);
+    return NameHash(name);
 }
 
 void Material::SetColor(int id, const Color& color) {
