@@ -1,7 +1,6 @@
 #include "platform/animation/AnimatorController.h"
 
 #include <cmath>
-#include <cstdint>
 #include <stdexcept>
 
 #include "platform/math/NameHash.h"

@@ -1,7 +1,6 @@
 #include "platform/render/Material.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "platform/math/NameHash.h"
 
