@@ -301,7 +301,7 @@ void PhysicsWorld::RefreshFollowers() {
 }
 
 void PhysicsWorld::Synchronize() {
-    if (gravity_ != appliedGravity_) {
+    if (appliedGravity_ != gravity_) {
         bullet_->SetGravity(gravity_);
         appliedGravity_ = gravity_;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
@@ -96,7 +97,9 @@ private:
 
     std::unique_ptr<BulletWorld> bullet_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
-    Vector3 appliedGravity_{0.0f};
+    // What the Bullet world was last given; empty until the first step, so any setting (zero
+    // included) reaches it.
+    std::optional<Vector3> appliedGravity_;
     std::vector<BodyEntry> bodies_;
     std::vector<int> freeBodies_;
     std::vector<ColliderEntry> colliders_;

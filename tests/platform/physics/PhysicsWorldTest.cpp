@@ -34,6 +34,15 @@ TEST(PhysicsWorldTest, GravityIsAProjectSettingReadAtEveryStep) {
     EXPECT_EQ(floating.position(), Vector3(5, 10, 0));
 }
 
+TEST(PhysicsWorldTest, ZeroGravitySetBeforeTheFirstStepHolds) {
+    Engine engine;
+    engine.physics().SetGravity(Vector3(0.0f));
+    Rigidbody& ball = MakeBall(engine, {0, 10, 0});
+    Steps(engine, 10);
+    EXPECT_EQ(ball.velocity(), Vector3(0.0f));
+    EXPECT_EQ(ball.position(), Vector3(0, 10, 0));
+}
+
 // A ball dropped on a bouncy floor: every landing (a run of steps in which the floor pushed) gives
 // exactly one begin on each side, at most a step after the landing (a continuous-collision begin
 // waits for the bounce), carrying the whole impulse m * dv of that landing.
