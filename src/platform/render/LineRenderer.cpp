@@ -1,0 +1,12 @@
+#include "platform/render/LineRenderer.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void LineRenderer::SetPositions(std::span<const Vector3> points) {
+    const std::size_t count = std::min(points.size(), positions_.size());
+    std::copy_n(points.begin(), count, positions_.begin());
+}
+
+}  // namespace platform
