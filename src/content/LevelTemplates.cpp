@@ -9,6 +9,7 @@
 #include "game/Core/Installers/LevelContextInstaller.h"
 #include "game/GameplayStarter.h"
 #include "game/LevelEnvironment.h"
+#include "game/LevelServices/TargetingSystem.h"
 #include "game/PlayerSystems/UserInput.h"
 #include "platform/di/ScopeContext.h"
 #include "platform/di/TemplateLibrary.h"
@@ -38,6 +39,8 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
     root.AddComponent<VALMOR::GameplayStarter>();
     auto& userInput =
         engine.CreateObject("UserInput", &root.transform()).AddComponent<VALMOR::PlayerSystems::UserInput>();
+    auto& targeting = engine.CreateObject("TargetingSystem", &root.transform())
+                          .AddComponent<VALMOR::LevelServices::TargetingSystem>();
 
     platform::GameObject& environmentObject = engine.CreateObject("LevelEnvironment", &root.transform());
     auto& environment = environmentObject.AddComponent<VALMOR::LevelEnvironment>();
@@ -48,6 +51,7 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
 
     installer.LevelManager = levelManager;
     installer.userInput = userInput;
+    installer.targetingSystem = targeting;
     installer.levelEnvironment = environment;
     return root;
 }

@@ -11,6 +11,7 @@
 #include "game/Core/Installers/GameSettingsInstaller.h"
 #include "game/Core/Installers/TestSceneInstaller.h"
 #include "game/GameSceneLight.h"
+#include "game/LevelServices/TargetingSystem.h"
 #include "game/Obstacles/ObstaclePrefabsProvider.h"
 #include "game/PlayerSystems/UserInput.h"
 #include "game/SocialSdkStarter.h"
@@ -139,6 +140,8 @@ void BuildTestScene(platform::Engine& engine, ProjectContext& project, const Con
     auto& installer = contextObject.AddComponent<VALMOR::Core::Installers::TestSceneInstaller>();
     installer.gameSettingsSO = pack.GameSettings;
     installer.userInput = engine.CreateObject("UserInput").AddComponent<VALMOR::PlayerSystems::UserInput>();
+    installer.targetingSystem =
+        engine.CreateObject("TargetingSystem").AddComponent<VALMOR::LevelServices::TargetingSystem>();
 
     AddMainCamera(engine);
     auto& eventSystem = engine.CreateObject("EventSystem").AddComponent<platform::EventSystem>();

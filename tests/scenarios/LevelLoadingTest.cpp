@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/DebugStartLevel.h"
+#include "content/GameSession.h"
 #include "content/Scenes.h"
 #include "game/Core/AnalyticsManager.h"
 #include "game/Core/ConfigAssets/SO_BasicSettings.h"
@@ -17,8 +18,11 @@
 #include "game/Core/UI/UI_LoadingScreen.h"
 #include "game/GameSceneLight.h"
 #include "game/LevelEnvironment.h"
+#include "game/LevelServices/TargetingSystem.h"
+#include "game/PlayerSystems/UserInput.h"
 #include "game/Sound/SoundsPlayer.h"
 #include "platform/di/Scope.h"
+#include "platform/di/ScopeContext.h"
 #include "platform/log/LogCapture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -205,6 +209,8 @@ TEST_F(LevelLoadingTest, EachLevelGetsItsOwnScopeUnderTheGameSceneScope) {
     // What every level object can reach, from each of the three scopes.
     EXPECT_EQ(&levelScope->Resolve<LevelManager>(), game.level());
     EXPECT_NE(levelScope->TryResolve<VALMOR::LevelEnvironment>(), nullptr);
+    EXPECT_NE(levelScope->TryResolve<VALMOR::PlayerSystems::UserInput>(), nullptr);
+    EXPECT_NE(levelScope->TryResolve<VALMOR::LevelServices::TargetingSystem>(), nullptr);
     EXPECT_EQ(sceneScope.TryResolve<LevelManager>(), nullptr);
     EXPECT_EQ(&levelScope->Resolve<VALMOR::Core::GameScene::GameSceneManager>(), game.sceneManager());
     EXPECT_NE(levelScope->TryResolve<VALMOR::GameSceneLight>(), nullptr);
@@ -264,6 +270,22 @@ TEST_F(LevelLoadingTest, EachBootedLevelAppliesItsOwnColours) {
     ASSERT_TRUE(game.RunUntilLevelLoaded(1, first));
     expectColours(1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "backgroundObjectsPrefab is null"));
+}
+
+// The development test scene plays without the level loading chain: its own scope under the project
+// scope holds the game settings, the touch input and the targeting holder.
+TEST_F(LevelLoadingTest, TheTestSceneScopeHoldsItsOwnBindings) {
+    ScenarioGame game(dir.Path());
+    game.Start(content::SceneIndex::kTest);
+    game.Frames(2);
+    auto* context = game.engine().FindObjectOfType<platform::ScopeContext>();
+    ASSERT_NE(context, nullptr);
+    platform::Scope* scope = context->scope();
+    ASSERT_NE(scope, nullptr);
+    EXPECT_EQ(scope->parent(), game.session().project().scope());
+    EXPECT_NE(scope->TryResolve<const VALMOR::Core::ConfigAssets::SO_GameSettings>(), nullptr);
+    EXPECT_NE(scope->TryResolve<VALMOR::PlayerSystems::UserInput>(), nullptr);
+    EXPECT_NE(scope->TryResolve<VALMOR::LevelServices::TargetingSystem>(), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/LevelEnvironment.h"
+#include "game/LevelServices/TargetingSystem.h"
 #include "game/PlayerSystems/UserInput.h"
 #include "platform/di/Scope.h"
 
@@ -10,6 +11,7 @@ namespace VALMOR::Core::Installers {
 void LevelContextInstaller::InstallBindings(platform::Scope& scope) {
     BindLevelManager(scope);
     scope.Bind<PlayerSystems::UserInput>().FromInstance(*userInput).Eager();
+    scope.Bind<LevelServices::TargetingSystem>().FromInstance(*targetingSystem).Eager();
     scope.Bind<::VALMOR::LevelEnvironment>().FromInstance(*levelEnvironment).Eager();
 }
 

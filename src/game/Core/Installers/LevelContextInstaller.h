@@ -12,6 +12,9 @@ class LevelManager;
 namespace VALMOR::PlayerSystems {
 class UserInput;
 }
+namespace VALMOR::LevelServices {
+class TargetingSystem;
+}
 
 namespace VALMOR::Core::Installers {
 
@@ -21,6 +24,7 @@ class LevelContextInstaller final : public platform::Installer {
 public:
     platform::Ref<GameScene::LevelManager> LevelManager;
     platform::Ref<PlayerSystems::UserInput> userInput;
+    platform::Ref<LevelServices::TargetingSystem> targetingSystem;
     platform::Ref<::VALMOR::LevelEnvironment> levelEnvironment;
 
     void InstallBindings(platform::Scope& scope) override;

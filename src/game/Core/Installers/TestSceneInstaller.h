@@ -11,6 +11,9 @@ struct SO_GameSettings;
 namespace VALMOR::PlayerSystems {
 class UserInput;
 }
+namespace VALMOR::LevelServices {
+class TargetingSystem;
+}
 
 namespace VALMOR::Core::Installers {
 
@@ -19,6 +22,7 @@ class TestSceneInstaller final : public platform::Installer {
 public:
     std::shared_ptr<const ConfigAssets::SO_GameSettings> gameSettingsSO;
     platform::Ref<PlayerSystems::UserInput> userInput;
+    platform::Ref<LevelServices::TargetingSystem> targetingSystem;
 
     void InstallBindings(platform::Scope& scope) override;
 };
