@@ -1,0 +1,128 @@
+#include "game/LocationProgress/LocationsProgressBarController.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/Core/GameScene/LevelManager.h"
+#include "game/LocationProgress/LocationProgressDataProvider.h"
+#include "game/LocationProgress/LocationProgressPart.h"
+#include "game/LocationProgress/LocationsProgressBar.h"
+#include "platform/di/Scope.h"
+#include "platform/di/ScopeContext.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/LogCapture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneGraph.h"
+#include "platform/store/ScratchDirectory.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scenarios/ScenarioGame.h"
+
+namespace VALMOR::LocationProgress {
+namespace {
+
+using _6_Packages::LocationsProgressUI::Scripts::LocationsProgressBar;
+using Packages::UI::LocationsProgress::Scripts::LocationProgressPart;
+
+const platform::Color32 kCurrent{255, 255, 0, 255};
+const platform::Color32 kLocked{40, 40, 40, 255};
+
+// The first fixture level, given a bar built as a level carries it and injected from the level's scope.
+class LocationsProgressBarControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.BootToFirstLevel());
+        level = game.level();
+        platform::Engine& engine = game.engine();
+        platform::Scope& scope = *level->gameObject().GetComponent<platform::ScopeContext>()->scope();
+        platform::SceneGraph::ConstructionBatch batch(engine.objects());
+        platform::GameObject& root = engine.CreateObject("LocationsProgress");
+        group = &root.AddComponent<platform::CanvasGroup>();
+        group->alpha = 0.0f;
+        bar = &root.AddComponent<LocationsProgressBar>();
+        bar->currentColor = kCurrent;
+        bar->currentColorHighlighted = kCurrent;
+        bar->lockedColor = kLocked;
+        bar->canvasGroup = *group;
+        currentImage = &engine.CreateObject("Current", &root.transform()).AddComponent<platform::Image>();
+        nextImage = &engine.CreateObject("Next", &root.transform()).AddComponent<platform::Image>();
+        bar->currentLocationImage = *currentImage;
+        bar->nextLocationImage = *nextImage;
+        for (int i = 0; i < LocationProgressDataProvider::LocationPartsCount; ++i) {
+            platform::GameObject& object = engine.CreateObject("Part" + std::to_string(i), &root.transform());
+            object.AddComponent<platform::RectTransform>();
+            LocationProgressPart& part = object.AddComponent<LocationProgressPart>();
+            part.image = object.AddComponent<platform::Image>();
+            bar->parts.emplace_back(part);
+        }
+        LocationProgressDataProvider& provider = root.AddComponent<LocationProgressDataProvider>();
+        controller = &root.AddComponent<LocationsProgressBarController>();
+        controller->bar = *bar;
+        controller->dataProvider = provider;
+        scope.InjectTree(root);
+    }
+
+    void Seconds(double seconds) { game.Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    bool Active() const { return controller->gameObject().activeSelf(); }
+
+    platform::ScratchDirectory dir;
+    platform::LogCapture log;
+    scenarios::ScenarioGame game{dir.Path()};
+    platform::Ref<Core::GameScene::LevelManager> level;
+    platform::CanvasGroup* group = nullptr;
+    platform::Image* currentImage = nullptr;
+    platform::Image* nextImage = nullptr;
+    LocationsProgressBar* bar = nullptr;
+    LocationsProgressBarController* controller = nullptr;
+};
+
+TEST_F(LocationsProgressBarControllerTest, ShowsTheLevelsLocationFromItsFirstFrame) {
+    ASSERT_EQ(level->LevelIndex(), 0);
+    game.Frames(1);
+    EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_EQ(currentImage->sprite, "location_city");
+    EXPECT_EQ(nextImage->sprite, "location_clouds");
+    EXPECT_EQ(bar->parts[0]->Image().color, kCurrent.ToColor());
+    EXPECT_EQ(bar->parts[1]->Image().color, kLocked.ToColor());
+}
+
+TEST_F(LocationsProgressBarControllerTest, GameplayStartFadesTheBarOutThenSwitchesItOff) {
+    game.Frames(1);
+    level->StartGameplay();
+    Seconds(0.15);
+    EXPECT_GT(group->alpha, 0.0f);
+    EXPECT_LT(group->alpha, 1.0f);
+    Seconds(0.15);
+    EXPECT_NEAR(group->alpha, 0.0f, 1e-3f);
+    Seconds(0.6);
+    EXPECT_TRUE(Active()) << "stays on until a second after the touch";
+    Seconds(0.1);
+    EXPECT_FALSE(Active());
+}
+
+TEST_F(LocationsProgressBarControllerTest, SwitchesOffOnRealTimeWhileTheGameIsPaused) {
+    game.Frames(1);
+    level->StartGameplay();
+    game.engine().time().timeScale = 0.0f;
+    Seconds(1.0);
+    EXPECT_FALSE(Active());
+    EXPECT_EQ(group->alpha, 1.0f) << "the fade itself runs on game time";
+}
+
+TEST_F(LocationsProgressBarControllerTest, ReactsToTheFirstGameplayStartOnly) {
+    game.Frames(1);
+    level->StartGameplay();
+    Seconds(1.0);
+    ASSERT_FALSE(Active());
+    controller->gameObject().SetActive(true);
+    group->alpha = 1.0f;
+    level->OnGameplayStart.Raise();
+    Seconds(1.0);
+    EXPECT_TRUE(Active());
+    EXPECT_EQ(group->alpha, 1.0f);
+}
+
+}  // namespace
+}  // namespace VALMOR::LocationProgress
