@@ -1,6 +1,7 @@
 #include "platform/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -34,15 +35,12 @@ void ContactTracker::Gather(std::vector<ContactPoint>& points) {
     current_.clear();
     for (const ContactPoint& p : points) {
         if (current_.empty() || current_.back().a != p.colliderA || current_.back().b != p.colliderB) {
+            // Infinitely far and not overlapping: the pair's first point is always the better one below.
             Pair pair;
             pair.a = p.colliderA;
             pair.b = p.colliderB;
             pair.trigger = p.trigger;
-            pair.depth = p.distance;
-            pair.shapeA = p.shapeA;
-            pair.shapeB = p.shapeB;
-            pair.point = p.point;
-            pair.normal = p.normal;
+            pair.depth = std::numeric_limits<float>::infinity();
             current_.push_back(pair);
         }
         Pair& pair = current_.back();

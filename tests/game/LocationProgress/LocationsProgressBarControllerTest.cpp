@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Core/GameScene/LevelManager.h"
+#include "game/LocationProgress/AuthoredBar.h"
 #include "game/LocationProgress/LocationProgressDataProvider.h"
 #include "game/LocationProgress/LocationProgressPart.h"
 #include "game/LocationProgress/LocationsProgressBar.h"
@@ -38,25 +39,15 @@ protected:
         platform::Engine& engine = game.engine();
         platform::Scope& scope = *level->gameObject().GetComponent<platform::ScopeContext>()->scope();
         platform::SceneGraph::ConstructionBatch batch(engine.objects());
-        platform::GameObject& root = engine.CreateObject("LocationsProgress");
-        group = &root.AddComponent<platform::CanvasGroup>();
-        group->alpha = 0.0f;
-        bar = &root.AddComponent<LocationsProgressBar>();
+        const auto built = fixtures::AuthoredBar::Build(engine, "LocationsProgress");
+        platform::GameObject& root = *built.root;
+        group = built.group;
+        currentImage = built.currentImage;
+        nextImage = built.nextImage;
+        bar = built.bar;
         bar->currentColor = kCurrent;
         bar->currentColorHighlighted = kCurrent;
         bar->lockedColor = kLocked;
-        bar->canvasGroup = *group;
-        currentImage = &engine.CreateObject("Current", &root.transform()).AddComponent<platform::Image>();
-        nextImage = &engine.CreateObject("Next", &root.transform()).AddComponent<platform::Image>();
-        bar->currentLocationImage = *currentImage;
-        bar->nextLocationImage = *nextImage;
-        for (int i = 0; i < LocationProgressDataProvider::LocationPartsCount; ++i) {
-            platform::GameObject& object = engine.CreateObject("Part" + std::to_string(i), &root.transform());
-            object.AddComponent<platform::RectTransform>();
-            LocationProgressPart& part = object.AddComponent<LocationProgressPart>();
-            part.image = object.AddComponent<platform::Image>();
-            bar->parts.emplace_back(part);
-        }
         LocationProgressDataProvider& provider = root.AddComponent<LocationProgressDataProvider>();
         controller = &root.AddComponent<LocationsProgressBarController>();
         controller->bar = *bar;

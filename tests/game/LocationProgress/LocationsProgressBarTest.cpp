@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/LocationProgress/AuthoredBar.h"
 #include "game/LocationProgress/LocationProgressPart.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -42,28 +43,17 @@ class LocationsProgressBarTest : public ::testing::Test {
 protected:
     LocationsProgressBarTest() {
         platform::SceneGraph::ConstructionBatch batch(engine.objects());
-        platform::GameObject& root = engine.CreateObject("LocationsProgressBar");
-        group = &root.AddComponent<platform::CanvasGroup>();
-        group->alpha = 0.0f;
-        bar = &root.AddComponent<LocationsProgressBar>();
+        const auto built = LocationProgress::fixtures::AuthoredBar::Build(engine, "LocationsProgressBar");
+        group = built.group;
+        currentImage = built.currentImage;
+        nextImage = built.nextImage;
+        bar = built.bar;
+        for (int i = 0; i < kParts; ++i)
+            parts[static_cast<std::size_t>(i)] = built.parts[static_cast<std::size_t>(i)];
         bar->completedColor = kCompleted;
         bar->currentColor = kCurrent;
         bar->currentColorHighlighted = kHighlighted;
         bar->lockedColor = kLocked;
-        bar->canvasGroup = *group;
-        currentImage = &engine.CreateObject("Current", &root.transform()).AddComponent<platform::Image>();
-        nextImage = &engine.CreateObject("Next", &root.transform()).AddComponent<platform::Image>();
-        bar->currentLocationImage = *currentImage;
-        bar->nextLocationImage = *nextImage;
-        for (int i = 0; i < kParts; ++i) {
-            platform::GameObject& object = engine.CreateObject("Part" + std::to_string(i), &root.transform());
-            object.AddComponent<platform::RectTransform>();
-            platform::Image& image = object.AddComponent<platform::Image>();
-            LocationProgressPart& part = object.AddComponent<LocationProgressPart>();
-            part.image = image;
-            parts[static_cast<std::size_t>(i)] = &part;
-            bar->parts.emplace_back(part);
-        }
     }
 
     void Seconds(double seconds) {
