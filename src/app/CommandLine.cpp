@@ -1,31 +1,120 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 namespace app {
 
+namespace {
+
+// The whole of `text` as a decimal number: no sign of its own for unsigned types, no leading '+',
+// spaces, base prefixes or trailing characters; nothing when it does not fit in T.
+template <typename T>
+std::optional<T> ReadDecimal(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+std::string Got(std::string_view flag, std::string_view expected, std::string_view text) {
+    return fmt::format("{}: {}, got \"{}\"", flag, expected, text);
+}
+
+// Each reader returns the problem with the flag's text, if any.
+std::optional<std::string> ReadSeconds(const std::string& text, std::optional<double>& seconds) {
+    const std::optional<double> value = ReadDecimal<double>(text);
+    if (!value || !std::isfinite(*value) || *value <= 0) {
+        return Got("--seconds", "expected a finite number of seconds above 0", text);
+    }
+    if (*value > CommandLine::kMaxSeconds) {
+        return Got("--seconds",
+                   fmt::format("expected at most {} seconds of game time", CommandLine::kMaxSeconds), text);
+    }
+    seconds = *value;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadSeed(const std::string& text, std::uint32_t& seed) {
+    const std::optional<std::uint32_t> value = ReadDecimal<std::uint32_t>(text);
+    if (!value) {
+        return Got(
+            "--seed",
+            fmt::format("expected a whole number from 0 to {}", std::numeric_limits<std::uint32_t>::max()),
+            text);
+    }
+    seed = *value;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadStartLevel(const std::string& text, std::optional<int>& startLevel) {
+    const std::optional<int> value = ReadDecimal<int>(text);
+    if (!value || *value < 1 || *value > CommandLine::kMaxStartLevel) {
+        return Got("--start-level",
+                   fmt::format("expected a level number from 1 to {}", CommandLine::kMaxStartLevel), text);
+    }
+    startLevel = *value;
+    return std::nullopt;
+}
+
+// An empty path would name the current directory, or nothing at all.
+std::optional<std::string> RefuseEmpty(std::string_view flag, std::string_view expected,
+                                       const std::optional<std::filesystem::path>& path) {
+    if (path && path->empty()) return Got(flag, expected, "");
+    return std::nullopt;
+}
+
+}  // namespace
+
 CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     LaunchOptions options;
+    // Numbers are taken as text and read here, so that every bad one gets the same kind of message.
+    std::optional<std::string> seconds;
+    std::optional<std::string> startLevel;
+    std::string seed = "1";
     CLI::App cli{"Hoops: drag to set the power, release to throw the ball through the hoop.", "hoops"};
     cli.footer("Exit codes: 0 done, 2 invalid content or arguments (with the report), 1 anything else.");
     cli.set_version_flag("--version", std::string("hoops ") + HOOPS_VERSION);
     cli.add_flag("--headless", options.headless,
                  "No window, GL or sound; fixed frame time; as fast as possible");
-    cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
-        ->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", seconds,
+                   fmt::format("Stop after S seconds of game time (above 0, at most {})", kMaxSeconds))
+        ->type_name("S");
     cli.add_option("--data-dir", options.dataDir,
-                   "Where prefs.json and analytics.jsonl live (default: the user's data folder)");
+                   "Where prefs.json and analytics.jsonl live (default: the user's data folder)")
+        ->type_name("DIR");
     cli.add_option("--content", options.contentDir,
-                   "The content folder (default: the one beside the program, else the source tree's)");
-    cli.add_option("--seed", options.seed, "Seed of the random numbers")->capture_default_str();
-    cli.add_option("--start-level", options.startLevel,
-                   "Debug start level, one-based: the first level loaded at start-up (below 1 counts as 1)");
+                   "The content folder (default: the one beside the program, else the source tree's)")
+        ->type_name("DIR");
+    cli.add_option("--seed", seed, "Seed of the random numbers, 0 to 4294967295")
+        ->type_name("N")
+        ->capture_default_str();
+    cli.add_option("--start-level", startLevel,
+                   fmt::format("Debug start level, one-based: the first level loaded at start-up (1 to {})",
+                               kMaxStartLevel))
+        ->type_name("N");
     cli.add_option("--input", options.inputScript,
-                   "Replay recorded input: JSON lines of finger and key events at frame numbers");
-    cli.add_option("--record", options.recordScript,
-                   "Record the input the frames receive to FILE, same format");
+                   "Replay recorded input: JSON lines of finger and key events at frame numbers")
+        ->type_name("FILE");
+    cli.add_option(
+           "--record", options.recordScript,
+           "Record the input the frames receive, same format. FILE is replaced only when the run "
+           "ends well; the --input script, the data folder's files and the content folder are refused")
+        ->type_name("FILE");
     cli.add_flag("--validate", options.validate,
                  "Check the content, print the report, exit (0 valid, 2 not)");
+    const auto refuse = [](const std::string& problem) {
+        return Exit{2, "hoops: " + problem + "\nRun 'hoops --help' for the options."};
+    };
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -33,7 +122,17 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     } catch (const CLI::CallForVersion&) {
         return Exit{0, cli.version()};
     } catch (const CLI::ParseError& e) {
-        return Exit{2, std::string("hoops: ") + e.what() + "\nRun 'hoops --help' for the options."};
+        return refuse(e.what());
+    }
+    for (const std::optional<std::string>& problem : {
+             seconds ? ReadSeconds(*seconds, options.seconds) : std::nullopt,
+             ReadSeed(seed, options.seed),
+             startLevel ? ReadStartLevel(*startLevel, options.startLevel) : std::nullopt,
+             RefuseEmpty("--content", "expected a folder", options.contentDir),
+             RefuseEmpty("--input", "expected a file name", options.inputScript),
+             RefuseEmpty("--record", "expected a file name", options.recordScript),
+         }) {
+        if (problem) return refuse(*problem);
     }
     return options;
 }

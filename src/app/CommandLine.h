@@ -8,7 +8,8 @@
 namespace app {
 
 // Parses argv. Either options to run with, or an exit: help and version text go to stdout with
-// code 0, bad arguments to stderr with code 2.
+// code 0, bad arguments to stderr with code 2. Numbers are read whole, in plain decimal: "3x", "0x10",
+// "nan" and values out of range are bad arguments, never a run that does something else.
 class CommandLine {
 public:
     struct Exit {
@@ -16,6 +17,12 @@ public:
         std::string text;
     };
     using Result = std::variant<LaunchOptions, Exit>;
+
+    // Frame counters are ints: 100000 s is 6 million frames, and even a run whose game time stands
+    // still (stopped by its real-time cap of 100 times the game time) stays well below 2^31 frames.
+    static constexpr double kMaxSeconds = 100000;
+    // Level numbers are ints that the game adds to; a million levels is more than anyone plays.
+    static constexpr int kMaxStartLevel = 1000000;
 
     static Result Parse(int argc, const char* const* argv);
 };

@@ -1,5 +1,7 @@
 #include "app/HeadlessLoop.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 
 namespace app {
@@ -18,7 +20,9 @@ void HeadlessLoop::RunFor(double gameSeconds) {
     const double realLimit = gameSeconds * 100.0 + 60.0;
     const double start = engine_->time().time;
     const double realStart = engine_->time().unscaledTime;
-    while (engine_->time().time - start < gameSeconds - 1e-9 &&
+    // The tolerance absorbs rounding in the sum of frame times, and never swallows a whole short run.
+    const double tolerance = std::min(1e-9, gameSeconds / 2);
+    while (engine_->time().time - start < gameSeconds - tolerance &&
            engine_->time().unscaledTime - realStart < realLimit) {
         engine_->Frame(kFrameSeconds);
         engine_->clock().Advance(kFrameSeconds);

@@ -6,16 +6,16 @@
 
 namespace app {
 
-// What the command line asked for.
+// What the command line asked for, every value already checked (see CommandLine).
 struct LaunchOptions {
     bool headless = false;
-    std::optional<double> seconds;  // stop after this much game time
+    std::optional<double> seconds;  // stop after this much game time: above 0, finite, bounded
     std::optional<std::filesystem::path> dataDir;
-    std::optional<std::filesystem::path> contentDir;
+    std::optional<std::filesystem::path> contentDir;  // never empty
     std::uint32_t seed = 1;
-    // One-based debug start level; the game takes a value below 1 as 1, with a warning.
+    // One-based debug start level, from 1 up.
     std::optional<int> startLevel;
-    // Replay recorded input / record the input the frames receive (JSON lines).
+    // Replay recorded input / record the input the frames receive (JSON lines); never empty.
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> recordScript;
     // Check the content, print the report and exit.

@@ -1,0 +1,130 @@
+#include "app/Program.h"
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include <fmt/format.h>
+
+#include "app/HeadlessLoop.h"
+#include "app/RecordTarget.h"
+#include "app/StagedFile.h"
+#include "content/ContentDirectory.h"
+#include "content/DebugStartLevel.h"
+#include "content/GameSession.h"
+#include "content/Scenes.h"
+#include "content/Templates.h"
+#include "game/Core/ConfigAssets/ContentLoader.h"
+#include "platform/di/TemplateLibrary.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputScriptError.h"
+#include "platform/log/Log.h"
+#include "platform/store/DataDirectory.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+int Program::Run(const LaunchOptions& options, const fs::path& programDirectory, std::ostream& out,
+                 std::ostream& err) {
+    if (!options.validate && !options.headless) {
+        err << "hoops: this build has no window yet; run with --headless.\n";
+        return 2;
+    }
+    if (!options.validate && !options.seconds) {
+        err << "hoops: --headless needs a stop condition: --seconds S.\n";
+        return 2;
+    }
+    try {
+        const fs::path contentDir = content::ContentDirectory::Resolve(options.contentDir, programDirectory);
+        std::error_code error;
+        if (!fs::is_directory(contentDir, error)) {
+            err << fmt::format("hoops: the content folder {} {}.\n", contentDir.string(),
+                               fs::exists(contentDir, error) ? "is not a folder" : "does not exist");
+            return 2;
+        }
+        platform::TemplateLibrary library;
+        content::RegisterTemplates(library);
+        auto loaded = VALMOR::Core::ConfigAssets::ContentLoader::Load(contentDir, library);
+        if (!loaded.report.ok()) {
+            err << fmt::format("hoops: the content in {} is invalid:\n{}", contentDir.string(),
+                               loaded.report.Text());
+            return 2;
+        }
+        if (options.validate) {
+            out << fmt::format("{}: content is valid ({} levels).\n", contentDir.string(),
+                               loaded.pack->BasicSettings->GameLevels().size());
+            return 0;
+        }
+
+        const fs::path dataDir = platform::DataDirectory::Resolve(options.dataDir);
+        std::optional<fs::path> recordFile;
+        if (options.recordScript) {
+            auto target =
+                RecordTarget::Resolve(*options.recordScript, {options.inputScript, dataDir, contentDir});
+            if (const std::string* problem = std::get_if<std::string>(&target)) {
+                err << "hoops: " << *problem << ".\n";
+                return 2;
+            }
+            recordFile = std::get<fs::path>(std::move(target));
+        }
+        // A bad script is refused before anything runs: no partial replay.
+        std::optional<platform::InputScript> script;
+        if (options.inputScript) {
+            try {
+                script = platform::InputScript::Load(*options.inputScript);
+            } catch (const platform::InputScriptError& e) {
+                err << "hoops: input script refused: " << e.what() << "\n";
+                return 2;
+            }
+        }
+        // The record is staged beside its file and replaces it only once the run has gone well.
+        std::unique_ptr<StagedFile> record;
+        std::optional<platform::InputRecorder> recorder;
+        if (recordFile) {
+            try {
+                record = std::make_unique<StagedFile>(*recordFile);
+            } catch (const std::system_error& e) {
+                err << fmt::format("hoops: --record: \"{}\" cannot be written: {}.\n",
+                                   options.recordScript->string(), e.what());
+                return 2;
+            }
+            recorder.emplace(record->stream());
+        }
+
+        VALMOR::Core::ConfigAssets::ContentPack pack = std::move(*loaded.pack);
+        if (options.startLevel) pack = content::WithDebugStartLevel(std::move(pack), *options.startLevel);
+
+        const auto wallStart = std::chrono::steady_clock::now();
+        content::GameSession session({dataDir, options.seed}, library, std::move(pack));
+        if (script) session.engine().touch().Play(std::move(*script));
+        if (recorder) session.engine().touch().SetRecorder(&*recorder);
+        session.Start(content::SceneIndex::kBoot);
+        HeadlessLoop loop(session.engine());
+        loop.RunFor(*options.seconds);
+        session.FlushStore();
+        if (record) {
+            if (const std::optional<std::string> problem = record->Commit()) {
+                platform::Log::Error(
+                    fmt::format("could not write the input record {}: {}; it is left as it was",
+                                record->target().string(), *problem));
+                return 1;
+            }
+        }
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        platform::Log::Info(fmt::format("hoops: {} frames, {:.2f} s of game time in {:.3f} s.", loop.frames(),
+                                        session.engine().time().time, wall.count()));
+    } catch (const std::exception& e) {
+        platform::Log::Error(e.what());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

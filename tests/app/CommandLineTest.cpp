@@ -1,0 +1,263 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace app {
+namespace {
+
+CommandLine::Result Parse(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"hoops"};
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    return CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
+}
+
+template <typename T>
+std::string Optional(const std::optional<T>& value) {
+    if (!value) return "-";
+    if constexpr (std::is_same_v<T, std::filesystem::path>) {
+        return fmt::format("\"{}\"", value->string());
+    } else {
+        return fmt::format("{}", *value);
+    }
+}
+
+// Every field, so that a case shows all it got at once.
+std::string Describe(const LaunchOptions& o) {
+    return fmt::format(
+        "headless={} seconds={} data={} content={} seed={} start={} input={} record={} validate={}",
+        o.headless, Optional(o.seconds), Optional(o.dataDir), Optional(o.contentDir), o.seed,
+        Optional(o.startLevel), Optional(o.inputScript), Optional(o.recordScript), o.validate);
+}
+
+struct AcceptedCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string options;  // Describe() of what the parse must give
+};
+
+void PrintTo(const AcceptedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CommandLineAccepts : public ::testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(CommandLineAccepts, GivesTheOptions) {
+    const CommandLine::Result result = Parse(GetParam().args);
+    if (const auto* exit = std::get_if<CommandLine::Exit>(&result)) {
+        FAIL() << "exit " << exit->code << ": " << exit->text;
+    }
+    EXPECT_EQ(Describe(std::get<LaunchOptions>(result)), GetParam().options);
+}
+
+constexpr const char* kDefaults =
+    "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false";
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineAccepts,
+    ::testing::Values(
+        AcceptedCase{"Nothing", {}, kDefaults},
+        AcceptedCase{
+            "HeadlessRun",
+            {"--headless", "--seconds", "3"},
+            "headless=true seconds=3 data=- content=- seed=1 start=- input=- record=- validate=false"},
+        AcceptedCase{
+            "SecondsWithEquals",
+            {"--seconds=2.5"},
+            "headless=false seconds=2.5 data=- content=- seed=1 start=- input=- record=- validate=false"},
+        AcceptedCase{"SecondsInExponentForm",
+                     {"--seconds", "1e-3"},
+                     "headless=false seconds=0.001 data=- content=- seed=1 start=- input=- record=- "
+                     "validate=false"},
+        AcceptedCase{"SecondsAtTheLimit",
+                     {"--seconds", "100000"},
+                     "headless=false seconds=100000 data=- content=- seed=1 start=- input=- record=- "
+                     "validate=false"},
+        AcceptedCase{
+            "SeedZero",
+            {"--seed", "0"},
+            "headless=false seconds=- data=- content=- seed=0 start=- input=- record=- validate=false"},
+        AcceptedCase{"SeedLargest",
+                     {"--seed", "4294967295"},
+                     "headless=false seconds=- data=- content=- seed=4294967295 start=- input=- record=- "
+                     "validate=false"},
+        // Decimal, never octal.
+        AcceptedCase{
+            "SeedWithLeadingZero",
+            {"--seed", "010"},
+            "headless=false seconds=- data=- content=- seed=10 start=- input=- record=- validate=false"},
+        AcceptedCase{
+            "StartLevelFirst",
+            {"--start-level", "1"},
+            "headless=false seconds=- data=- content=- seed=1 start=1 input=- record=- validate=false"},
+        AcceptedCase{"StartLevelLargest",
+                     {"--start-level", "1000000"},
+                     "headless=false seconds=- data=- content=- seed=1 start=1000000 input=- record=- "
+                     "validate=false"},
+        AcceptedCase{"Files",
+                     {"--data-dir", "d", "--content", "c", "--input", "in.jsonl", "--record", "out.jsonl"},
+                     "headless=false seconds=- data=\"d\" content=\"c\" seed=1 start=- input=\"in.jsonl\" "
+                     "record=\"out.jsonl\" validate=false"},
+        // An empty data directory is the current one.
+        AcceptedCase{
+            "EmptyDataDirectory",
+            {"--data-dir", ""},
+            "headless=false seconds=- data=\"\" content=- seed=1 start=- input=- record=- validate=false"},
+        AcceptedCase{"Validate",
+                     {"--validate", "--content", "c"},
+                     "headless=false seconds=- data=- content=\"c\" seed=1 start=- input=- record=- "
+                     "validate=true"}),
+    [](const ::testing::TestParamInfo<AcceptedCase>& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;  // the first line of the text, exactly
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CommandLineRefuses : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(CommandLineRefuses, WithCodeTwoAndTheMessage) {
+    const CommandLine::Result result = Parse(GetParam().args);
+    const auto* exit = std::get_if<CommandLine::Exit>(&result);
+    ASSERT_NE(exit, nullptr) << "accepted: " << Describe(std::get<LaunchOptions>(result));
+    EXPECT_EQ(exit->code, 2);
+    EXPECT_EQ(exit->text, GetParam().message + "\nRun 'hoops --help' for the options.");
+}
+
+std::vector<RefusedCase> SecondsCases() {
+    std::vector<RefusedCase> cases;
+    for (auto [name, text] : std::vector<std::pair<const char*, std::string>>{
+             {"SecondsNan", "nan"},
+             {"SecondsNanUpperCase", "NAN"},
+             {"SecondsInf", "inf"},
+             {"SecondsInfinity", "infinity"},
+             {"SecondsMinusInf", "-inf"},
+             {"SecondsZero", "0"},
+             {"SecondsMinusZero", "-0"},
+             {"SecondsNegative", "-1"},
+             {"SecondsTiniestNegative", "-1e-300"},
+             {"SecondsBeyondDouble", "1e400"},
+             {"SecondsTrailingGarbage", "3x"},
+             {"SecondsTrailingSpace", "3 "},
+             {"SecondsLeadingSpace", " 3"},
+             {"SecondsHex", "0x10"},
+             {"SecondsWord", "three"},
+             {"SecondsEmpty", ""},
+         }) {
+        cases.push_back(
+            {name,
+             {"--seconds", text},
+             "hoops: --seconds: expected a finite number of seconds above 0, got \"" + text + "\""});
+    }
+    for (auto [name, text] : std::vector<std::pair<const char*, std::string>>{
+             {"SecondsJustAboveTheLimit", "100000.01"},
+             {"SecondsHuge", "1e300"},
+             {"SecondsLargestDouble", "1.7976931348623157e308"},
+         }) {
+        cases.push_back(
+            {name,
+             {"--seconds", text},
+             "hoops: --seconds: expected at most 100000 seconds of game time, got \"" + text + "\""});
+    }
+    return cases;
+}
+
+std::vector<RefusedCase> SeedCases() {
+    std::vector<RefusedCase> cases;
+    for (auto [name, text] : std::vector<std::pair<const char*, std::string>>{
+             {"SeedNegative", "-1"},
+             {"SeedOneTooLarge", "4294967296"},
+             {"SeedHuge", "99999999999999999999999"},
+             {"SeedFraction", "1.5"},
+             {"SeedExponent", "1e3"},
+             {"SeedHex", "0x10"},
+             {"SeedNan", "nan"},
+             {"SeedTrailingGarbage", "12abc"},
+             {"SeedPlus", "+5"},
+             {"SeedEmpty", ""},
+         }) {
+        cases.push_back(
+            {name,
+             {"--seed", text},
+             "hoops: --seed: expected a whole number from 0 to 4294967295, got \"" + text + "\""});
+    }
+    return cases;
+}
+
+std::vector<RefusedCase> StartLevelCases() {
+    std::vector<RefusedCase> cases;
+    for (auto [name, text] : std::vector<std::pair<const char*, std::string>>{
+             {"StartLevelZero", "0"},
+             {"StartLevelNegative", "-5"},
+             {"StartLevelOneTooLarge", "1000001"},
+             {"StartLevelBeyondInt", "2147483648"},
+             {"StartLevelFraction", "2.5"},
+             {"StartLevelExponent", "1e3"},
+             {"StartLevelTrailingGarbage", "2x"},
+             {"StartLevelEmpty", ""},
+         }) {
+        cases.push_back(
+            {name,
+             {"--start-level", text},
+             "hoops: --start-level: expected a level number from 1 to 1000000, got \"" + text + "\""});
+    }
+    return cases;
+}
+
+std::vector<RefusedCase> OtherCases() {
+    return {
+        {"EmptyContent", {"--content", ""}, "hoops: --content: expected a folder, got \"\""},
+        {"EmptyInput", {"--input", ""}, "hoops: --input: expected a file name, got \"\""},
+        {"EmptyRecord", {"--record", ""}, "hoops: --record: expected a file name, got \"\""},
+        // The first bad number is the one reported.
+        {"TwoBadNumbers",
+         {"--seed", "x", "--seconds", "nan"},
+         "hoops: --seconds: expected a finite number of seconds above 0, got \"nan\""},
+        {"SecondsTwice",
+         {"--seconds", "1", "--seconds", "2"},
+         "hoops: --seconds: At Most 1 required but received 2"},
+        {"SecondsWithoutValue", {"--headless", "--seconds"}, "hoops: --seconds: 1 required S missing"},
+        {"UnknownFlag", {"--bogus"}, "hoops: The following argument was not expected: --bogus"},
+        {"StrayWord", {"--headless", "extra"}, "hoops: The following argument was not expected: extra"},
+    };
+}
+
+std::vector<RefusedCase> AllRefusedCases() {
+    std::vector<RefusedCase> cases;
+    for (const auto& group : {SecondsCases(), SeedCases(), StartLevelCases(), OtherCases()}) {
+        cases.insert(cases.end(), group.begin(), group.end());
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineRefuses, ::testing::ValuesIn(AllRefusedCases()),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(CommandLineTest, HelpAndVersionExitWithCodeZero) {
+    for (const char* flag : {"--help", "-h", "--version"}) {
+        const CommandLine::Result result = Parse({flag, "--seconds", "nan"});
+        const auto* exit = std::get_if<CommandLine::Exit>(&result);
+        ASSERT_NE(exit, nullptr) << flag;
+        EXPECT_EQ(exit->code, 0) << flag;
+        EXPECT_TRUE(exit->text.starts_with(std::string(flag) == "--version" ? "hoops " : "Hoops: "))
+            << exit->text;
+    }
+}
+
+}  // namespace
+}  // namespace app
