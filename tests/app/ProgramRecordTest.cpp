@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "app/LaunchOptions.h"
+#include "app/Program.h"
+#include "platform/log/LogCapture.h"
+#include "platform/store/ScratchDirectory.h"
+#include "scenarios/ScenarioGame.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+constexpr const char* kScript =
+    "{\"frame\":2,\"finger\":0,\"type\":\"down\",\"x\":540,\"y\":600}\n"
+    "{\"frame\":5,\"finger\":0,\"type\":\"move\",\"x\":540,\"y\":500}\n"
+    "{\"frame\":9,\"finger\":0,\"type\":\"up\"}\n";
+
+// A world of files a headless run is given: the fixture content, a data directory with saved progress
+// (its analytics journal not written yet), an input script, and links into all of them.
+class ProgramRecordTest : public ::testing::Test {
+protected:
+    ProgramRecordTest() {
+        fs::copy(scenarios::FixtureContent::Directory(), dir / "content", fs::copy_options::recursive);
+        fs::create_directories(dir / "data");
+        WriteText(dir / "data" / "prefs.json", R"({"ints":{"Coins":250,"LastLevelPassed":0},"strings":{}})");
+        WriteText(dir / "data" / "prefs.json.bad", "an old save that could not be read");
+        WriteText(dir / "input.jsonl", kScript);
+        fs::create_directories(dir / "out");
+        fs::create_symlink(dir / "data" / "prefs.json", dir / "prefs-link.json");
+        fs::create_directory_symlink(dir / "data", dir / "data-link");
+        fs::create_directory_symlink(dir / "content", dir / "content-link");
+        fs::create_hard_link(dir / "data" / "prefs.json", dir / "prefs-hard-link.json");
+    }
+
+    LaunchOptions Options(const fs::path& record) const {
+        LaunchOptions options;
+        options.headless = true;
+        options.seconds = 0.5;
+        options.dataDir = dir / "data";
+        options.contentDir = dir / "content";
+        options.inputScript = dir / "input.jsonl";
+        options.recordScript = record;
+        return options;
+    }
+
+    int Run(const LaunchOptions& options) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = Program::Run(options, {}, out, err);
+        errors = err.str();
+        return code;
+    }
+
+    // Every file and link under the scratch folder with its bytes or where it points.
+    std::map<std::string, std::string> Files() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(dir.Path())) {
+            const std::string name = fs::relative(entry.path(), dir.Path()).string();
+            if (entry.is_symlink()) {
+                files[name] = "-> " + fs::read_symlink(entry.path()).string();
+            } else if (entry.is_regular_file()) {
+                files[name] = ReadText(entry.path());
+            }
+        }
+        return files;
+    }
+
+    platform::ScratchDirectory dir;
+    platform::LogCapture log;
+    std::string errors;
+};
+
+struct RefusedRecord {
+    const char* name;
+    std::string record;  // under the scratch folder, as written; absolute when it starts with '/'
+    std::string what;    // what the message says the path is
+};
+
+void PrintTo(const RefusedRecord& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProgramRefusesRecord : public ProgramRecordTest, public ::testing::WithParamInterface<RefusedRecord> {};
+
+TEST_P(ProgramRefusesRecord, WithCodeTwoNamingThePathAndTouchingNothing) {
+    const RefusedRecord& c = GetParam();
+    const fs::path record = c.record.starts_with('/') ? fs::path(c.record) : dir / c.record;
+    const auto before = Files();
+
+    EXPECT_EQ(Run(Options(record)), 2);
+    EXPECT_TRUE(errors.starts_with("hoops: --record: \"" + record.string() + "\" " + c.what)) << errors;
+    EXPECT_TRUE(errors.ends_with("; choose another file.\n")) << errors;
+    EXPECT_EQ(Files(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ProgramRefusesRecord,
+    ::testing::Values(
+        RefusedRecord{"SavedProgress", "data/prefs.json", "is the saved progress ("},
+        RefusedRecord{"SavedProgressByAWayRound", "data/nowhere/../prefs.json", "is the saved progress ("},
+        RefusedRecord{"SavedProgressThroughALink", "prefs-link.json", "is the saved progress ("},
+        RefusedRecord{"SavedProgressInALinkedFolder", "data-link/prefs.json", "is the saved progress ("},
+        RefusedRecord{"SavedProgressByAHardLink", "prefs-hard-link.json", "is the saved progress ("},
+        RefusedRecord{"SavedProgressKeptAside", "data/prefs.json.bad",
+                      "is the saved progress kept aside after a read error ("},
+        RefusedRecord{"AnalyticsNotWrittenYet", "data/analytics.jsonl", "is the analytics journal ("},
+        RefusedRecord{"InputScript", "input.jsonl", "is the --input script"},
+        RefusedRecord{"InputScriptByAWayRound", "out/../input.jsonl", "is the --input script"},
+        RefusedRecord{"ContentFile", "content/levels_pack.json", "is inside the content folder ("},
+        RefusedRecord{"NewFileInContent", "content/levels/recorded.jsonl", "is inside the content folder ("},
+        RefusedRecord{"ContentFileThroughALinkedFolder", "content-link/levels_pack.json",
+                      "is inside the content folder ("},
+        RefusedRecord{"ContentFolder", "content", "is a folder"},
+        RefusedRecord{"DataFolder", "data-link", "is a folder"},
+        RefusedRecord{"FolderWithTrailingSeparator", "out/", "is a folder"},
+        RefusedRecord{"Device", "/dev/null", "is not a regular file"},
+        RefusedRecord{"MissingFolder", "nowhere/taps.jsonl", "is in a folder that does not exist ("}),
+    [](const ::testing::TestParamInfo<RefusedRecord>& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramRecordTest, ARelativePathIsComparedByWhereItIs) {
+    const fs::path record = fs::relative(dir / "data" / "prefs.json");
+    ASSERT_TRUE(record.is_relative());
+    const auto before = Files();
+    EXPECT_EQ(Run(Options(record)), 2);
+    EXPECT_NE(errors.find("is the saved progress"), std::string::npos) << errors;
+    EXPECT_EQ(Files(), before);
+}
+
+TEST_F(ProgramRecordTest, AGoodRunReplacesTheRecordFileWithWhatTheFramesReceived) {
+    WriteText(dir / "out" / "taps.jsonl", "an older record\n");
+    ASSERT_EQ(Run(Options(dir / "out" / "taps.jsonl")), 0) << errors;
+    EXPECT_EQ(ReadText(dir / "out" / "taps.jsonl"), kScript);
+    EXPECT_EQ(fs::directory_iterator(dir / "out")->path().filename(), "taps.jsonl");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out"), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProgramRecordTest, ARecordThroughALinkGoesToTheLinkedFileAndKeepsTheLink) {
+    WriteText(dir / "out" / "real.jsonl", "an older record\n");
+    fs::create_symlink(dir / "out" / "real.jsonl", dir / "taps-link.jsonl");
+    ASSERT_EQ(Run(Options(dir / "taps-link.jsonl")), 0) << errors;
+    EXPECT_TRUE(fs::is_symlink(dir / "taps-link.jsonl"));
+    EXPECT_EQ(ReadText(dir / "out" / "real.jsonl"), kScript);
+}
+
+TEST_F(ProgramRecordTest, ARunRefusedAfterTheRecordIsCheckedLeavesTheRecordFileAsItWas) {
+    WriteText(dir / "out" / "taps.jsonl", "an older record\n");
+    WriteText(dir / "input.jsonl", "{\"frame\":0,\"finger\":0,\"type\":\"up\"}\n");  // up before down
+    const auto before = Files();
+    EXPECT_EQ(Run(Options(dir / "out" / "taps.jsonl")), 2);
+    EXPECT_NE(errors.find("input script refused"), std::string::npos) << errors;
+    EXPECT_EQ(Files(), before);
+}
+
+}  // namespace
+}  // namespace app

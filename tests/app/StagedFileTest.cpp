@@ -1,0 +1,133 @@
+#include "app/StagedFile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "platform/store/ScratchDirectory.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(StagedFileTest, TheTargetKeepsItsBytesUntilCommitThenHasTheNewOnes) {
+    platform::ScratchDirectory dir;
+    const fs::path target = dir / "taps.jsonl";
+    WriteText(target, "old record\n");
+
+    StagedFile file(target);
+    file.stream() << "new record\n";
+    file.stream().flush();
+    EXPECT_EQ(ReadText(target), "old record\n");
+    EXPECT_EQ(ReadText(file.temporary()), "new record\n");
+    EXPECT_EQ(file.temporary().parent_path(), target.parent_path());
+
+    EXPECT_EQ(file.Commit(), std::nullopt);
+    EXPECT_EQ(ReadText(target), "new record\n");
+    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"taps.jsonl"});
+}
+
+TEST(StagedFileTest, WithoutCommitTheTemporaryFileGoesAndTheTargetStaysAsItWas) {
+    platform::ScratchDirectory dir;
+    WriteText(dir / "kept.jsonl", "old record\n");
+    {
+        StagedFile kept(dir / "kept.jsonl");
+        StagedFile absent(dir / "absent.jsonl");
+        kept.stream() << "half a record";
+        absent.stream() << "half a record";
+        kept.stream().flush();
+    }
+    EXPECT_EQ(ReadText(dir / "kept.jsonl"), "old record\n");
+    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"kept.jsonl"});
+}
+
+TEST(StagedFileTest, WritesOfEverySizeArriveWholeAndInOrder) {
+    platform::ScratchDirectory dir;
+    std::string expected;
+    StagedFile file(dir / "big.jsonl");
+    for (int i = 0; i < 3000; ++i) {
+        const std::string line = fmt::format("{{\"frame\":{}}}\n", i);
+        file.stream() << line;
+        expected += line;
+        if (i % 1000 == 0) {
+            // Longer than the buffer, and with the buffer partly full.
+            const std::string block(10000, static_cast<char>('a' + i / 1000));
+            file.stream() << block;
+            expected += block;
+        }
+    }
+    ASSERT_EQ(file.Commit(), std::nullopt);
+    EXPECT_EQ(ReadText(dir / "big.jsonl"), expected);
+}
+
+TEST(StagedFileTest, ANameThatIsTakenIsNeverOpenedEvenThroughALink) {
+    platform::ScratchDirectory dir;
+    const fs::path target = dir / "taps.jsonl";
+    WriteText(dir / "victim.json", "precious\n");
+    // The first name the file would take: a link planted there must not be written through.
+    const fs::path planted = fmt::format("{}.{}-0.tmp", target.string(), ::getpid());
+    fs::create_symlink(dir / "victim.json", planted);
+
+    StagedFile file(target);
+    EXPECT_NE(file.temporary(), planted);
+    file.stream() << "record\n";
+    ASSERT_EQ(file.Commit(), std::nullopt);
+
+    EXPECT_EQ(ReadText(dir / "victim.json"), "precious\n");
+    EXPECT_TRUE(fs::is_symlink(planted));
+    EXPECT_EQ(ReadText(target), "record\n");
+}
+
+TEST(StagedFileTest, AFolderThatCannotTakeTheFileThrowsNamingIt) {
+    platform::ScratchDirectory dir;
+    try {
+        StagedFile file(dir / "missing" / "taps.jsonl");
+        FAIL() << "created " << file.temporary();
+    } catch (const std::system_error& e) {
+        EXPECT_NE(std::string(e.what()).find((dir / "missing" / "taps.jsonl").string()), std::string::npos)
+            << e.what();
+        EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
+    }
+}
+
+TEST(StagedFileTest, ACommitThatCannotRenameLeavesTheTargetAndNoTemporaryFile) {
+    platform::ScratchDirectory dir;
+    const fs::path target = dir / "taps.jsonl";
+    StagedFile file(target);
+    file.stream() << "record\n";
+    // A folder in the target's place cannot be replaced by a file.
+    fs::create_directory(target);
+    const std::optional<std::string> problem = file.Commit();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find("cannot rename"), std::string::npos) << *problem;
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"taps.jsonl"});
+}
+
+}  // namespace
+}  // namespace app
