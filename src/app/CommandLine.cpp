@@ -15,8 +15,8 @@ namespace app {
 
 namespace {
 
-// The whole of `text` as a decimal number: no sign of its own for unsigned types, no leading '+',
-// spaces, base prefixes or trailing characters; nothing when it does not fit in T.
+// The whole of `text` as a decimal T: no '+', spaces, base prefixes or trailing characters, no '-' for
+// unsigned types; nothing when it is not such a number or does not fit in T.
 template <typename T>
 std::optional<T> ReadDecimal(std::string_view text) {
     T value{};
@@ -30,7 +30,7 @@ std::string Got(std::string_view flag, std::string_view expected, std::string_vi
     return fmt::format("{}: {}, got \"{}\"", flag, expected, text);
 }
 
-// Each reader returns the problem with the flag's text, if any.
+// The readers set their option, or return what is wrong with the text.
 std::optional<std::string> ReadSeconds(const std::string& text, std::optional<double>& seconds) {
     const std::optional<double> value = ReadDecimal<double>(text);
     if (!value || !std::isfinite(*value) || *value <= 0) {

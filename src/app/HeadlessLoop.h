@@ -16,7 +16,7 @@ public:
 
     explicit HeadlessLoop(platform::Engine& engine);
 
-    // Runs frames until `gameSeconds` of scaled game time have passed.
+    // Runs frames until `gameSeconds` (above 0) of scaled game time have passed: one frame at least.
     void RunFor(double gameSeconds);
     int frames() const { return frames_; }
 

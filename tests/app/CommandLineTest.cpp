@@ -222,7 +222,7 @@ std::vector<RefusedCase> OtherCases() {
         {"EmptyContent", {"--content", ""}, "hoops: --content: expected a folder, got \"\""},
         {"EmptyInput", {"--input", ""}, "hoops: --input: expected a file name, got \"\""},
         {"EmptyRecord", {"--record", ""}, "hoops: --record: expected a file name, got \"\""},
-        // The first bad number is the one reported.
+        // One problem is reported: the first in the order of --help.
         {"TwoBadNumbers",
          {"--seed", "x", "--seconds", "nan"},
          "hoops: --seconds: expected a finite number of seconds above 0, got \"nan\""},

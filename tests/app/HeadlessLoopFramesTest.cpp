@@ -1,0 +1,44 @@
+#include "app/HeadlessLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/Engine.h"
+
+namespace app {
+namespace {
+
+struct FramesCase {
+    const char* name;
+    double seconds;
+    int frames;
+};
+
+void PrintTo(const FramesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HeadlessLoopFrames : public ::testing::TestWithParam<FramesCase> {};
+
+TEST_P(HeadlessLoopFrames, RunUntilTheGameTimeHasPassed) {
+    platform::Engine engine;
+    HeadlessLoop loop(engine);
+    loop.RunFor(GetParam().seconds);
+    EXPECT_EQ(loop.frames(), GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, HeadlessLoopFrames,
+                         ::testing::Values(
+                             // Any time above 0 is at least one frame, however small.
+                             FramesCase{"FarBelowAFrame", 1e-12, 1}, FramesCase{"BelowAFrame", 0.001, 1},
+                             FramesCase{"OneFrame", HeadlessLoop::kFrameSeconds, 1},
+                             FramesCase{"JustOverOneFrame", HeadlessLoop::kFrameSeconds * 1.01, 2},
+                             // Rounding in the sum of frame times never adds a frame.
+                             FramesCase{"ThreeSeconds", 3.0, 180}, FramesCase{"AMinute", 60.0, 3600}),
+                         [](const ::testing::TestParamInfo<FramesCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace app
