@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <climits>
 #include <stdexcept>
 
 #include "platform/log/Log.h"
@@ -49,10 +50,32 @@ void SimpleSaver::SetCoins(int value) {
     OnCoinsValueChanged.Raise(_coins);
 }
 
+std::optional<int> SimpleSaver::StoredInt(const char* key) const {
+    switch (_store->KindOf(key)) {
+        case platform::PrefsStore::Kind::Int:
+            return _store->GetInt(key);
+        case platform::PrefsStore::Kind::String:
+            platform::Log::Warning(
+                fmt::format("saved \"{}\" holds a string, not an integer; reading it as absent", key));
+            return std::nullopt;
+        default:
+            // Missing, or unreadable: the store has warned about that already.
+            return std::nullopt;
+    }
+}
+
 void SimpleSaver::Load() {
-    if (_store->HasKey(kLastLevelPassedKey)) LastLevelPassed = _store->GetInt(kLastLevelPassedKey);
-    // A key holding a string reads as the default, as if it were missing.
-    SetCoins(_store->GetInt(kCoinsKey, _basicSettings->PlayerBalanceStartCoins));
+    if (const std::optional<int> last = StoredInt(kLastLevelPassedKey)) {
+        // Its next level must be a virtual index too, so neither negative nor the last int.
+        if (*last >= 0 && *last < INT_MAX) {
+            LastLevelPassed = *last;
+        } else {
+            platform::Log::Warning(
+                fmt::format("saved \"{}\" is {}, not a level index (0 to {}); reading it as absent",
+                            kLastLevelPassedKey, *last, INT_MAX - 1));
+        }
+    }
+    SetCoins(StoredInt(kCoinsKey).value_or(_basicSettings->PlayerBalanceStartCoins));
     if (_store->HasKey(kMainSaveDataKey)) {
         if (auto loaded = ::VALMOR::Core::Save::MainSaveData::FromJson(_store->GetString(kMainSaveDataKey))) {
             MainSaveData = *loaded;
