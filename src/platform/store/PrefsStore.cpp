@@ -68,6 +68,17 @@ bool RenameWithoutReplacing(const std::filesystem::path& from, const std::filesy
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// Makes `to` a copy of `from` unless `to` exists; false with errno EEXIST when it does. A hard link
+// where the file system has them: instant, and the file is never missing from its own name.
+bool CopyWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) return true;
+    if (errno == EEXIST || errno == ENOENT) return false;
+    std::error_code ec;
+    if (std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec)) return true;
+    errno = ec == std::errc::file_exists ? EEXIST : ec.value();
+    return false;
+}
+
 // Writes `text` to a temporary file beside `file`, flushes it to the disk and renames it over `file`,
 // so readers see the old contents or the new, never a mix. Returns what failed.
 std::optional<std::string> WriteAtomically(const std::filesystem::path& file, const std::string& text) {
@@ -187,7 +198,7 @@ void PrefsStore::Load() {
     // Keep the bad file for whoever wants to recover it; the next Save would otherwise overwrite it.
     entries_.clear();
     std::filesystem::path aside;
-    if (const auto failure = KeepAside(aside)) {
+    if (const auto failure = KeepUnderBadName(Keeping::Move, aside)) {
         keepAsidePending_ = true;
         Log::Warning(
             fmt::format("prefs file {} is unreadable ({}) and could not be kept aside ({}); "
@@ -200,12 +211,16 @@ void PrefsStore::Load() {
     }
 }
 
-std::optional<std::string> PrefsStore::KeepAside(std::filesystem::path& aside) const {
+std::optional<std::string> PrefsStore::KeepUnderBadName(Keeping keeping, std::filesystem::path& aside) const {
     for (int copy = 0; copy < kMaxBadCopies; ++copy) {
         aside = WithSuffix(file_, copy == 0 ? std::string(".bad") : fmt::format(".bad.{}", copy));
-        if (RenameWithoutReplacing(file_, aside)) return std::nullopt;
-        if (errno != EEXIST)
-            return fmt::format("cannot rename it to {}: {}", aside.string(), ErrnoText(errno));
+        const bool kept = keeping == Keeping::Move ? RenameWithoutReplacing(file_, aside)
+                                                   : CopyWithoutReplacing(file_, aside);
+        if (kept) return std::nullopt;
+        if (errno != EEXIST) {
+            return fmt::format("cannot {} it to {}: {}", keeping == Keeping::Move ? "rename" : "copy",
+                               aside.string(), ErrnoText(errno));
+        }
     }
     return fmt::format("{} copies named {}.bad... exist already", kMaxBadCopies, file_.string());
 }
@@ -249,6 +264,10 @@ void PrefsStore::Set(std::string_view key, Value value) {
     if (it == entries_.end()) {
         entries_.emplace(std::string(key), std::move(value));
     } else if (it->second != value) {
+        // Of another kind: not what was stored growing, but something else taking its place.
+        if (it->second.index() != value.index() || std::holds_alternative<Unreadable>(it->second)) {
+            keepFileOnSave_ = true;
+        }
         it->second = std::move(value);
     } else {
         return;
@@ -259,12 +278,16 @@ void PrefsStore::Set(std::string_view key, Value value) {
 void PrefsStore::DeleteKey(std::string_view key) {
     const auto it = entries_.find(key);
     if (it == entries_.end()) return;
+    if (std::holds_alternative<Unreadable>(it->second)) keepFileOnSave_ = true;
     entries_.erase(it);
     dirty_ = true;
 }
 
 void PrefsStore::DeleteAll() {
     if (entries_.empty()) return;
+    for (const auto& [key, value] : entries_) {
+        if (std::holds_alternative<Unreadable>(value)) keepFileOnSave_ = true;
+    }
     entries_.clear();
     dirty_ = true;
 }
@@ -275,7 +298,7 @@ void PrefsStore::Save() {
         // Gone meanwhile: nothing is left to keep.
         if (std::filesystem::symlink_status(file_, ec).type() != std::filesystem::file_type::not_found) {
             std::filesystem::path aside;
-            if (const auto failure = KeepAside(aside)) {
+            if (const auto failure = KeepUnderBadName(Keeping::Move, aside)) {
                 Log::Error(
                     fmt::format("could not save prefs to {}: the unreadable file there is not kept "
                                 "aside yet ({}); the changes are kept in memory",
@@ -286,6 +309,26 @@ void PrefsStore::Save() {
                 fmt::format("moved the unreadable prefs file {} to {}", file_.string(), aside.string()));
         }
         keepAsidePending_ = false;
+    }
+
+    if (keepFileOnSave_) {
+        std::error_code ec;
+        if (std::filesystem::symlink_status(file_, ec).type() != std::filesystem::file_type::not_found) {
+            std::filesystem::path copy;
+            if (const auto failure = KeepUnderBadName(Keeping::Copy, copy)) {
+                Log::Error(
+                    fmt::format("could not save prefs to {}: it holds values of another kind than "
+                                "those replacing them, and keeping a copy failed ({}); the changes "
+                                "are kept in memory",
+                                file_.string(), *failure));
+                return;
+            }
+            Log::Warning(
+                fmt::format("prefs file {}: values of another kind replace what it held; kept the "
+                            "file as it was in {}",
+                            file_.string(), copy.string()));
+        }
+        keepFileOnSave_ = false;
     }
 
     json document = {{"ints", json::object()}, {"strings", json::object()}};

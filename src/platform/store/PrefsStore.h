@@ -24,6 +24,8 @@ namespace platform {
 // - One value the store cannot hold (a fraction or a number past int under "ints", a non-string under
 //   "strings") is warned about with its key, reads as absent, and is written back as it was until the
 //   key is set or deleted.
+// - When such a value, or a value of the other type, is replaced, the Save that writes the change
+//   first keeps a copy of the file as it was under the next free ".bad" name.
 // A missing file is an empty store.
 class PrefsStore {
 public:
@@ -70,8 +72,9 @@ private:
     // then partly filled). `unreadable` gets one line for each value kept as Unreadable.
     static std::optional<std::string> Parse(const std::string& text, Entries& entries,
                                             std::vector<std::string>& unreadable);
-    // Renames the unreadable file to a free ".bad" name; on failure returns why.
-    std::optional<std::string> KeepAside(std::filesystem::path& aside) const;
+    enum class Keeping { Move, Copy };
+    // Moves or copies the file to the first free ".bad" name, set in `aside`; on failure returns why.
+    std::optional<std::string> KeepUnderBadName(Keeping keeping, std::filesystem::path& aside) const;
     void Set(std::string_view key, Value value);
 
     std::filesystem::path file_;
@@ -79,6 +82,9 @@ private:
     bool dirty_ = false;
     // An unreadable file is still where Save would write.
     bool keepAsidePending_ = false;
+    // A value has been replaced by one of another kind, or an unreadable one replaced or deleted: Save
+    // keeps a copy of the file as it was before it writes.
+    bool keepFileOnSave_ = false;
 };
 
 }  // namespace platform

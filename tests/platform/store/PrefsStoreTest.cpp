@@ -379,6 +379,24 @@ TEST_F(PrefsStoreTest, EveryCorruptFileIsKeptUnderANameOfItsOwn) {
                                                         "prefs.json.bad.2", "prefs.json.bad.3"}));
 }
 
+TEST_F(PrefsStoreTest, AValueReplacedByOneOfTheOtherTypeIsKeptInACopyOfTheFile) {
+    WriteText(file, R"({"ints":{"Level":3},"strings":{"Coins":"250"}})");
+    PrefsStore store(file);
+    store.SetInt("Level", 4);  // the same type: an ordinary change
+    store.Save();
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.bad"));
+
+    store.SetInt("Coins", 100);
+    store.SetString("Level", "four");
+    store.Save();
+    store.SetInt("Coins", 120);
+    store.Save();
+
+    EXPECT_EQ(ReadText(dir / "prefs.json.bad"), R"({"ints":{"Level":4},"strings":{"Coins":"250"}})");
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.bad.1")) << "one copy for one replacement";
+    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":120},"strings":{"Level":"four"}})");
+}
+
 TEST_F(PrefsStoreTest, WhatIsNotAFileIsKeptAsideToo) {
     fs::create_directory(file);
     WriteText(file / "inside", "x");
@@ -449,10 +467,13 @@ TEST_P(PrefsStoreUnreadableValueTest, TheValueReadsAsAbsentAndIsWrittenBackAsItW
     store.Save();
     EXPECT_EQ(ReadText(file), c.savedAgain);
 
-    // Setting the key replaces the kept value.
+    // Setting the key replaces the kept value, and the file as it was is kept first.
     store.SetInt(c.key, 9);
     store.Save();
     EXPECT_EQ(PrefsStore(file).GetInt(c.key), 9);
+    EXPECT_EQ(ReadText(dir / "prefs.json.bad"), c.savedAgain);
+    EXPECT_TRUE(Logged(log, LogLevel::Warning,
+                       {file.string(), "kept the file as it was in", (dir / "prefs.json.bad").string()}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
