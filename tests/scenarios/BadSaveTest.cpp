@@ -66,7 +66,8 @@ TEST_P(BadSaveTest, EveryStartLoadsALevelAndKeepsTheBadSave) {
         EXPECT_FALSE(log.Mentions(LogLevel::Error, "Routine")) << "nothing ends by an exception";
         EXPECT_EQ(log.Mentions(LogLevel::Warning, c.warning), run == 1 || c.warnsEveryStart);
 
-        // What winning coins or changing a setting does.
+        // The first touch, then what winning coins or changing a setting does.
+        game.level()->StartGameplay();
         SimpleSaver::Instance()->Save();
         game.session().FlushStore();
     }
@@ -133,6 +134,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "too big: 1048606 bytes, the limit is 1048576"),
         WholeFile("TopLevelArray", "[3]", "expected an object at the top level")),
     [](const ::testing::TestParamInfo<BadSaveCase>& info) { return std::string(info.param.name); });
+
+TEST(BadSaveTest, TheHighestLastLevelLoadsAndPlays) {
+    platform::ScratchDirectory dir;
+    {
+        platform::PrefsStore store(dir / "prefs.json");
+        store.SetInt("LastLevelPassed", 2147483645);
+        store.Save();
+    }
+    platform::LogCapture log;
+    ScenarioGame game(dir.Path());
+    ASSERT_TRUE(game.BootToFirstLevel());
+    EXPECT_EQ(game.level()->LevelIndex(), 2147483646);
+    game.level()->StartGameplay();  // reports the level's one-based number, 2147483647
+    EXPECT_FALSE(log.Mentions(LogLevel::Warning, "LastLevelPassed"));
+    EXPECT_FALSE(log.Mentions(LogLevel::Error, "Routine"));
+}
 
 TEST(BadSaveTest, ASecondBadFileIsKeptBesideTheFirst) {
     platform::ScratchDirectory dir;

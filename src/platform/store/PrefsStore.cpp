@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -27,6 +28,9 @@ using nlohmann::json;
 // Far more than any run of bad luck needs; past it something keeps breaking the file, and the newest
 // copy is then not made rather than one of the others overwritten.
 constexpr int kMaxBadCopies = 1000;
+
+// A file of nothing but bad values still gives a readable log.
+constexpr std::size_t kMaxValueWarnings = 20;
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
     std::filesystem::path result = file;
@@ -187,10 +191,14 @@ void PrefsStore::Load() {
     std::vector<std::string> unreadable;
     if (file.status == TextFile::Status::Read) problem = Parse(file.text, entries_, unreadable);
     if (!problem) {
-        for (const std::string& value : unreadable) {
+        for (std::size_t i = 0; i < std::min(unreadable.size(), kMaxValueWarnings); ++i) {
             Log::Warning(
                 fmt::format("prefs file {}: {}; the key reads as absent and is kept as it is until set",
-                            file_.string(), value));
+                            file_.string(), unreadable[i]));
+        }
+        if (unreadable.size() > kMaxValueWarnings) {
+            Log::Warning(fmt::format("prefs file {}: {} more values read as absent, kept as they are",
+                                     file_.string(), unreadable.size() - kMaxValueWarnings));
         }
         return;
     }

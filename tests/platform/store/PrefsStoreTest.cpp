@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/log/LogCapture.h"
@@ -377,6 +378,20 @@ TEST_F(PrefsStoreTest, EveryCorruptFileIsKeptUnderANameOfItsOwn) {
     EXPECT_TRUE(Logged(log, LogLevel::Warning, {(dir / "prefs.json.bad.3").string()}));
     EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"prefs.json", "prefs.json.bad", "prefs.json.bad.1",
                                                         "prefs.json.bad.2", "prefs.json.bad.3"}));
+}
+
+TEST_F(PrefsStoreTest, AFileOfManyBadValuesGivesAFewWarnings) {
+    std::string text = R"({"ints":{)";
+    for (int i = 0; i < 1000; ++i) text += fmt::format(R"("k{:04}":0.5,)", i);
+    text += R"("Coins":3}})";
+    WriteText(file, text);
+
+    PrefsStore store(file);
+    EXPECT_EQ(store.GetInt("Coins"), 3);
+    EXPECT_EQ(store.KindOf("k0999"), PrefsStore::Kind::Unreadable);
+    ASSERT_EQ(log.Lines().size(), 21u);
+    EXPECT_TRUE(Logged(log, LogLevel::Warning, {"/ints/k0000: expected an integer"}));
+    EXPECT_TRUE(Logged(log, LogLevel::Warning, {file.string(), "980 more values read as absent"}));
 }
 
 TEST_F(PrefsStoreTest, AValueReplacedByOneOfTheOtherTypeIsKeptInACopyOfTheFile) {

@@ -66,13 +66,15 @@ std::optional<int> SimpleSaver::StoredInt(const char* key) const {
 
 void SimpleSaver::Load() {
     if (const std::optional<int> last = StoredInt(kLastLevelPassedKey)) {
-        // Its next level must be a virtual index too, so neither negative nor the last int.
-        if (*last >= 0 && *last < INT_MAX) {
+        // The level loaded after it (last + 1) and that level's one-based number (last + 2) must fit
+        // in an int too.
+        constexpr int kHighest = INT_MAX - 2;
+        if (*last >= 0 && *last <= kHighest) {
             LastLevelPassed = *last;
         } else {
             platform::Log::Warning(
                 fmt::format("saved \"{}\" is {}, not a level index (0 to {}); reading it as absent",
-                            kLastLevelPassedKey, *last, INT_MAX - 1));
+                            kLastLevelPassedKey, *last, kHighest));
         }
     }
     SetCoins(StoredInt(kCoinsKey).value_or(_basicSettings->PlayerBalanceStartCoins));

@@ -152,11 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StoredValueCase{"Usable", R"({"ints":{"LastLevelPassed":3,"Coins":-20}})", 3, -20, nullptr},
         StoredValueCase{"LastLevelZero", R"({"ints":{"LastLevelPassed":0}})", 0, 150, nullptr},
-        StoredValueCase{"LastLevelJustBelowIntMax", R"({"ints":{"LastLevelPassed":2147483646}})", 2147483646,
-                        150, nullptr},
+        StoredValueCase{"LastLevelHighest", R"({"ints":{"LastLevelPassed":2147483645}})", 2147483645, 150,
+                        nullptr},
+        StoredValueCase{"LastLevelJustPastHighest", R"({"ints":{"LastLevelPassed":2147483646}})",
+                        std::nullopt, 150,
+                        R"(saved "LastLevelPassed" is 2147483646, not a level index (0 to 2147483645))"},
         StoredValueCase{"LastLevelMinusOne", R"({"ints":{"LastLevelPassed":-1,"Coins":40}})", std::nullopt,
                         40,
-                        R"(saved "LastLevelPassed" is -1, not a level index (0 to 2147483646); )"
+                        R"(saved "LastLevelPassed" is -1, not a level index (0 to 2147483645); )"
                         "reading it as absent"},
         StoredValueCase{"LastLevelMinusTwo", R"({"ints":{"LastLevelPassed":-2}})", std::nullopt, 150,
                         R"(saved "LastLevelPassed" is -2, not a level index)"},
