@@ -57,8 +57,8 @@ TextFile::Result TextFile::Read(const std::filesystem::path& file, std::size_t m
     const auto size = static_cast<std::size_t>(info.st_size);
     if (size > maxBytes) return Refused(TooBig(size, maxBytes));
 
-    // Read to the end rather than trusting the size: the file may change meanwhile. One byte of room
-    // past the end finds the end without a second read; past the cap the file is refused.
+    // Read to the end rather than trusting the size, which may change meanwhile: a byte of room past
+    // it sees the end without growing the buffer, and a file grown past the cap is refused.
     Result result{Status::Read, std::string(size + 1, '\0'), {}};
     std::size_t filled = 0;
     for (;;) {
