@@ -6,7 +6,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <fstream>
+#include <iterator>
 #include <set>
 #include <span>
 #include <string_view>
@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/input/InputScriptError.h"
+#include "platform/io/OutsideJson.h"
+#include "platform/io/TextFile.h"
 
 namespace platform {
 
@@ -25,18 +27,33 @@ using nlohmann::json;
 constexpr std::array<std::string_view, 5> kFingerFields = {"frame", "type", "finger", "x", "y"};
 constexpr std::array<std::string_view, 3> kKeyFields = {"frame", "type", "key"};
 
+// A script text quoted into a message: as JSON, cut after this many bytes, so a line of megabytes
+// never becomes a message of megabytes.
+constexpr std::size_t kMaxQuotedBytes = 40;
+
+std::string Quoted(std::string_view text) {
+    const bool cut = text.size() > kMaxQuotedBytes;
+    // A cut through a UTF-8 sequence shows as U+FFFD.
+    const std::string quoted = json(std::string(text.substr(0, kMaxQuotedBytes)))
+                                   .dump(-1, ' ', false, json::error_handler_t::replace);
+    return cut ? fmt::format("{}... ({} bytes)", quoted, text.size()) : quoted;
+}
+
 // Reads lines in order and checks each against the state the lines before it left: which fingers
 // are down, which keys are held, the latest frame.
 class ScriptReader {
 public:
     explicit ScriptReader(const std::string& source) : source_(source) {}
 
-    InputScript::Entry Read(const std::string& text, int line) {
+    InputScript::Entry Read(std::string_view text, int line) {
         line_ = line;
+        if (const auto fault = OutsideJson::Precheck(text)) {
+            Fail(fmt::format("{} at column {}", fault->what, fault->offset + 1));
+        }
         json object;
         try {
             object = json::parse(text);
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {
             Fail(fmt::format("invalid JSON: {}", ParseErrorDetail(e)));
         }
         if (!object.is_object()) Fail("expected a JSON object");
@@ -66,10 +83,10 @@ private:
     }
 
     // nlohmann's message counts lines and columns within the one line it was given; keep the column.
-    static std::string ParseErrorDetail(const json::parse_error& e) {
-        const std::string_view what = e.what();
-        const std::size_t column = what.find("column");
-        return std::string(column == std::string_view::npos ? what : what.substr(column));
+    static std::string ParseErrorDetail(const json::exception& e) {
+        const std::string text = OutsideJson::ParseErrorText(e.what());
+        const std::size_t column = text.find("column");
+        return column == std::string::npos ? text : text.substr(column);
     }
 
     const json& Require(const json& object, const char* field) const {
@@ -82,14 +99,14 @@ private:
         const json& value = Require(object, "type");
         if (!value.is_string()) Fail("field \"type\" must be a string");
         const auto type = InputEventTypeFromName(value.get_ref<const std::string&>());
-        if (!type) Fail(fmt::format("unknown type \"{}\"", value.get_ref<const std::string&>()));
+        if (!type) Fail(fmt::format("unknown type {}", Quoted(value.get_ref<const std::string&>())));
         return *type;
     }
 
     void RefuseUnknownFields(const json& object, std::span<const std::string_view> allowed) const {
         for (const auto& item : object.items()) {
             if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end()) {
-                Fail(fmt::format("unknown field \"{}\"", item.key()));
+                Fail(fmt::format("unknown field {}", Quoted(item.key())));
             }
         }
     }
@@ -136,8 +153,12 @@ private:
 
     void ReadKey(const json& object, InputEvent& event) {
         const json& value = Require(object, "key");
-        const auto key = value.is_string() ? KeyFromName(value.get_ref<const std::string&>()) : std::nullopt;
-        if (!key) Fail(fmt::format("field \"key\" must name a key, not {}", value.dump()));
+        // Named by its type, never printed: a value can nest as deep as the line is long.
+        if (!value.is_string())
+            Fail(fmt::format("field \"key\" must be a string, found {}", value.type_name()));
+        const std::string& name = value.get_ref<const std::string&>();
+        const auto key = KeyFromName(name);
+        if (!key) Fail(fmt::format("field \"key\" must name a key, not {}", Quoted(name)));
         event.key = *key;
 
         const std::size_t index = static_cast<std::size_t>(*key);
@@ -163,21 +184,28 @@ bool IsBlank(std::string_view text) {
 }  // namespace
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw InputScriptError(file.string(), 0, "cannot open the file");
-    return Parse(in, file.string());
+    const TextFile::Result read = TextFile::Read(file, kMaxFileBytes);
+    if (read.status != TextFile::Status::Read) throw InputScriptError(file.string(), 0, read.problem);
+    return FromText(read.text, file.string());
 }
 
 InputScript InputScript::Parse(std::istream& in, const std::string& source) {
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw InputScriptError(source, 0, "cannot read the file");
+    return FromText(text, source);
+}
+
+InputScript InputScript::FromText(std::string_view text, const std::string& source) {
     InputScript script;
     ScriptReader reader(source);
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (IsBlank(text)) continue;
-        script.entries_.push_back(reader.Read(text, line));
+    int line = 1;
+    for (std::size_t start = 0; start < text.size(); ++line) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view content = text.substr(start, end - start);
+        if (content.ends_with('\r')) content.remove_suffix(1);
+        if (!IsBlank(content)) script.entries_.push_back(reader.Read(content, line));
+        start = end + 1;
     }
-    if (in.bad()) throw InputScriptError(source, 0, "cannot read the file");
     return script;
 }
 

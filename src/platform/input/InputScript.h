@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/InputEvent.h"
@@ -17,10 +19,14 @@ namespace platform {
 //
 // The whole script is checked when it is read: every line a JSON object with exactly the fields of
 // its type, frames never going backwards, a finger going down only while up and moving or going up
-// only while down, a key going down only while up and up only while down. Anything else throws
-// InputScriptError naming the file, the line and the problem, so no part of a bad script is replayed.
+// only while down, a key going down only while up and up only while down, no NUL byte, no nesting past
+// a few levels. Anything else throws InputScriptError naming the file, the line and the problem, so no
+// part of a bad script is replayed.
 class InputScript {
 public:
+    // A recording of an hour of one finger moving every frame is about 15 MB.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
     struct Entry {
         int frame = 0;
         InputEvent event;
@@ -36,6 +42,8 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
+    static InputScript FromText(std::string_view text, const std::string& source);
+
     std::vector<Entry> entries_;
 };
 

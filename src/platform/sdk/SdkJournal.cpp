@@ -19,8 +19,18 @@ SdkJournal::SdkJournal(const std::filesystem::path& dataDirectory) : file_(dataD
         Fail(ec.message());
         return;
     }
-    out_.reset(std::fopen(file_.c_str(), "ab"));
-    if (!out_) Fail(std::strerror(errno));
+    // Read as well as append: the last byte tells whether an earlier run died mid-line.
+    out_.reset(std::fopen(file_.c_str(), "a+b"));
+    if (!out_) {
+        Fail(std::strerror(errno));
+        return;
+    }
+    if (std::fseek(out_.get(), -1, SEEK_END) == 0) {
+        const int last = std::fgetc(out_.get());
+        tornLine_ = last != EOF && last != '\n';
+    }
+    // Reading and then writing needs a seek between; appends go to the end anyway.
+    std::fseek(out_.get(), 0, SEEK_END);
 }
 
 SdkJournal::~SdkJournal() = default;
@@ -29,10 +39,14 @@ void SdkJournal::Write(const nlohmann::ordered_json& call) {
     std::string line = call.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     Log::Info(fmt::format("SDK call {}", line));
     if (!out_) return;
+    // The torn line of an earlier run stays as it was; the next record starts a line of its own.
+    if (tornLine_) line.insert(line.begin(), '\n');
     line += '\n';
     if (std::fwrite(line.data(), 1, line.size(), out_.get()) != line.size() || std::fflush(out_.get()) != 0) {
         Fail(std::strerror(errno));
+        return;
     }
+    tornLine_ = false;
 }
 
 void SdkJournal::Fail(const std::string& reason) {

@@ -11,7 +11,8 @@ namespace platform {
 // The local SDKs' record of every call: one JSON object a line, appended to `analytics.jsonl` in
 // the data directory, and the same line logged as information. Keys keep their insertion order and
 // the text has no whitespace. The directory is created if missing and the file opened for append
-// (earlier runs' lines stay); every line is flushed at once, so a crash loses no call.
+// (earlier runs' lines stay); every line is flushed at once, so a crash loses no call. A file whose
+// last line was cut short by a crash gets a newline before the next record, never glued onto it.
 // The journal never throws and never stops the game: the first failure (directory, open or write)
 // is logged as an error naming the file, and from then on calls are only logged.
 class SdkJournal {
@@ -36,6 +37,8 @@ private:
 
     std::filesystem::path file_;
     std::unique_ptr<std::FILE, FileCloser> out_;
+    // The file ends inside a line.
+    bool tornLine_ = false;
 };
 
 }  // namespace platform

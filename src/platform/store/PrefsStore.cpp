@@ -3,11 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -15,6 +15,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/io/OutsideJson.h"
+#include "platform/io/TextFile.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -22,6 +24,13 @@ namespace platform {
 namespace {
 
 using nlohmann::json;
+
+// Far more than any run of bad luck needs; past it something keeps breaking the file, and the newest
+// copy is then not made rather than one of the others overwritten.
+constexpr int kMaxBadCopies = 1000;
+
+// A file of nothing but bad values still gives a readable log.
+constexpr std::size_t kMaxValueWarnings = 20;
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
     std::filesystem::path result = file;
@@ -37,60 +46,41 @@ std::string Pointer(std::string_view member, const std::string& key) {
     return (json::json_pointer("/" + std::string(member)) / key).to_string();
 }
 
-// The same map as PrefsStore's own.
-using Entries = std::map<std::string, std::variant<int, std::string>, std::less<>>;
-
-// Fills `entries` from the file's text, or returns what is wrong with it (entries then partly filled).
-std::optional<std::string> ParseEntries(const std::string& text, Entries& entries) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // e.what() starts with "[json.exception.parse_error.101] "; the rest says where and why.
-        std::string_view what = e.what();
-        if (auto end = what.find("] "); what.starts_with("[") && end != std::string_view::npos) {
-            what.remove_prefix(end + 2);
-        }
-        return fmt::format("not JSON: {}", what);
+// What an integer entry's value is short of, or nullopt when it holds an int.
+std::optional<std::string> IntProblem(const json& value) {
+    if (!value.is_number_integer()) {
+        return value.is_number() ? fmt::format("expected an integer, found number {}", value.dump())
+                                 : fmt::format("expected an integer, found {}", value.type_name());
     }
-    if (!document.is_object()) {
-        return fmt::format("expected an object at the top level, found {}", document.type_name());
-    }
-    for (const auto& [member, values] : document.items()) {
-        const bool ints = member == "ints";
-        if (!ints && member != "strings") {
-            return fmt::format("{}: unknown member", json::json_pointer("/" + member).to_string());
-        }
-        if (!values.is_object()) {
-            return fmt::format("/{}: expected an object, found {}", member, values.type_name());
-        }
-        for (const auto& [key, value] : values.items()) {
-            if (ints && !value.is_number_integer()) {
-                return fmt::format("{}: expected an integer, found {}", Pointer(member, key),
-                                   value.type_name());
-            }
-            if (!ints && !value.is_string()) {
-                return fmt::format("{}: expected a string, found {}", Pointer(member, key),
-                                   value.type_name());
-            }
-            Entries::mapped_type entry;
-            if (ints) {
-                // nlohmann keeps integers from 0 up unsigned and negative ones signed.
-                const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT_MAX
-                                                             : value.get<std::int64_t>() >= INT_MIN;
-                if (!fits) {
-                    return fmt::format("{}: {} does not fit in an int", Pointer(member, key), value.dump());
-                }
-                entry = value.get<int>();
-            } else {
-                entry = value.get<std::string>();
-            }
-            if (!entries.emplace(key, std::move(entry)).second) {
-                return fmt::format("{}: the key is in both \"ints\" and \"strings\"", Pointer(member, key));
-            }
-        }
-    }
+    // nlohmann keeps integers from 0 up unsigned and negative ones signed.
+    const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT_MAX
+                                                 : value.get<std::int64_t>() >= INT_MIN;
+    if (!fits) return fmt::format("{} does not fit in an int", value.dump());
     return std::nullopt;
+}
+
+// Moves `from` to `to` unless `to` exists; false with errno EEXIST when it does.
+bool RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: check first. Only another program could slip in between.
+    std::error_code ec;
+    if (std::filesystem::symlink_status(to, ec).type() != std::filesystem::file_type::not_found) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Makes `to` a copy of `from` unless `to` exists; false with errno EEXIST when it does. A hard link
+// where the file system has them: instant, and the file is never missing from its own name.
+bool CopyWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) return true;
+    if (errno == EEXIST || errno == ENOENT) return false;
+    std::error_code ec;
+    if (std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec)) return true;
+    errno = ec == std::errc::file_exists ? EEXIST : ec.value();
+    return false;
 }
 
 // Writes `text` to a temporary file beside `file`, flushes it to the disk and renames it over `file`,
@@ -103,8 +93,13 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file, co
         if (ec) return fmt::format("cannot create the directory {}: {}", directory.string(), ec.message());
     }
 
+    // A temporary file left by a crash, or anything planted there, is removed, never followed: a
+    // symlink at this path must not let saving write through it to another file.
     const std::filesystem::path temporary = WithSuffix(file, ".tmp");
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+        return fmt::format("cannot remove the stale {}: {}", temporary.string(), ErrnoText(errno));
+    }
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return fmt::format("cannot create {}: {}", temporary.string(), ErrnoText(errno));
 
     auto fail = [&](std::string_view step, bool isOpen) {
@@ -144,36 +139,79 @@ PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
     Load();
 }
 
-void PrefsStore::Load() {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file_, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return;
-
-    std::optional<std::string> problem;
-    if (ec) {
-        problem = fmt::format("cannot inspect it: {}", ec.message());
-    } else if (status.type() != std::filesystem::file_type::regular) {
-        problem = "not a regular file";
-    } else {
-        std::ifstream in(file_, std::ios::binary);
-        if (!in) {
-            problem = fmt::format("cannot open it: {}", ErrnoText(errno));
-        } else {
-            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            problem = in.bad() ? std::optional<std::string>("cannot read it") : ParseEntries(text, entries_);
+std::optional<std::string> PrefsStore::Parse(const std::string& text, Entries& entries,
+                                             std::vector<std::string>& unreadable) {
+    if (const auto fault = OutsideJson::Precheck(text)) return OutsideJson::Describe(text, *fault);
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::exception& e) {
+        return fmt::format("not JSON: {}", OutsideJson::ParseErrorText(e.what()));
+    }
+    if (!document.is_object()) {
+        return fmt::format("expected an object at the top level, found {}", document.type_name());
+    }
+    for (const auto& [member, values] : document.items()) {
+        const bool ints = member == "ints";
+        if (!ints && member != "strings") {
+            return fmt::format("{}: unknown member", json::json_pointer("/" + member).to_string());
+        }
+        if (!values.is_object()) {
+            return fmt::format("/{}: expected an object, found {}", member, values.type_name());
+        }
+        for (const auto& [key, value] : values.items()) {
+            std::optional<std::string> problem;
+            if (ints) {
+                problem = IntProblem(value);
+            } else if (!value.is_string()) {
+                problem = fmt::format("expected a string, found {}", value.type_name());
+            }
+            Value entry;
+            if (problem) {
+                unreadable.push_back(fmt::format("{}: {}", Pointer(member, key), *problem));
+                entry = Unreadable{ints, value.dump(-1, ' ', false, json::error_handler_t::replace)};
+            } else if (ints) {
+                entry = value.get<int>();
+            } else {
+                entry = value.get<std::string>();
+            }
+            if (!entries.emplace(key, std::move(entry)).second) {
+                return fmt::format("{}: the key is in both \"ints\" and \"strings\"", Pointer(member, key));
+            }
         }
     }
-    if (!problem) return;
+    return std::nullopt;
+}
+
+void PrefsStore::Load() {
+    TextFile::Result file = TextFile::Read(file_, kMaxFileBytes);
+    if (file.status == TextFile::Status::Missing) return;
+
+    std::optional<std::string> problem = std::move(file.problem);
+    std::vector<std::string> unreadable;
+    if (file.status == TextFile::Status::Read) problem = Parse(file.text, entries_, unreadable);
+    if (!problem) {
+        for (std::size_t i = 0; i < std::min(unreadable.size(), kMaxValueWarnings); ++i) {
+            Log::Warning(
+                fmt::format("prefs file {}: {}; the key reads as absent and is kept as it is until set",
+                            file_.string(), unreadable[i]));
+        }
+        if (unreadable.size() > kMaxValueWarnings) {
+            Log::Warning(fmt::format("prefs file {}: {} more values read as absent, kept as they are",
+                                     file_.string(), unreadable.size() - kMaxValueWarnings));
+        }
+        return;
+    }
 
     // Keep the bad file for whoever wants to recover it; the next Save would otherwise overwrite it.
     entries_.clear();
-    const std::filesystem::path aside = WithSuffix(file_, ".bad");
-    std::filesystem::rename(file_, aside, ec);
-    if (ec) {
+    std::filesystem::path aside;
+    if (const auto failure = KeepUnderBadName(Keeping::Move, aside)) {
+        keepAsidePending_ = true;
         Log::Warning(
-            fmt::format("prefs file {} is unreadable ({}) and could not be moved to {} ({}); "
-                        "starting with empty prefs",
-                        file_.string(), *problem, aside.string(), ec.message()));
+            fmt::format("prefs file {} is unreadable ({}) and could not be kept aside ({}); "
+                        "starting with empty prefs, and saving will not replace it",
+                        file_.string(), *problem, *failure));
     } else {
         Log::Warning(
             fmt::format("prefs file {} is unreadable ({}); moved it to {} and starting with empty prefs",
@@ -181,8 +219,30 @@ void PrefsStore::Load() {
     }
 }
 
+std::optional<std::string> PrefsStore::KeepUnderBadName(Keeping keeping, std::filesystem::path& aside) const {
+    for (int copy = 0; copy < kMaxBadCopies; ++copy) {
+        aside = WithSuffix(file_, copy == 0 ? std::string(".bad") : fmt::format(".bad.{}", copy));
+        const bool kept = keeping == Keeping::Move ? RenameWithoutReplacing(file_, aside)
+                                                   : CopyWithoutReplacing(file_, aside);
+        if (kept) return std::nullopt;
+        if (errno != EEXIST) {
+            return fmt::format("cannot {} it to {}: {}", keeping == Keeping::Move ? "rename" : "copy",
+                               aside.string(), ErrnoText(errno));
+        }
+    }
+    return fmt::format("{} copies named {}.bad... exist already", kMaxBadCopies, file_.string());
+}
+
 bool PrefsStore::HasKey(std::string_view key) const {
     return entries_.find(key) != entries_.end();
+}
+
+PrefsStore::Kind PrefsStore::KindOf(std::string_view key) const {
+    const auto it = entries_.find(key);
+    if (it == entries_.end()) return Kind::Missing;
+    if (std::holds_alternative<int>(it->second)) return Kind::Int;
+    if (std::holds_alternative<std::string>(it->second)) return Kind::String;
+    return Kind::Unreadable;
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -212,6 +272,10 @@ void PrefsStore::Set(std::string_view key, Value value) {
     if (it == entries_.end()) {
         entries_.emplace(std::string(key), std::move(value));
     } else if (it->second != value) {
+        // Of another kind: not what was stored growing, but something else taking its place.
+        if (it->second.index() != value.index() || std::holds_alternative<Unreadable>(it->second)) {
+            keepFileOnSave_ = true;
+        }
         it->second = std::move(value);
     } else {
         return;
@@ -222,23 +286,68 @@ void PrefsStore::Set(std::string_view key, Value value) {
 void PrefsStore::DeleteKey(std::string_view key) {
     const auto it = entries_.find(key);
     if (it == entries_.end()) return;
+    if (std::holds_alternative<Unreadable>(it->second)) keepFileOnSave_ = true;
     entries_.erase(it);
     dirty_ = true;
 }
 
 void PrefsStore::DeleteAll() {
     if (entries_.empty()) return;
+    for (const auto& [key, value] : entries_) {
+        if (std::holds_alternative<Unreadable>(value)) keepFileOnSave_ = true;
+    }
     entries_.clear();
     dirty_ = true;
 }
 
 void PrefsStore::Save() {
+    if (keepAsidePending_) {
+        std::error_code ec;
+        // Gone meanwhile: nothing is left to keep.
+        if (std::filesystem::symlink_status(file_, ec).type() != std::filesystem::file_type::not_found) {
+            std::filesystem::path aside;
+            if (const auto failure = KeepUnderBadName(Keeping::Move, aside)) {
+                Log::Error(
+                    fmt::format("could not save prefs to {}: the unreadable file there is not kept "
+                                "aside yet ({}); the changes are kept in memory",
+                                file_.string(), *failure));
+                return;
+            }
+            Log::Warning(
+                fmt::format("moved the unreadable prefs file {} to {}", file_.string(), aside.string()));
+        }
+        keepAsidePending_ = false;
+    }
+
+    if (keepFileOnSave_) {
+        std::error_code ec;
+        if (std::filesystem::symlink_status(file_, ec).type() != std::filesystem::file_type::not_found) {
+            std::filesystem::path copy;
+            if (const auto failure = KeepUnderBadName(Keeping::Copy, copy)) {
+                Log::Error(
+                    fmt::format("could not save prefs to {}: it holds values of another kind than "
+                                "those replacing them, and keeping a copy failed ({}); the changes "
+                                "are kept in memory",
+                                file_.string(), *failure));
+                return;
+            }
+            Log::Warning(
+                fmt::format("prefs file {}: values of another kind replace what it held; kept the "
+                            "file as it was in {}",
+                            file_.string(), copy.string()));
+        }
+        keepFileOnSave_ = false;
+    }
+
     json document = {{"ints", json::object()}, {"strings", json::object()}};
     for (const auto& [key, value] : entries_) {
         if (const int* number = std::get_if<int>(&value)) {
             document["ints"][key] = *number;
+        } else if (const std::string* text = std::get_if<std::string>(&value)) {
+            document["strings"][key] = *text;
         } else {
-            document["strings"][key] = std::get<std::string>(value);
+            const Unreadable& kept = std::get<Unreadable>(value);
+            document[kept.inInts ? "ints" : "strings"][key] = json::parse(kept.json);
         }
     }
     // replace: an invalid UTF-8 string must not make saving throw and lose everything else.

@@ -1,28 +1,47 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
 // The persistent store of integers and strings: `{"ints":{...},"strings":{...}}` in one JSON file.
 //
 // Changes stay in memory until Save(), which replaces the file atomically (a crash leaves the old file
-// or the new one, never part of one). A file that cannot be read is kept aside as "<file>.bad" with a
-// warning naming the problem, and the store starts empty; a missing file is an empty store. Nothing
-// touches the disk before the first Save(). Main thread only.
+// or the new one, never part of one). Nothing touches the disk before the first Save(). Main thread only.
+//
+// Nothing stored is ever destroyed by the store itself:
+// - A file that cannot be read as a whole (not JSON, not of this shape, a NUL byte, too big) is kept
+//   aside under the first free name of "<file>.bad", "<file>.bad.1", "<file>.bad.2", ... with a warning
+//   naming the problem, and the store starts empty. Until that has worked, Save refuses to replace it.
+// - One value the store cannot hold (a fraction or a number past int under "ints", a non-string under
+//   "strings") is warned about with its key, reads as absent, and is written back as it was until the
+//   key is set or deleted.
+// - When such a value, or a value of the other type, is replaced, the Save that writes the change
+//   first keeps a copy of the file as it was under the next free ".bad" name.
+// A missing file is an empty store.
 class PrefsStore {
 public:
+    // Real prefs are a few hundred bytes; a larger file is refused as unreadable before it is read.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
+    enum class Kind { Missing, Int, String, Unreadable };
+
     explicit PrefsStore(std::filesystem::path file);
 
     const std::filesystem::path& File() const { return file_; }
 
+    // True for a key of any kind, unreadable ones included.
     bool HasKey(std::string_view key) const;
-    // A key holds one type: reading it as the other type gives the default.
+    Kind KindOf(std::string_view key) const;
+    // A key holds one type: reading it as the other type, or reading an unreadable key, gives the default.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     // Replaces whatever the key held, of either type.
@@ -39,14 +58,33 @@ public:
     bool IsDirty() const { return dirty_; }
 
 private:
-    using Value = std::variant<int, std::string>;
+    // A value kept only to be written back: its member ("ints" or "strings") and its JSON text.
+    struct Unreadable {
+        bool inInts = false;
+        std::string json;
+        bool operator==(const Unreadable&) const = default;
+    };
+    using Value = std::variant<int, std::string, Unreadable>;
+    using Entries = std::map<std::string, Value, std::less<>>;
 
     void Load();
+    // Fills `entries` from the file's text, or returns what is wrong with the file as a whole (entries
+    // then partly filled). `unreadable` gets one line for each value kept as Unreadable.
+    static std::optional<std::string> Parse(const std::string& text, Entries& entries,
+                                            std::vector<std::string>& unreadable);
+    enum class Keeping { Move, Copy };
+    // Moves or copies the file to the first free ".bad" name, set in `aside`; on failure returns why.
+    std::optional<std::string> KeepUnderBadName(Keeping keeping, std::filesystem::path& aside) const;
     void Set(std::string_view key, Value value);
 
     std::filesystem::path file_;
-    std::map<std::string, Value, std::less<>> entries_;
+    Entries entries_;
     bool dirty_ = false;
+    // An unreadable file is still where Save would write.
+    bool keepAsidePending_ = false;
+    // A value has been replaced by one of another kind, or an unreadable one replaced or deleted: Save
+    // keeps a copy of the file as it was before it writes.
+    bool keepFileOnSave_ = false;
 };
 
 }  // namespace platform

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/InputScriptError.h"
 #include "platform/input/ScriptFromText.h"
 #include "platform/store/ScratchDirectory.h"
@@ -61,6 +66,24 @@ TEST(InputScriptTest, ABadLineIsReportedWithFileLineAndProblemAndNothingIsReplay
         {R"({"frame":1,"type":"key_up","key":"G"})", 1, "key G goes up while not held"},
         {R"({"frame":1,"type":"key_down","key":"Space"})", 1, "key Space goes down while already held"},
         {"\n  \n{\"frame\":1", 3, "invalid JSON"},  // blank lines still count
+        {R"({"frame":1,"finger":0,"type":"down","x":1e999,"y":2})", 1,
+         "invalid JSON: number overflow parsing '1e999'"},
+        // A value is named by its type, never printed: printing one recurses once per level.
+        {R"({"frame":1,"type":"key_down","key":["G"]})", 1, R"(field "key" must be a string, found array)"},
+        {R"({"frame":1,"type":"key_down","key":{"name":"G"}})", 1,
+         R"(field "key" must be a string, found object)"},
+        {R"({"frame":1,"type":"key_down","key":7})", 1, R"(field "key" must be a string, found number)"},
+        {R"({"frame":1,"type":"key_down","key":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         1, "nesting deeper than 64 levels at column 99"},
+        {std::string(R"({"frame":1,"type":"key_down","key":"G"})") + '\0' + "tail", 1,
+         "a NUL byte at column 40"},
+        // Text quoted from the script is cut short, whatever its length.
+        {R"({"frame":1,"finger":0,"type":")" + std::string(100000, 't') + R"(","x":1,"y":2})", 1,
+         R"(unknown type "tttttttttttttttttttttttttttttttttttttttt"... (100000 bytes))"},
+        {R"({"frame":1,"finger":0,"type":"down","x":1,"y":2,")" + std::string(100000, 'z') + R"(":3})", 1,
+         R"(unknown field "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz"... (100000 bytes))"},
+        {R"({"frame":1,"type":"key_down","key":")" + std::string(100000, 'k') + R"("})", 1,
+         R"(field "key" must name a key, not "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"... (100000 bytes))"},
     };
     for (const Case& c : cases) {
         Engine engine;
@@ -73,6 +96,7 @@ TEST(InputScriptTest, ABadLineIsReportedWithFileLineAndProblemAndNothingIsReplay
             EXPECT_NE(e.problem().find(c.problem), std::string::npos)
                 << e.problem() << " | wanted " << c.problem;
             EXPECT_EQ(std::string(e.what()), fmt::format("bad.jsonl:{}: {}", e.line(), e.problem()));
+            EXPECT_LT(e.problem().size(), 300u) << "a message quotes the script only in part";
         }
         for (int i = 0; i < 5; ++i) engine.Frame(1.0 / 60.0);
         EXPECT_TRUE(engine.touch().fingers().empty()) << c.lines;
@@ -114,7 +138,7 @@ TEST(InputScriptTest, LoadNamesTheFileInItsReports) {
         ADD_FAILURE() << "a missing file was accepted";
     } catch (const InputScriptError& e) {
         EXPECT_EQ(e.line(), 0);
-        EXPECT_EQ(std::string(e.what()), missing.string() + ": cannot open the file");
+        EXPECT_EQ(std::string(e.what()), missing.string() + ": no such file");
     }
 
     const auto truncated = dir / "truncated.jsonl";
@@ -128,9 +152,54 @@ TEST(InputScriptTest, LoadNamesTheFileInItsReports) {
         EXPECT_EQ(e.line(), 2);
     }
 
+    // An unterminated string: the parser's message would quote all of it.
+    const auto unterminated = dir / "unterminated.jsonl";
+    std::ofstream(unterminated) << "{\"frame\":0,\"type\":\"" << std::string(1 << 20, 'x');
+    try {
+        InputScript::Load(unterminated);
+        ADD_FAILURE() << "an unterminated string was accepted";
+    } catch (const InputScriptError& e) {
+        EXPECT_EQ(e.line(), 1);
+        EXPECT_NE(e.problem().find("invalid JSON: column"), std::string::npos) << e.problem();
+        EXPECT_LT(e.problem().size(), 300u);
+    }
+
     const auto good = dir / "good.jsonl";
     std::ofstream(good) << "{\"frame\":0,\"finger\":0,\"type\":\"down\",\"x\":1,\"y\":2}\n";
     EXPECT_EQ(InputScript::Load(good).entries().size(), 1u);
+}
+
+TEST(InputScriptTest, LoadRefusesWhatIsNotAScriptFileBeforeReadingIt) {
+    ScratchDirectory dir;
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        // Sparse: the size alone refuses it, nothing is read.
+        {"TooBig",
+         [](const std::filesystem::path& file) {
+             std::ofstream{file};
+             std::filesystem::resize_file(file, InputScript::kMaxFileBytes + 1);
+         },
+         "too big: 67108865 bytes, the limit is 67108864"},
+        {"Directory", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+         "not a regular file"},
+        // Reading a FIFO with no writer would wait for ever.
+        {"Fifo", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const auto file = dir / c.name;
+        c.make(file);
+        try {
+            InputScript::Load(file);
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const InputScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), file.string() + ": " + c.problem) << c.name;
+        }
+    }
 }
 
 }  // namespace

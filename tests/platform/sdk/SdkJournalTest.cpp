@@ -53,6 +53,33 @@ TEST_F(SdkJournalTest, JournalsOnOneDirectoryAppend) {
     EXPECT_EQ(JournalText(dir / "analytics.jsonl"), "{\"n\":1}\n{\"n\":2}\n{\"n\":3}\n{\"n\":4}\n");
 }
 
+TEST_F(SdkJournalTest, ALineTornByACrashIsEndedBeforeTheNextRecord) {
+    const struct {
+        const char* name;
+        std::string earlier;  // what an earlier run left
+        std::string after;    // the file after one more record
+    } cases[] = {
+        {"Torn", "{\"n\":1}\n{\"n\":2,\"par", "{\"n\":1}\n{\"n\":2,\"par\n{\"n\":3}\n"},
+        {"TornFirstLine", "{\"n\"", "{\"n\"\n{\"n\":3}\n"},
+        {"Whole", "{\"n\":1}\n", "{\"n\":1}\n{\"n\":3}\n"},
+        {"Empty", "", "{\"n\":3}\n"},
+    };
+    for (const auto& c : cases) {
+        const fs::path data = dir / c.name;
+        fs::create_directories(data);
+        std::ofstream(data / "analytics.jsonl", std::ios::binary) << c.earlier;
+        {
+            SdkJournal journal(data);
+            journal.Write({{"n", 3}});
+        }
+        EXPECT_EQ(JournalText(data / "analytics.jsonl"), c.after) << c.name;
+        // Opening alone changes nothing.
+        { SdkJournal idle(data); }
+        EXPECT_EQ(JournalText(data / "analytics.jsonl"), c.after) << c.name;
+    }
+    EXPECT_EQ(Errors(log), 0);
+}
+
 TEST_F(SdkJournalTest, InvalidUtf8IsReplacedNotThrown) {
     SdkJournal journal(dir.Path());
     EXPECT_NO_THROW(journal.Write({{"s", std::string("a\xff"

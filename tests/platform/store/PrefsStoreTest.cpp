@@ -1,5 +1,6 @@
 #include "platform/store/PrefsStore.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/log/LogCapture.h"
@@ -274,6 +276,33 @@ TEST_F(PrefsStoreTest, SparseFilesLoad) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(PrefsStoreTest, ASymlinkAtTheTemporaryPathIsReplacedNotFollowed) {
+    const fs::path target = dir / "precious.txt";
+    WriteText(target, "not prefs");
+    fs::create_symlink(target, dir / "prefs.json.tmp");
+
+    PrefsStore store(file);
+    store.SetInt("Coins", 7);
+    store.Save();
+
+    EXPECT_EQ(ReadText(target), "not prefs");
+    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":7},"strings":{}})");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"precious.txt", "prefs.json"}));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PrefsStoreTest, ADirectoryAtTheTemporaryPathFailsTheSaveAndKeepsTheData) {
+    fs::create_directory(dir / "prefs.json.tmp");
+    PrefsStore store(file);
+    store.SetInt("Coins", 7);
+    store.Save();
+
+    EXPECT_TRUE(Logged(log, LogLevel::Error, {file.string(), "prefs.json.tmp"}));
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_FALSE(fs::exists(file));
+}
+
 struct CorruptCase {
     const char* name;
     std::string text;
@@ -297,6 +326,7 @@ TEST_P(PrefsStoreCorruptTest, FileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_FALSE(store.IsDirty());
     EXPECT_TRUE(Logged(log, LogLevel::Warning, {file.string(), aside.string(), c.problem}))
         << (log.Lines().empty() ? "nothing logged" : log.Lines().front().text);
+    EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(ReadText(aside), c.text);
 
@@ -311,24 +341,185 @@ INSTANTIATE_TEST_SUITE_P(
     Files, PrefsStoreCorruptTest,
     ::testing::Values(
         CorruptCase{"Garbage", "this is not a save file", "not JSON"}, CorruptCase{"Empty", "", "not JSON"},
-        CorruptCase{"BinaryNoise", std::string("\x00\xff\x13\x37", 4), "not JSON"},
+        CorruptCase{"BinaryNoise", std::string("\x00\xff\x13\x37", 4), "a NUL byte at line 1, column 1"},
+        // The parser would stop at the NUL and take the valid object before it.
+        CorruptCase{"NulAfterAValidObject", std::string(R"({"ints":{"Coins":5}})") + '\0' + "tail",
+                    "a NUL byte at line 1, column 21"},
+        CorruptCase{"NulOnALaterLine", std::string("{\"ints\":\n{\"Coins\":5") + '\0' + "}}",
+                    "a NUL byte at line 2, column 11"},
         CorruptCase{"CutShort", R"({"ints":{"Coins":25)", "not JSON"},
+        CorruptCase{"NumberOverflow", R"({"ints":{"Coins":1e999}})", "not JSON: number overflow"},
+        CorruptCase{"NestedTooDeep", R"({"ints":{"Coins":)" + std::string(100000, '[') + "]}}",
+                    "nesting deeper than 64 levels at line 1, column 80"},
+        CorruptCase{"TooBig", R"({"ints":{"Coins":5}})" + std::string(PrefsStore::kMaxFileBytes, ' '),
+                    "too big: 1048596 bytes, the limit is 1048576"},
         CorruptCase{"TopLevelArray", "[1,2]", "expected an object at the top"},
         CorruptCase{"IntsNotAnObject", R"({"ints":[1]})", "/ints: expected an object, found array"},
         CorruptCase{"StringsNotAnObject", R"({"ints":{},"strings":"x"})", "/strings: expected an object"},
-        CorruptCase{"StringInInts", R"({"ints":{"Coins":"250"}})",
-                    "/ints/Coins: expected an integer, found string"},
-        CorruptCase{"FractionInInts", R"({"ints":{"Coins":2.5}})", "/ints/Coins: expected an integer"},
-        CorruptCase{"IntTooLarge", R"({"ints":{"Coins":2147483648}})",
-                    "/ints/Coins: 2147483648 does not fit"},
-        CorruptCase{"IntTooSmall", R"({"ints":{"Coins":-2147483649}})",
-                    "/ints/Coins: -2147483649 does not fit"},
-        CorruptCase{"HugeUnsigned", R"({"ints":{"Coins":18446744073709551615}})", "/ints/Coins"},
-        CorruptCase{"ObjectInStrings", R"({"strings":{"MainSaveData":{"SoundOn":true}}})",
-                    "/strings/MainSaveData: expected a string, found object"},
         CorruptCase{"KeyOfBothTypes", R"({"ints":{"Coins":1},"strings":{"Coins":"1"}})", "/strings/Coins"},
         CorruptCase{"UnknownMember", R"({"ints":{},"floats":{"Speed":1.5}})", "/floats: unknown member"}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsStoreTest, EveryCorruptFileIsKeptUnderANameOfItsOwn) {
+    // Copies kept by earlier runs, with a gap where one was taken away.
+    WriteText(dir / "prefs.json.bad", "first");
+    WriteText(dir / "prefs.json.bad.2", "third");
+    for (const char* text : {"second", "fourth"}) {
+        WriteText(file, text);
+        PrefsStore store(file);
+        store.SetInt("Coins", 1);
+        store.Save();
+    }
+
+    EXPECT_EQ(ReadText(dir / "prefs.json.bad"), "first");
+    EXPECT_EQ(ReadText(dir / "prefs.json.bad.1"), "second");
+    EXPECT_EQ(ReadText(dir / "prefs.json.bad.2"), "third");
+    EXPECT_EQ(ReadText(dir / "prefs.json.bad.3"), "fourth");
+    EXPECT_TRUE(Logged(log, LogLevel::Warning, {(dir / "prefs.json.bad.3").string()}));
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"prefs.json", "prefs.json.bad", "prefs.json.bad.1",
+                                                        "prefs.json.bad.2", "prefs.json.bad.3"}));
+}
+
+TEST_F(PrefsStoreTest, AFileOfManyBadValuesGivesAFewWarnings) {
+    std::string text = R"({"ints":{)";
+    for (int i = 0; i < 1000; ++i) text += fmt::format(R"("k{:04}":0.5,)", i);
+    text += R"("Coins":3}})";
+    WriteText(file, text);
+
+    PrefsStore store(file);
+    EXPECT_EQ(store.GetInt("Coins"), 3);
+    EXPECT_EQ(store.KindOf("k0999"), PrefsStore::Kind::Unreadable);
+    ASSERT_EQ(log.Lines().size(), 21u);
+    EXPECT_TRUE(Logged(log, LogLevel::Warning, {"/ints/k0000: expected an integer"}));
+    EXPECT_TRUE(Logged(log, LogLevel::Warning, {file.string(), "980 more values read as absent"}));
+}
+
+TEST_F(PrefsStoreTest, AValueReplacedByOneOfTheOtherTypeIsKeptInACopyOfTheFile) {
+    WriteText(file, R"({"ints":{"Level":3},"strings":{"Coins":"250"}})");
+    PrefsStore store(file);
+    store.SetInt("Level", 4);  // the same type: an ordinary change
+    store.Save();
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.bad"));
+
+    store.SetInt("Coins", 100);
+    store.SetString("Level", "four");
+    store.Save();
+    store.SetInt("Coins", 120);
+    store.Save();
+
+    EXPECT_EQ(ReadText(dir / "prefs.json.bad"), R"({"ints":{"Level":4},"strings":{"Coins":"250"}})");
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.bad.1")) << "one copy for one replacement";
+    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":120},"strings":{"Level":"four"}})");
+}
+
+TEST_F(PrefsStoreTest, WhatIsNotAFileIsKeptAsideToo) {
+    fs::create_directory(file);
+    WriteText(file / "inside", "x");
+    PrefsStore store(file);
+    EXPECT_TRUE(Logged(log, LogLevel::Warning, {file.string(), "not a regular file", "prefs.json.bad"}));
+    EXPECT_EQ(ReadText(dir / "prefs.json.bad" / "inside"), "x");
+
+    // A FIFO would block a plain read for ever.
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    PrefsStore fifo(file);
+    EXPECT_TRUE(Logged(log, LogLevel::Warning, {file.string(), "not a regular file", "prefs.json.bad.1"}));
+    EXPECT_TRUE(fs::is_fifo(dir / "prefs.json.bad.1"));
+}
+
+TEST_F(PrefsStoreTest, AnUnreadableFileThatCannotBeKeptAsideIsNeverSavedOver) {
+    WriteText(file, "corrupt");
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(dir.Path().c_str(), W_OK) == 0)
+        GTEST_SKIP() << "this user may write into read-only directories";
+
+    PrefsStore store(file);
+    EXPECT_TRUE(Logged(log, LogLevel::Warning, {file.string(), "could not be kept aside"}));
+    store.SetInt("Coins", 3);
+    store.Save();
+    EXPECT_TRUE(Logged(log, LogLevel::Error, {file.string(), "not kept aside yet"}));
+    EXPECT_EQ(ReadText(file), "corrupt");
+    EXPECT_TRUE(store.IsDirty());
+
+    // Once the directory can be written again, the bad file goes aside first.
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+    store.Save();
+    EXPECT_EQ(ReadText(dir / "prefs.json.bad"), "corrupt");
+    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":3},"strings":{}})");
+}
+
+struct UnreadableValueCase {
+    const char* name;
+    std::string text;        // the file, with "Other" holding 1 beside the bad value
+    const char* key;         // of the bad value
+    const char* problem;     // what the warning must say
+    const char* savedAgain;  // the file after a Save that changed only "Other"
+};
+
+void PrintTo(const UnreadableValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrefsStoreUnreadableValueTest : public PrefsStoreTest,
+                                      public ::testing::WithParamInterface<UnreadableValueCase> {};
+
+TEST_P(PrefsStoreUnreadableValueTest, TheValueReadsAsAbsentAndIsWrittenBackAsItWas) {
+    const UnreadableValueCase& c = GetParam();
+    WriteText(file, c.text);
+
+    PrefsStore store(file);
+    EXPECT_EQ(store.GetInt("Other"), 1) << "the rest of the file loads";
+    EXPECT_TRUE(store.HasKey(c.key));
+    EXPECT_EQ(store.KindOf(c.key), PrefsStore::Kind::Unreadable);
+    EXPECT_EQ(store.GetInt(c.key, -5), -5);
+    EXPECT_EQ(store.GetString(c.key, "?"), "?");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(Logged(log, LogLevel::Warning, {file.string(), c.problem, "reads as absent"}))
+        << log.Lines().front().text;
+    EXPECT_EQ(ReadText(file), c.text);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.bad"));
+
+    store.SetInt("Other", 2);
+    store.Save();
+    EXPECT_EQ(ReadText(file), c.savedAgain);
+
+    // Setting the key replaces the kept value, and the file as it was is kept first.
+    store.SetInt(c.key, 9);
+    store.Save();
+    EXPECT_EQ(PrefsStore(file).GetInt(c.key), 9);
+    EXPECT_EQ(ReadText(dir / "prefs.json.bad"), c.savedAgain);
+    EXPECT_TRUE(Logged(log, LogLevel::Warning,
+                       {file.string(), "kept the file as it was in", (dir / "prefs.json.bad").string()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PrefsStoreUnreadableValueTest,
+    ::testing::Values(
+        UnreadableValueCase{"StringInInts", R"({"ints":{"Coins":"250","Other":1}})", "Coins",
+                            "/ints/Coins: expected an integer, found string",
+                            R"({"ints":{"Coins":"250","Other":2},"strings":{}})"},
+        UnreadableValueCase{"FractionInInts", R"({"ints":{"Coins":2.5,"Other":1}})", "Coins",
+                            "/ints/Coins: expected an integer, found number 2.5",
+                            R"({"ints":{"Coins":2.5,"Other":2},"strings":{}})"},
+        UnreadableValueCase{"IntTooLarge", R"({"ints":{"Coins":2147483648,"Other":1}})", "Coins",
+                            "/ints/Coins: 2147483648 does not fit in an int",
+                            R"({"ints":{"Coins":2147483648,"Other":2},"strings":{}})"},
+        UnreadableValueCase{"IntTooSmall", R"({"ints":{"Coins":-2147483649,"Other":1}})", "Coins",
+                            "/ints/Coins: -2147483649 does not fit in an int",
+                            R"({"ints":{"Coins":-2147483649,"Other":2},"strings":{}})"},
+        UnreadableValueCase{"HugeUnsigned", R"({"ints":{"Coins":18446744073709551615,"Other":1}})", "Coins",
+                            "/ints/Coins: 18446744073709551615 does not fit",
+                            R"({"ints":{"Coins":18446744073709551615,"Other":2},"strings":{}})"},
+        UnreadableValueCase{"NullInInts", R"({"ints":{"LastLevelPassed":null,"Other":1}})", "LastLevelPassed",
+                            "/ints/LastLevelPassed: expected an integer, found null",
+                            R"({"ints":{"LastLevelPassed":null,"Other":2},"strings":{}})"},
+        UnreadableValueCase{"ObjectInStrings",
+                            R"({"ints":{"Other":1},"strings":{"MainSaveData":{"SoundOn":true}}})",
+                            "MainSaveData", "/strings/MainSaveData: expected a string, found object",
+                            R"({"ints":{"Other":2},"strings":{"MainSaveData":{"SoundOn":true}}})"},
+        UnreadableValueCase{"EscapedKey", R"({"ints":{"a/b~c":[1],"Other":1}})", "a/b~c",
+                            "/ints/a~1b~0c: expected an integer, found array",
+                            R"({"ints":{"Other":2,"a/b~c":[1]},"strings":{}})"}),
+    [](const ::testing::TestParamInfo<UnreadableValueCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform

@@ -4,11 +4,12 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <type_traits>
+
+#include "platform/io/OutsideJson.h"
+#include "platform/io/TextFile.h"
 
 namespace VALMOR::Core::ConfigAssets {
 
@@ -17,8 +18,6 @@ namespace {
 using ObstacleType = Obstacles::ObstaclePrefabsProvider::ObstacleType;
 using PosType = StepObstacle::PosType;
 using StandSystems::StandType;
-
-constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
 constexpr std::array<JsonValueReader::EnumValue, 3> kStandTypeValues{{
     {0, "Simple"},
@@ -66,16 +65,16 @@ const JsonValueReader::EnumInfo kStandTypes{"StandType", kStandTypeValues};
 const JsonValueReader::EnumInfo kPosTypes{"PosType", kPosTypeValues};
 const JsonValueReader::EnumInfo kObstacleTypes{"ObstacleType", kObstacleTypeValues};
 
-std::optional<std::string> ReadDiskFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxFileBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return text;
+ContentLoader::FileText ReadDiskFile(const std::filesystem::path& path) {
+    platform::TextFile::Result file = platform::TextFile::Read(path, ContentLoader::kMaxFileBytes);
+    if (file.status != platform::TextFile::Status::Read) return {std::nullopt, std::move(file.problem)};
+    return {std::move(file.text)};
+}
+
+// "cannot read file", with why when known.
+std::string CannotRead(const std::string& quotedFile, const std::string& problem) {
+    return fmt::format("cannot read file{}{}{}", quotedFile.empty() ? "" : " ", quotedFile,
+                       problem.empty() ? "" : ": " + problem);
 }
 
 // The content-relative form of a reference ("a/../b.json" is "b.json"), or nullopt for a path that is
@@ -84,13 +83,6 @@ std::optional<std::string> ContentPath(const std::string& reference) {
     const std::filesystem::path path = std::filesystem::path(reference).lexically_normal();
     if (path.empty() || path.has_root_path() || *path.begin() == ".." || path == ".") return std::nullopt;
     return path.generic_string();
-}
-
-// The message of a JSON exception without its "[json.exception.parse_error.101] " prefix.
-std::string JsonError(const nlohmann::json::exception& e) {
-    const std::string text = e.what();
-    const auto end = text.find("] ");
-    return end == std::string::npos ? text : text.substr(end + 2);
 }
 
 // A dictionary key naming an enumeration value: its number in plain decimal ("2", not "02").
@@ -142,21 +134,25 @@ ContentLoader::Result ContentLoader::Run() {
 
 template <class T>
 std::shared_ptr<const T> ContentLoader::Root(const std::string& file) {
-    const std::optional<std::string> text = reader_(file);
-    if (!text) {
-        report_.Add(file, "", "cannot read file");
+    const FileText read = reader_(file);
+    if (!read.text) {
+        report_.Add(file, "", CannotRead("", read.problem));
         return nullptr;
     }
-    return Parse<T>(file, *text);
+    return Parse<T>(file, *read.text);
 }
 
 template <class T>
 std::shared_ptr<const T> ContentLoader::Parse(const std::string& file, const std::string& text) {
+    if (const auto fault = platform::OutsideJson::Precheck(text)) {
+        report_.Add(file, "", platform::OutsideJson::Describe(text, *fault));
+        return nullptr;
+    }
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
-        report_.Add(file, "", "invalid JSON: " + JsonError(e));
+        report_.Add(file, "", "invalid JSON: " + platform::OutsideJson::ParseErrorText(e.what()));
         return nullptr;
     }
     auto asset = std::make_shared<T>();
@@ -199,15 +195,19 @@ std::shared_ptr<const T> ContentLoader::Reference(const nlohmann::json& value, c
     auto found = cache.find(*file);
     if (found == cache.end()) {
         Loaded<T> loaded;
-        if (const std::optional<std::string> text = reader_(*file)) {
-            loaded.asset = Parse<T>(*file, *text);
+        const FileText read = reader_(*file);
+        if (read.text) {
+            loaded.asset = Parse<T>(*file, *read.text);
         } else {
             loaded.unreadable = true;
+            loaded.problem = read.problem;
         }
         found = cache.emplace(*file, std::move(loaded)).first;
     }
     // Every reference to a missing file is reported; problems inside a file once.
-    if (found->second.unreadable) referrer.Problem(pointer, fmt::format("cannot read file \"{}\"", *file));
+    if (found->second.unreadable) {
+        referrer.Problem(pointer, CannotRead(fmt::format("\"{}\"", *file), found->second.problem));
+    }
     return found->second.asset;
 }
 

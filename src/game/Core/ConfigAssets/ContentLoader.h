@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -33,14 +35,28 @@ public:
         ContentReport report;
     };
 
-    // The text of a file given its content-relative path, or nullopt when it cannot be read.
-    using FileReader = std::function<std::optional<std::string>(const std::string& relativePath)>;
+    // A file's text, or the lack of it with why when that is known. Readers of files kept in memory
+    // give the text or nullopt.
+    struct FileText {
+        FileText(std::optional<std::string> fileText) : text(std::move(fileText)) {}
+        FileText(std::optional<std::string> fileText, std::string why)
+            : text(std::move(fileText)), problem(std::move(why)) {}
+
+        std::optional<std::string> text;
+        // When there is no text: what went wrong ("too big: ..."); may be empty.
+        std::string problem;
+    };
+    // The text of a file given its content-relative path.
+    using FileReader = std::function<FileText(const std::string& relativePath)>;
 
     static constexpr const char* kBasicSettingsFile = "basic_settings.json";
     static constexpr const char* kGameSettingsFile = "game_settings.json";
     static constexpr const char* kObstaclesFile = "obstacles.json";
 
-    // Reads from the folder on disk; files over 16 MiB count as unreadable.
+    // The largest content file read from disk; larger ones are refused unread.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+
+    // Reads from the folder on disk.
     static Result Load(const std::filesystem::path& contentDir, const platform::TemplateLibrary& library);
     // Reads through `reader` (tests and fuzzing keep files in memory).
     static Result Load(const FileReader& reader, const platform::TemplateLibrary& library);
@@ -52,6 +68,7 @@ private:
     struct Loaded {
         std::shared_ptr<const T> asset;  // null when the file could not be read or parsed
         bool unreadable = false;
+        std::string problem;  // why it was unreadable, when known
     };
     template <class T>
     using Cache = std::map<std::string, Loaded<T>>;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <climits>
 #include <stdexcept>
 
 #include "platform/log/Log.h"
@@ -49,10 +50,34 @@ void SimpleSaver::SetCoins(int value) {
     OnCoinsValueChanged.Raise(_coins);
 }
 
+std::optional<int> SimpleSaver::StoredInt(const char* key) const {
+    switch (_store->KindOf(key)) {
+        case platform::PrefsStore::Kind::Int:
+            return _store->GetInt(key);
+        case platform::PrefsStore::Kind::String:
+            platform::Log::Warning(
+                fmt::format("saved \"{}\" holds a string, not an integer; reading it as absent", key));
+            return std::nullopt;
+        default:
+            // Missing, or unreadable: the store has warned about that already.
+            return std::nullopt;
+    }
+}
+
 void SimpleSaver::Load() {
-    if (_store->HasKey(kLastLevelPassedKey)) LastLevelPassed = _store->GetInt(kLastLevelPassedKey);
-    // A key holding a string reads as the default, as if it were missing.
-    SetCoins(_store->GetInt(kCoinsKey, _basicSettings->PlayerBalanceStartCoins));
+    if (const std::optional<int> last = StoredInt(kLastLevelPassedKey)) {
+        // The level loaded after it (last + 1) and that level's one-based number (last + 2) must fit
+        // in an int too.
+        constexpr int kHighest = INT_MAX - 2;
+        if (*last >= 0 && *last <= kHighest) {
+            LastLevelPassed = *last;
+        } else {
+            platform::Log::Warning(
+                fmt::format("saved \"{}\" is {}, not a level index (0 to {}); reading it as absent",
+                            kLastLevelPassedKey, *last, kHighest));
+        }
+    }
+    SetCoins(StoredInt(kCoinsKey).value_or(_basicSettings->PlayerBalanceStartCoins));
     if (_store->HasKey(kMainSaveDataKey)) {
         if (auto loaded = ::VALMOR::Core::Save::MainSaveData::FromJson(_store->GetString(kMainSaveDataKey))) {
             MainSaveData = *loaded;

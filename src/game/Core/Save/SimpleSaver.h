@@ -13,7 +13,9 @@ namespace VALMOR::Core::Save {
 
 // The save store: coin balance, last level passed and the settings record, kept in the platform's
 // persistent store under "Coins", "LastLevelPassed" and "MainSaveData". Created once in the project
-// scope; it loads at creation (Awake), after Construct. Loading writes nothing.
+// scope; it loads at creation (Awake), after Construct. Loading writes nothing: a stored value that is
+// not usable (a string for a number, a last level that is not a level index) reads as absent with a
+// warning naming the key, and stays stored until a Save replaces it.
 class SimpleSaver final : public platform::Component {
 public:
     // The initialised store; nullptr until Init has run.
@@ -49,6 +51,8 @@ protected:
 
 private:
     void Load();
+    // The integer stored under `key`, or nullopt when it is missing or not an integer.
+    std::optional<int> StoredInt(const char* key) const;
 
     static SimpleSaver* instance_;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,31 @@ TEST(ContentLoaderTest, LoadsEveryAssetOfAFolderOnDisk) {
                   {ObstacleType::Islands_PlankWithRing, lib.Find("Plank")}}));
 }
 
+TEST(ContentLoaderTest, FilesOnDiskAreRefusedWithWhy) {
+    ContentFixture fixture;
+    fixture.files["locations.json"] = std::string(R"({"LocationsSpritesList": ["city"]})") + '\0' + "junk";
+    platform::ScratchDirectory dir;
+    for (const auto& [file, text] : fixture.files) {
+        std::filesystem::create_directories((dir / file).parent_path());
+        std::ofstream(dir / file, std::ios::binary) << text;
+    }
+    // Sparse: the size alone refuses it, nothing is read.
+    std::filesystem::resize_file(dir / "obstacles.json", ContentLoader::kMaxFileBytes + 1);
+    std::filesystem::remove(dir / "env.json");
+    std::filesystem::create_directory(dir / "env.json");
+
+    const ContentLoader::Result result = ContentLoader::Load(dir.Path(), fixture.library);
+
+    EXPECT_EQ(Lines(result.report),
+              (std::vector<std::string>{
+                  "locations.json: /: a NUL byte at line 1, column 35",
+                  "obstacles.json: /: cannot read file: too big: 16777217 bytes, the limit is 16777216",
+                  "levels/a.json: /LevelEnvironmentConfig: cannot read file \"env.json\": not a regular file",
+                  "levels/b.json: /LevelEnvironmentConfig: cannot read file \"env.json\": not a regular file",
+              }));
+    EXPECT_FALSE(result.pack.has_value());
+}
+
 TEST(ContentLoaderTest, ReportTextHasOneProblemALine) {
     ContentReport report;
     EXPECT_TRUE(report.ok());
@@ -105,6 +131,10 @@ struct BadContentCase {
     std::map<std::string, std::string> edits;
     std::vector<std::string> problems;
 };
+
+void PrintTo(const BadContentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ContentLoaderBadInputTest : public ::testing::TestWithParam<BadContentCase> {};
 
@@ -228,6 +258,19 @@ INSTANTIATE_TEST_SUITE_P(
             {"locations.json: /: invalid JSON: parse error at line 1, column 2: syntax error while parsing "
              "value - unexpected end of input; expected '[', '{', or a literal",
              "colors.json: /: invalid JSON: number overflow parsing '1e999'"}},
+        BadContentCase{"NulByteEndsNothing",
+                       {{"colors.json", std::string(R"({"FogHorizontalColor": [0.1, 0.2, 0.3, 1]})") + '\0' +
+                                            R"(, "FogVerticalColor": [0, 0, 0, 1]})"}},
+                       {"colors.json: /: a NUL byte at line 1, column 43"}},
+        BadContentCase{"NestedTooDeep",
+                       {{kLevelB, LevelB("\n" + std::string(100000, '[') + std::string(100000, ']'))}},
+                       {"levels/b.json: /: nesting deeper than 64 levels at line 2, column 63"}},
+        BadContentCase{
+            "LongParserMessageIsCut",
+            {{"locations.json", R"({"LocationsSpritesList": [")" + std::string(100000, 'x')}},
+            {"locations.json: /: invalid JSON: parse error at line 1, column 100028: syntax error while "
+             "parsing value - invalid string: missing closing quote; last read: '\"" +
+             std::string(75, 'x') + "..."}},
         BadContentCase{"EmptyPack",
                        {{"pack.json", R"({"GameLevels": []})"}},
                        {"pack.json: /GameLevels: the pack must hold at least one level"}},

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -92,6 +96,90 @@ TEST_F(SimpleSaverTest, LoadsWhatAnEarlierRunSaved) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Coins: 250. LastPassedLevel: 7."));
 }
 
+struct StoredValueCase {
+    const char* name;
+    const char* file;  // prefs.json as an earlier run, or someone else, left it
+    std::optional<int> lastLevelPassed;
+    int coins;
+    const char* warning;  // the one warning, or nullptr for none
+};
+
+void PrintTo(const StoredValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SimpleSaverStoredValueTest : public SimpleSaverTest,
+                                   public ::testing::WithParamInterface<StoredValueCase> {
+protected:
+    std::string FileText() const {
+        std::ifstream in(prefsFile, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // `"LastLevelPassed":<value>` as it stands in `text`; empty when it has none.
+    static std::string LastLevelEntry(const std::string& text) {
+        const auto at = text.find("\"LastLevelPassed\":");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find_first_of(",}", at) - at);
+    }
+};
+
+TEST_P(SimpleSaverStoredValueTest, AValueThatIsNotAUsableIntegerReadsAsAbsentWithOneWarning) {
+    const StoredValueCase& c = GetParam();
+    { std::ofstream(prefsFile, std::ios::binary) << c.file; }
+    prefs = platform::PrefsStore(prefsFile);
+
+    SimpleSaver& saver = Create();
+
+    EXPECT_EQ(saver.LastLevelPassed, c.lastLevelPassed);
+    EXPECT_EQ(saver.Coins(), c.coins);
+    std::vector<std::string> warnings;
+    for (const auto& line : log.Lines()) {
+        if (line.level == LogLevel::Warning) warnings.push_back(line.text);
+    }
+    if (c.warning) {
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+    } else {
+        EXPECT_TRUE(warnings.empty()) << warnings.front();
+    }
+
+    // Until a level is won an unusable last level stays stored as it was: nothing saved is thrown away.
+    saver.Save();
+    EXPECT_NE(FileText().find(LastLevelEntry(c.file)), std::string::npos) << FileText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, SimpleSaverStoredValueTest,
+    ::testing::Values(
+        StoredValueCase{"Usable", R"({"ints":{"LastLevelPassed":3,"Coins":-20}})", 3, -20, nullptr},
+        StoredValueCase{"LastLevelZero", R"({"ints":{"LastLevelPassed":0}})", 0, 150, nullptr},
+        StoredValueCase{"LastLevelHighest", R"({"ints":{"LastLevelPassed":2147483645}})", 2147483645, 150,
+                        nullptr},
+        StoredValueCase{"LastLevelJustPastHighest", R"({"ints":{"LastLevelPassed":2147483646}})",
+                        std::nullopt, 150,
+                        R"(saved "LastLevelPassed" is 2147483646, not a level index (0 to 2147483645))"},
+        StoredValueCase{"LastLevelMinusOne", R"({"ints":{"LastLevelPassed":-1,"Coins":40}})", std::nullopt,
+                        40,
+                        R"(saved "LastLevelPassed" is -1, not a level index (0 to 2147483645); )"
+                        "reading it as absent"},
+        StoredValueCase{"LastLevelMinusTwo", R"({"ints":{"LastLevelPassed":-2}})", std::nullopt, 150,
+                        R"(saved "LastLevelPassed" is -2, not a level index)"},
+        StoredValueCase{"LastLevelIntMin", R"({"ints":{"LastLevelPassed":-2147483648}})", std::nullopt, 150,
+                        R"(saved "LastLevelPassed" is -2147483648, not a level index)"},
+        StoredValueCase{"LastLevelIntMax", R"({"ints":{"LastLevelPassed":2147483647}})", std::nullopt, 150,
+                        R"(saved "LastLevelPassed" is 2147483647, not a level index)"},
+        StoredValueCase{"LastLevelAsString", R"({"ints":{"Coins":40},"strings":{"LastLevelPassed":"3"}})",
+                        std::nullopt, 40,
+                        R"(saved "LastLevelPassed" holds a string, not an integer; reading it as absent)"},
+        StoredValueCase{"LastLevelStringInInts", R"({"ints":{"LastLevelPassed":"3","Coins":40}})",
+                        std::nullopt, 40, "/ints/LastLevelPassed: expected an integer, found string"},
+        StoredValueCase{"CoinsAsString", R"({"ints":{"LastLevelPassed":1},"strings":{"Coins":"500"}})", 1,
+                        150, R"(saved "Coins" holds a string, not an integer; reading it as absent)"},
+        StoredValueCase{"CoinsAsFraction", R"({"ints":{"LastLevelPassed":1,"Coins":2.5}})", 1, 150,
+                        "/ints/Coins: expected an integer, found number 2.5"},
+        StoredValueCase{"CoinsPastInt", R"({"ints":{"Coins":99999999999}})", std::nullopt, 150,
+                        "/ints/Coins: 99999999999 does not fit in an int"}),
+    [](const ::testing::TestParamInfo<StoredValueCase>& info) { return std::string(info.param.name); });
+
 TEST_F(SimpleSaverTest, SaveWritesTheExactKeysAndFlushesThemToDisk) {
     SimpleSaver& saver = Create();
     saver.LastLevelPassed = 4;
@@ -151,6 +239,10 @@ struct StoredSettingsCase {
     bool vibrationOn;
     bool nullError;
 };
+
+void PrintTo(const StoredSettingsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SimpleSaverStoredSettingsTest : public SimpleSaverTest,
                                       public ::testing::WithParamInterface<StoredSettingsCase> {};
