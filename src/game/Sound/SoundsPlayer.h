@@ -13,7 +13,8 @@ class AudioSource;
 namespace VALMOR::Sound {
 
 // Every game sound goes through this one player and its one audio source; sound off disables the
-// source, which then plays nothing. Clips left empty by the template are synthesised at creation.
+// source, which then plays nothing. Clips left empty by the template are filled at creation from the
+// process's clip cache: synthesised by the first player of the process, shared by every later one.
 class SoundsPlayer final : public platform::Component {
 public:
     // One is chosen at random for each audible ball contact.

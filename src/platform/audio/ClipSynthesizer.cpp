@@ -1,65 +1,154 @@
+// The bytes must not depend on the target: fusing a * b + c into one multiply-add, which rounds once
+// instead of twice, would change them wherever the processor has one. Set before the includes, so
+// that the inline functions this file uses are compiled alike and still inline.
+#if defined(__clang__)
+#pragma clang fp contract(off)
+#elif defined(__GNUC__)
+#pragma GCC optimize("fp-contract=off")
+#endif
+
 #include "platform/audio/ClipSynthesizer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
-#include <iterator>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/audio/PortableMath.h"
 
 namespace platform {
 
 namespace {
 
 constexpr double kRate = AudioClip::kSampleRate;
+constexpr double kNyquist = kRate / 2.0;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kFadeInSeconds = 0.003;
 constexpr double kFadeOutSeconds = 0.008;
 
-// Equal-tempered pitches, Hz.
-constexpr double kC5 = 523.25, kE5 = 659.26, kG5 = 783.99;
-constexpr double kC6 = 1046.50, kE6 = 1318.51, kG6 = 1567.98;
-constexpr double kC7 = 2093.00, kE7 = 2637.02, kG7 = 3135.96, kC8 = 4186.01, kE8 = 5274.04;
-
 using Buffer = std::vector<double>;
 
-Buffer Silence(double seconds) {
-    return Buffer(static_cast<std::size_t>(seconds * kRate), 0.0);
+// The factor by which an exponential decay with this time constant falls in one sample.
+double DecayPerSample(double seconds) {
+    return PortableMath::Exp(-1.0 / (seconds * kRate));
 }
 
-// One sine component of a struck tone: frequency as a multiple of the tone's pitch.
-struct Partial {
-    double ratio;
+// A unit phasor turned by an angle each step: cos and sin of a growing angle without computing
+// either. Over the longest clip its length and phase drift by about 1e-11.
+class Phasor {
+public:
+    Phasor() = default;
+    explicit Phasor(double angle) : at_(PortableMath::SinCosOf(angle)) {}
+
+    double cos() const { return at_.cos; }
+    double sin() const { return at_.sin; }
+    void Turn(const PortableMath::SinCos& by) {
+        const double cos = at_.cos * by.cos - at_.sin * by.sin;
+        at_.sin = at_.cos * by.sin + at_.sin * by.cos;
+        at_.cos = cos;
+    }
+
+private:
+    PortableMath::SinCos at_{0.0, 1.0};
+};
+
+std::size_t FirstSample(double startSeconds) {
+    return static_cast<std::size_t>(startSeconds * kRate);
+}
+
+// One partial of a tone: amplitude * attack * exp(-t / decay) * sin(phase), where each sample the phase
+// grows by `step`, bent by the tone's glide: step * (1 + glide exp(-t / glideSeconds)).
+struct PartialVoice {
+    std::size_t first;
     double amplitude;
-    double decaySeconds;  // time constant of the exponential decay
+    double step;
+    double decaySeconds;
+    double attackSamples;
+
+    // Linear from 0 to 1 over the attack; exactly 1 from sample first + ceil(attackSamples) on.
+    double Attack(std::size_t i) const {
+        return std::min(1.0, static_cast<double>(i - first) / attackSamples);
+    }
 };
 
-struct Tone {
-    double startSeconds;
-    double pitch;  // Hz
-    double gain;
-    double attackSeconds;  // linear rise from silence, so a tone never starts with a jump
-    // The pitch starts (1 + glide) times higher and settles with this time constant (0: steady).
-    double glide = 0.0;
-    double glideSeconds = 0.0;
-};
+// Phasors kLanes samples apart, each turned kLanes steps at a time: independent recurrences the
+// processor runs side by side, where a single phasor would wait on its own previous sample.
+constexpr std::size_t kLanes = 4;
 
-void AddTone(Buffer& out, const Tone& tone, std::initializer_list<Partial> partials) {
-    const auto first = static_cast<std::size_t>(tone.startSeconds * kRate);
-    for (const Partial& p : partials) {
-        double phase = 0.0;
-        for (std::size_t i = first; i < out.size(); ++i) {
-            const double t = static_cast<double>(i - first) / kRate;
-            const double bend =
-                tone.glideSeconds > 0.0 ? 1.0 + tone.glide * std::exp(-t / tone.glideSeconds) : 1.0;
-            const double attack = std::min(1.0, t / tone.attackSeconds);
-            out[i] += tone.gain * p.amplitude * attack * std::exp(-t / p.decaySeconds) * std::sin(phase);
-            phase += kTwoPi * tone.pitch * p.ratio * bend / kRate;
-            if (phase > kTwoPi) phase -= kTwoPi;
+void AddSteadyPartial(Buffer& out, const PartialVoice& voice) {
+    Phasor phase[kLanes];
+    double envelope[kLanes];  // bounds the lane's contribution: attack and sine are at most 1
+    for (std::size_t l = 0; l < kLanes; ++l) {
+        phase[l] = Phasor(static_cast<double>(l) * voice.step);
+        envelope[l] =
+            voice.amplitude * PortableMath::Exp(-static_cast<double>(l) / (voice.decaySeconds * kRate));
+    }
+    const PortableMath::SinCos turn = PortableMath::SinCosOf(kLanes * voice.step);
+    const double decay = PortableMath::Exp(-static_cast<double>(kLanes) / (voice.decaySeconds * kRate));
+    const auto advance = [&](std::size_t l) {
+        phase[l].Turn(turn);
+        envelope[l] *= decay;
+    };
+    const auto audible = [&] { return std::abs(envelope[0]) >= ClipSynthesizer::kCutoff; };
+    // Lane 0 leads each block, so it is the loudest. The attack is over within a few hundred samples;
+    // the loop after it is free of it.
+    const auto attackEnd = voice.first + static_cast<std::size_t>(std::ceil(voice.attackSamples));
+    std::size_t i = voice.first;
+    for (; i < attackEnd && i + kLanes <= out.size() && audible(); i += kLanes) {
+        for (std::size_t l = 0; l < kLanes; ++l) {
+            out[i + l] += envelope[l] * voice.Attack(i + l) * phase[l].sin();
+            advance(l);
+        }
+    }
+    for (; i + kLanes <= out.size() && audible(); i += kLanes) {
+        for (std::size_t l = 0; l < kLanes; ++l) {
+            out[i + l] += envelope[l] * phase[l].sin();
+            advance(l);
+        }
+    }
+    if (!audible()) return;
+    for (std::size_t l = 0; i + l < out.size(); ++l) {
+        out[i + l] += envelope[l] * voice.Attack(i + l) * phase[l].sin();
+        advance(l);
+    }
+}
+
+// The glide changes the step every sample, so its phasor turns by a new angle each time.
+void AddGlidingPartial(Buffer& out, const PartialVoice& voice, double glide, double glideSeconds) {
+    const double glideDecay = DecayPerSample(glideSeconds);
+    const double decay = DecayPerSample(voice.decaySeconds);
+    Phasor phase;
+    double glideStep = voice.step * glide;  // the step's extra from the glide, decaying
+    double envelope = voice.amplitude;      // bounds the contribution: attack and sine are at most 1
+    for (std::size_t i = voice.first; i < out.size() && std::abs(envelope) >= ClipSynthesizer::kCutoff; ++i) {
+        out[i] += envelope * voice.Attack(i) * phase.sin();
+        phase.Turn(PortableMath::SinCosOf(voice.step + glideStep));
+        glideStep *= glideDecay;
+        envelope *= decay;
+    }
+}
+
+void AddTone(Buffer& out, const ClipRecipe::Tone& tone) {
+    const std::size_t first = FirstSample(tone.startSeconds);
+    if (first >= out.size()) return;
+    const bool glides = tone.glideSeconds > 0.0 && tone.glide != 0.0;
+    for (const ClipRecipe::Partial& p : tone.partials) {
+        const PartialVoice voice{.first = first,
+                                 .amplitude = tone.gain * p.amplitude,
+                                 .step = kTwoPi * tone.pitch * p.ratio / kRate,
+                                 .decaySeconds = p.decaySeconds,
+                                 .attackSamples = tone.attackSeconds * kRate};
+        if (glides) {
+            AddGlidingPartial(out, voice, tone.glide, tone.glideSeconds);
+        } else {
+            AddSteadyPartial(out, voice);
         }
     }
 }
@@ -95,46 +184,47 @@ private:
     double band_ = 0.0;
 };
 
-// White noise through two band-pass stages (12 dB an octave each side, so it hisses softly rather
-// than crackles) whose centre moves exponentially from `fromHz` to `toHz` over the buffer, shaped by
-// a fast rise and an exponential fall.
-struct NoiseBand {
-    double startSeconds;
-    double gain;
-    double fromHz;
-    double toHz;
-    double damping;  // 1 / Q of each stage; larger is wider
-    double riseSeconds;
-    double decaySeconds;
-    std::uint32_t seed;
-};
-
-void AddNoiseBand(Buffer& out, const NoiseBand& band) {
+// The band is noise * gain * (1 - exp(-t / rise)) * exp(-t / decay), filtered around
+// centre = from * (to / from)^(t / span), span running from the band's start to the clip's end.
+void AddNoiseBand(Buffer& out, const ClipRecipe::NoiseBand& band) {
+    const std::size_t start = FirstSample(band.startSeconds);
+    if (start >= out.size()) return;
+    const double sweep = PortableMath::Exp(PortableMath::Log(band.toHz / band.fromHz) /
+                                           static_cast<double>(out.size() - start));
+    const double riseDecay = DecayPerSample(band.riseSeconds);
+    const double fallDecay = DecayPerSample(band.decaySeconds);
     Noise noise(band.seed);
     BandPass first, second;
-    const auto start = static_cast<std::size_t>(band.startSeconds * kRate);
-    const double span = static_cast<double>(out.size() - start) / kRate;
-    for (std::size_t i = start; i < out.size(); ++i) {
-        const double t = static_cast<double>(i - start) / kRate;
-        const double centre = band.fromHz * std::pow(band.toHz / band.fromHz, t / span);
-        const double f = 2.0 * std::sin(std::numbers::pi * centre / kRate);
+    double centreAngle = std::numbers::pi * band.fromHz / kRate;
+    double rising = 1.0;  // exp(-t / rise)
+    // Bounds the band's envelope: the rise is at most 1.
+    double envelope = band.gain;
+    for (std::size_t i = start; i < out.size() && std::abs(envelope) >= ClipSynthesizer::kCutoff; ++i) {
+        const double f = 2.0 * PortableMath::SinCosOf(centreAngle).sin;
         const double filtered = second.Step(first.Step(noise.Next(), f, band.damping), f, band.damping);
-        const double envelope = (1.0 - std::exp(-t / band.riseSeconds)) * std::exp(-t / band.decaySeconds);
-        out[i] += band.gain * envelope * filtered;
+        out[i] += envelope * (1.0 - rising) * filtered;
+        centreAngle *= sweep;
+        rising *= riseDecay;
+        envelope *= fallDecay;
     }
 }
 
-// Raised-cosine fades at both ends, peak scaled to ClipSynthesizer::kPeak.
+// 0.5 - 0.5 cos(pi i / n) over n samples: from silence up to full level without a corner.
+void RaisedCosineFade(Buffer& buffer, std::size_t n, bool atEnd) {
+    if (n == 0) return;
+    const PortableMath::SinCos step = PortableMath::SinCosOf(std::numbers::pi / static_cast<double>(n));
+    Phasor phase;
+    for (std::size_t i = 0; i < n; ++i) {
+        buffer[atEnd ? buffer.size() - 1 - i : i] *= 0.5 - 0.5 * phase.cos();
+        phase.Turn(step);
+    }
+}
+
+// Fades at both ends, peak scaled to ClipSynthesizer::kPeak.
 AudioClip Finish(std::string name, Buffer& buffer) {
     const std::size_t n = buffer.size();
-    const auto fadeIn = std::min(n, static_cast<std::size_t>(kFadeInSeconds * kRate));
-    const auto fadeOut = std::min(n, static_cast<std::size_t>(kFadeOutSeconds * kRate));
-    for (std::size_t i = 0; i < fadeIn; ++i) {
-        buffer[i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / fadeIn);
-    }
-    for (std::size_t i = 0; i < fadeOut; ++i) {
-        buffer[n - 1 - i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / fadeOut);
-    }
+    RaisedCosineFade(buffer, std::min(n, static_cast<std::size_t>(kFadeInSeconds * kRate)), false);
+    RaisedCosineFade(buffer, std::min(n, static_cast<std::size_t>(kFadeOutSeconds * kRate)), true);
     double peak = 0.0;
     for (double s : buffer) peak = std::max(peak, std::abs(s));
     const double scale = peak > 0.0 ? ClipSynthesizer::kPeak / peak : 0.0;
@@ -144,116 +234,79 @@ AudioClip Finish(std::string name, Buffer& buffer) {
     return AudioClip(std::move(name), 1, std::move(samples));
 }
 
+// Refuses, naming the field, what would make the synthesis divide by zero, blow up or alias.
+class RecipeCheck {
+public:
+    explicit RecipeCheck(const ClipRecipe& recipe) : recipe_(recipe) {}
+
+    void Positive(const std::string& field, double value) const {
+        if (!(value > 0.0) || !std::isfinite(value)) Fail(field, value, "positive and finite");
+    }
+    void NotNegative(const std::string& field, double value) const {
+        if (!(value >= 0.0) || !std::isfinite(value)) Fail(field, value, "at least 0 and finite");
+    }
+    void Finite(const std::string& field, double value) const {
+        if (!std::isfinite(value)) Fail(field, value, "finite");
+    }
+    void BelowNyquist(const std::string& field, double hz) const {
+        if (!(hz < kNyquist)) Fail(field, hz, fmt::format("below the Nyquist limit of {} Hz", kNyquist));
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& field, double value, const std::string& rule) const {
+        throw std::invalid_argument(
+            fmt::format("clip recipe {}: {} is {}; it must be {}", recipe_.name, field, value, rule));
+    }
+
+    const ClipRecipe& recipe_;
+};
+
+void Check(const ClipRecipe& recipe) {
+    const RecipeCheck check(recipe);
+    check.Positive("seconds", recipe.seconds);
+    for (std::size_t t = 0; t < recipe.tones.size(); ++t) {
+        const ClipRecipe::Tone& tone = recipe.tones[t];
+        const std::string at = fmt::format("tones[{}].", t);
+        check.NotNegative(at + "startSeconds", tone.startSeconds);
+        check.Positive(at + "pitch", tone.pitch);
+        check.Finite(at + "gain", tone.gain);
+        check.Positive(at + "attackSeconds", tone.attackSeconds);
+        check.NotNegative(at + "glideSeconds", tone.glideSeconds);
+        // The bent pitch, (1 + glide) times the pitch at the start, must stay above zero.
+        check.Positive(at + "glide + 1", tone.glide + 1.0);
+        for (std::size_t p = 0; p < tone.partials.size(); ++p) {
+            const ClipRecipe::Partial& partial = tone.partials[p];
+            const std::string in = fmt::format("{}partials[{}].", at, p);
+            check.Positive(in + "ratio", partial.ratio);
+            check.Finite(in + "amplitude", partial.amplitude);
+            check.Positive(in + "decaySeconds", partial.decaySeconds);
+            const double bend = tone.glideSeconds > 0.0 ? std::max(1.0, 1.0 + tone.glide) : 1.0;
+            check.BelowNyquist(in + "ratio (as Hz, at the highest bend)", tone.pitch * partial.ratio * bend);
+        }
+    }
+    for (std::size_t b = 0; b < recipe.noiseBands.size(); ++b) {
+        const ClipRecipe::NoiseBand& band = recipe.noiseBands[b];
+        const std::string at = fmt::format("noiseBands[{}].", b);
+        check.NotNegative(at + "startSeconds", band.startSeconds);
+        check.Finite(at + "gain", band.gain);
+        check.Positive(at + "fromHz", band.fromHz);
+        check.BelowNyquist(at + "fromHz", band.fromHz);
+        check.Positive(at + "toHz", band.toHz);
+        check.BelowNyquist(at + "toHz", band.toHz);
+        check.Positive(at + "damping", band.damping);
+        check.Positive(at + "riseSeconds", band.riseSeconds);
+        check.Positive(at + "decaySeconds", band.decaySeconds);
+    }
+}
+
 }  // namespace
 
-AudioClip ClipSynthesizer::HitWood() {
-    Buffer b = Silence(0.14);
-    AddTone(b,
-            {.startSeconds = 0,
-             .pitch = 520,
-             .gain = 1,
-             .attackSeconds = 0.001,
-             .glide = 0.08,
-             .glideSeconds = 0.01},
-            {{1.0, 1.0, 0.030}, {2.73, 0.45, 0.014}, {5.67, 0.2, 0.007}});
-    AddNoiseBand(b, {.startSeconds = 0,
-                     .gain = 0.5,
-                     .fromHz = 2500,
-                     .toHz = 1800,
-                     .damping = 1.0,
-                     .riseSeconds = 0.0005,
-                     .decaySeconds = 0.004,
-                     .seed = 0x9e3779b9u});
-    return Finish("HitWood", b);
-}
-
-AudioClip ClipSynthesizer::HitMetal() {
-    // Partial ratios of a free bar: the clang of a rim or a pole.
-    Buffer b = Silence(0.7);
-    AddTone(b, {.startSeconds = 0, .pitch = 740, .gain = 1, .attackSeconds = 0.001},
-            {{1.0, 1.0, 0.22}, {2.76, 0.55, 0.12}, {5.40, 0.3, 0.07}, {8.93, 0.15, 0.04}});
-    AddNoiseBand(b, {.startSeconds = 0,
-                     .gain = 0.3,
-                     .fromHz = 5000,
-                     .toHz = 4000,
-                     .damping = 0.8,
-                     .riseSeconds = 0.0005,
-                     .decaySeconds = 0.002,
-                     .seed = 0x85ebca6bu});
-    return Finish("HitMetal", b);
-}
-
-AudioClip ClipSynthesizer::HitSoft() {
-    Buffer b = Silence(0.18);
-    AddTone(b,
-            {.startSeconds = 0,
-             .pitch = 150,
-             .gain = 1,
-             .attackSeconds = 0.002,
-             .glide = 0.5,
-             .glideSeconds = 0.02},
-            {{1.0, 1.0, 0.045}, {2.0, 0.25, 0.025}});
-    AddNoiseBand(b, {.startSeconds = 0,
-                     .gain = 0.4,
-                     .fromHz = 500,
-                     .toHz = 300,
-                     .damping = 1.2,
-                     .riseSeconds = 0.001,
-                     .decaySeconds = 0.012,
-                     .seed = 0xc2b2ae35u});
-    return Finish("HitSoft", b);
-}
-
-AudioClip ClipSynthesizer::DirtyShot() {
-    Buffer b = Silence(0.5);
-    AddNoiseBand(b, {.startSeconds = 0,
-                     .gain = 1,
-                     .fromHz = 2600,
-                     .toHz = 600,
-                     .damping = 0.9,
-                     .riseSeconds = 0.04,
-                     .decaySeconds = 0.12,
-                     .seed = 0x27d4eb2fu});
-    return Finish("DirtyShot", b);
-}
-
-AudioClip ClipSynthesizer::ClearShot() {
-    Buffer b = Silence(1.2);
-    AddTone(b, {.startSeconds = 0, .pitch = kC6, .gain = 1, .attackSeconds = 0.004},
-            {{1.0, 1.0, 0.40}, {2.0, 0.45, 0.25}, {3.0, 0.25, 0.16}, {4.2, 0.12, 0.09}});
-    return Finish("ClearShot", b);
-}
-
-AudioClip ClipSynthesizer::ClearShotSparkle() {
-    Buffer b = Silence(0.32);
-    const double pitches[] = {kC7, kE7, kG7, kC8, kE8};
-    for (std::size_t i = 0; i < std::size(pitches); ++i) {
-        // The last blip rings on a little: the sparkle's tail.
-        const double decay = i + 1 == std::size(pitches) ? 0.05 : 0.018;
-        AddTone(b,
-                {.startSeconds = 0.045 * static_cast<double>(i),
-                 .pitch = pitches[i],
-                 .gain = 1,
-                 .attackSeconds = 0.002},
-                {{1.0, 1.0, decay}, {2.0, 0.2, 0.01}});
-    }
-    return Finish("ClearShotSparkle", b);
-}
-
-AudioClip ClipSynthesizer::Victory() {
-    Buffer b = Silence(1.45);
-    const double arpeggio[] = {kC5, kE5, kG5};
-    double start = 0.0;
-    for (double pitch : arpeggio) {
-        AddTone(b, {.startSeconds = start, .pitch = pitch, .gain = 1, .attackSeconds = 0.005},
-                {{1.0, 1.0, 0.22}, {2.0, 0.3, 0.11}, {3.0, 0.12, 0.07}});
-        start += 0.13;
-    }
-    for (const auto& [pitch, gain] : {std::pair{kC6, 1.0}, std::pair{kE6, 0.5}, std::pair{kG6, 0.5}}) {
-        AddTone(b, {.startSeconds = start, .pitch = pitch, .gain = gain, .attackSeconds = 0.005},
-                {{1.0, 1.0, 0.35}, {2.0, 0.3, 0.17}, {3.0, 0.12, 0.11}});
-    }
-    return Finish("Victory", b);
+AudioClip ClipSynthesizer::Synthesize(const ClipRecipe& recipe) {
+    Check(recipe);
+    Buffer buffer(static_cast<std::size_t>(recipe.seconds * kRate), 0.0);
+    for (const ClipRecipe::Tone& tone : recipe.tones) AddTone(buffer, tone);
+    for (const ClipRecipe::NoiseBand& band : recipe.noiseBands) AddNoiseBand(buffer, band);
+    return Finish(recipe.name, buffer);
 }
 
 }  // namespace platform

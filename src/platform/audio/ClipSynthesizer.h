@@ -1,29 +1,28 @@
 #pragma once
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipRecipe.h"
 
 namespace platform {
 
-// Makes the game's sounds in code at start-up: mono float clips at AudioClip::kSampleRate, named
-// after the function that makes them. Every clip fades in and out over a few milliseconds (no click
-// at either end) and peaks at kPeak. The same call gives the same samples, bit for bit, on one
-// machine. Each call synthesises anew: make the clips once at start-up and keep them.
+// Makes sounds in code from a recipe: mono float clips at AudioClip::kSampleRate, named as the
+// recipe. Every clip fades in and out over a few milliseconds (no click at either end) and peaks at
+// kPeak. The same recipe gives the same samples, bit for bit, on every machine and standard library
+// (only basic arithmetic, see PortableMath). Each call synthesises anew; ClipCache keeps the clips.
+//
+// Partials and noise run on recurrences (a decay factor, a rotating phasor, a geometric sweep) rather
+// than exp and sin per sample, and each stops once its envelope falls below kCutoff, so a clip costs
+// about as many samples as it is audible.
 class ClipSynthesizer {
 public:
     static constexpr float kPeak = 0.8f;
+    // -100 dB of full scale (a recipe amplitude of 1), before the clip is normalised to kPeak.
+    static constexpr double kCutoff = 1e-5;
 
-    // Ball hits: short percussive knocks that differ in pitch and decay.
-    static AudioClip HitWood();   // dry, mid-pitched knock, 0.14 s
-    static AudioClip HitMetal();  // ringing inharmonic clang, 0.7 s
-    static AudioClip HitSoft();   // low, dull thump, 0.18 s
-    // A soft swish of band-passed noise sweeping down, 0.5 s.
-    static AudioClip DirtyShot();
-    // A bright chime: a few partials, fast attack, exponential decay, 1.2 s.
-    static AudioClip ClearShot();
-    // Quick rising high blips played over ClearShot, 0.32 s.
-    static AudioClip ClearShotSparkle();
-    // A major arpeggio ending on a chord, 1.45 s.
-    static AudioClip Victory();
+    // Throws std::invalid_argument naming the recipe and the part of it that cannot be played: a
+    // length, time, pitch or damping that is not positive and finite, or a frequency at or above
+    // the Nyquist limit.
+    static AudioClip Synthesize(const ClipRecipe& recipe);
 };
 
 }  // namespace platform

@@ -92,6 +92,23 @@ TEST_F(SoundsPlayerTest, AuthoredClipsAreKept) {
     EXPECT_FALSE(player->clearShot.empty()) << "fields left empty are synthesised";
 }
 
+TEST_F(SoundsPlayerTest, EveryEngineOfTheProcessPlaysTheSameSynthesisedSamples) {
+    const SoundsPlayer& here = Make();
+    platform::Engine other;
+    const SoundsPlayer& there = other.CreateObject("SoundsPlayer").AddComponent<SoundsPlayer>();
+
+    const auto shared = [](const platform::AudioClip& a, const platform::AudioClip& b) {
+        return a.floatSamples().data() == b.floatSamples().data();
+    };
+    ASSERT_EQ(here.ballHits.size(), there.ballHits.size());
+    for (std::size_t i = 0; i < here.ballHits.size(); ++i)
+        EXPECT_TRUE(shared(here.ballHits[i], there.ballHits[i])) << i;
+    EXPECT_TRUE(shared(here.dirtyShots[0], there.dirtyShots[0]));
+    EXPECT_TRUE(shared(here.clearShot, there.clearShot));
+    EXPECT_TRUE(shared(here.clearShotEffect, there.clearShotEffect));
+    EXPECT_TRUE(shared(here.victory, there.victory));
+}
+
 TEST_F(SoundsPlayerTest, MuteSourceSwitchesTheSource) {
     SoundsPlayer& player = Make();
     player.MuteSource(false);

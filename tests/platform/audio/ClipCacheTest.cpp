@@ -1,0 +1,66 @@
+#include "platform/audio/ClipCache.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/ClipRecipes.h"
+#include "platform/audio/ClipSynthesizer.h"
+
+namespace platform {
+namespace {
+
+// Clips share their samples when both views start at the same address.
+bool SameSamples(const AudioClip& a, const AudioClip& b) {
+    return a.floatSamples().data() == b.floatSamples().data();
+}
+
+TEST(ClipCacheTest, AnEqualRecipeGetsTheClipAlreadyMade) {
+    ClipCache cache;
+    const AudioClip first = cache.Get(ClipRecipes::HitWood());
+    ClipRecipe copy = ClipRecipes::HitWood();
+    const AudioClip again = cache.Get(copy);
+    EXPECT_TRUE(SameSamples(first, again));
+    EXPECT_EQ(cache.size(), 1u);
+
+    // Any field of the recipe tells clips apart, a noise seed as much as the name.
+    copy.noiseBands[0].seed += 1;
+    const AudioClip reseeded = cache.Get(copy);
+    EXPECT_FALSE(SameSamples(first, reseeded));
+    EXPECT_EQ(reseeded.name(), "HitWood");
+    EXPECT_EQ(cache.size(), 2u);
+
+    const AudioClip made = ClipSynthesizer::Synthesize(ClipRecipes::HitWood());
+    ASSERT_EQ(first.sampleCount(), made.sampleCount());
+    EXPECT_TRUE(
+        std::equal(made.floatSamples().begin(), made.floatSamples().end(), first.floatSamples().begin()));
+}
+
+TEST(ClipCacheTest, ManyThreadsAskingAtOnceGetOneClip) {
+    ClipCache cache;
+    constexpr int kThreads = 8;
+    std::vector<AudioClip> got(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back(
+            [&cache, &got, t] { got[static_cast<std::size_t>(t)] = cache.Get(ClipRecipes::Victory()); });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(cache.size(), 1u);
+    for (const AudioClip& clip : got) EXPECT_TRUE(SameSamples(clip, got[0]));
+}
+
+TEST(ClipCacheTest, ARecipeThatCannotPlayIsRefusedAndNotKept) {
+    ClipCache cache;
+    ClipRecipe broken = ClipRecipes::ClearShot();
+    broken.tones[0].partials[0].decaySeconds = 0;
+    EXPECT_THROW(cache.Get(broken), std::invalid_argument);
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_THROW(cache.Get(broken), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace platform
