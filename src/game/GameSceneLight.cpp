@@ -1,7 +1,6 @@
 #include "game/GameSceneLight.h"
 
 #include "game/Core/GameScene/GameSceneManager.h"
-#include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
 #include "platform/tweens/TransformTweens.h"
 
@@ -9,10 +8,6 @@ namespace VALMOR {
 
 void GameSceneLight::Construct(Core::GameScene::GameSceneManager* manager) {
     gameSceneManager = manager;
-}
-
-void GameSceneLight::Inject(platform::Scope& scope) {
-    scope.Call(this, &GameSceneLight::Construct);
 }
 
 void GameSceneLight::Awake() {

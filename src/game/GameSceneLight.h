@@ -5,10 +5,6 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
-namespace platform {
-class Scope;
-}
-
 namespace VALMOR::Core::GameScene {
 class GameSceneManager;
 }
@@ -24,7 +20,6 @@ public:
 
     // Without a manager the light is never turned back.
     void Construct(Core::GameScene::GameSceneManager* gameSceneManager);
-    void Inject(platform::Scope& scope) override;
 
     // Over 1 second of game time, the shortest way.
     void ToFinishRotation();

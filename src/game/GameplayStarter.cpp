@@ -2,17 +2,12 @@
 
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/PlayerSystems/UserInput.h"
-#include "platform/di/Scope.h"
 
 namespace VALMOR {
 
 void GameplayStarter::Construct(Core::GameScene::LevelManager& manager, PlayerSystems::UserInput& input) {
     levelManager = manager;
     userInput = input;
-}
-
-void GameplayStarter::Inject(platform::Scope& scope) {
-    scope.Call(this, &GameplayStarter::Construct);
 }
 
 void GameplayStarter::Awake() {

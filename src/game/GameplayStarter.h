@@ -17,7 +17,6 @@ namespace VALMOR {
 class GameplayStarter final : public platform::Component {
 public:
     void Construct(Core::GameScene::LevelManager& levelManager, PlayerSystems::UserInput& userInput);
-    void Inject(platform::Scope& scope) override;
 
 protected:
     void Awake() override;

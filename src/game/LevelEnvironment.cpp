@@ -1,7 +1,6 @@
 #include "game/LevelEnvironment.h"
 
 #include "game/Core/ConfigAssets/SO_LevelEnvironmentConfig.h"
-#include "platform/di/Scope.h"
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -15,10 +14,6 @@ const int LevelEnvironment::FogSTR = platform::Material::PropertyToID("_FogColor
 
 void LevelEnvironment::Construct(platform::Camera& camera) {
     mainCam = camera;
-}
-
-void LevelEnvironment::Inject(platform::Scope& scope) {
-    scope.Call(this, &LevelEnvironment::Construct);
 }
 
 void LevelEnvironment::Init(const Core::ConfigAssets::SO_LevelEnvironmentConfig& config) {

@@ -7,7 +7,6 @@
 namespace platform {
 class Camera;
 class Renderer;
-class Scope;
 class Template;
 }  // namespace platform
 
@@ -31,7 +30,6 @@ public:
     static const int FogSTR;
 
     void Construct(platform::Camera& mainCam);
-    void Inject(platform::Scope& scope) override;
 
     // Once per level, from the level booter after the level is built. The colour set must be present.
     void Init(const Core::ConfigAssets::SO_LevelEnvironmentConfig& config);

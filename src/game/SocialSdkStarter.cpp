@@ -1,6 +1,5 @@
 #include "game/SocialSdkStarter.h"
 
-#include "platform/di/Scope.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/SocialSdk.h"
 
@@ -8,10 +7,6 @@ namespace VALMOR {
 
 void SocialSdkStarter::Construct(platform::SocialSdk& socialSdk) {
     _socialSdk = &socialSdk;
-}
-
-void SocialSdkStarter::Inject(platform::Scope& scope) {
-    scope.Call(this, &SocialSdkStarter::Construct);
 }
 
 void SocialSdkStarter::Awake() {

@@ -3,7 +3,6 @@
 #include "platform/scene/Component.h"
 
 namespace platform {
-class Scope;
 class SocialSdk;
 }  // namespace platform
 
@@ -14,7 +13,6 @@ class SocialSdkStarter final : public platform::Component {
 public:
     // The SDK belongs to the app and outlives every scene.
     void Construct(platform::SocialSdk& socialSdk);
-    void Inject(platform::Scope& scope) override;
 
 protected:
     void Awake() override;

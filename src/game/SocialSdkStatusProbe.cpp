@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/di/Scope.h"
 #include "platform/log/Log.h"
 #include "platform/routines/RoutineHandle.h"
 #include "platform/sdk/SocialSdk.h"
@@ -11,10 +10,6 @@ namespace VALMOR {
 
 void SocialSdkStatusProbe::Construct(platform::SocialSdk& socialSdk) {
     _socialSdk = &socialSdk;
-}
-
-void SocialSdkStatusProbe::Inject(platform::Scope& scope) {
-    scope.Call(this, &SocialSdkStatusProbe::Construct);
 }
 
 void SocialSdkStatusProbe::Start() {

@@ -4,7 +4,6 @@
 #include "platform/scene/Component.h"
 
 namespace platform {
-class Scope;
 class SocialSdk;
 }  // namespace platform
 
@@ -15,7 +14,6 @@ class SocialSdkStatusProbe final : public platform::Component {
 public:
     // The SDK belongs to the app and outlives every scene.
     void Construct(platform::SocialSdk& socialSdk);
-    void Inject(platform::Scope& scope) override;
 
 protected:
     void Start() override;

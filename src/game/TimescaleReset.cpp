@@ -1,17 +1,12 @@
 #include "game/TimescaleReset.h"
 
 #include "game/Core/GameScene/GameSceneManager.h"
-#include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
 
 namespace VALMOR {
 
 void TimescaleReset::Construct(Core::GameScene::GameSceneManager& manager) {
     gameSceneManager = manager;
-}
-
-void TimescaleReset::Inject(platform::Scope& scope) {
-    scope.Call(this, &TimescaleReset::Construct);
 }
 
 void TimescaleReset::Awake() {

@@ -4,10 +4,6 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
-namespace platform {
-class Scope;
-}
-
 namespace VALMOR::Core::GameScene {
 class GameSceneManager;
 }
@@ -19,7 +15,6 @@ namespace VALMOR {
 class TimescaleReset final : public platform::Component {
 public:
     void Construct(Core::GameScene::GameSceneManager& gameSceneManager);
-    void Inject(platform::Scope& scope) override;
 
 protected:
     void Awake() override;

@@ -2,7 +2,6 @@
 
 #include "game/LevelEndEventArgs.h"
 #include "game/LevelStartEventArgs.h"
-#include "platform/di/Scope.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/PublisherSdk.h"
@@ -12,10 +11,6 @@ namespace VALMOR::Core {
 void AnalyticsManager::Construct(platform::AnalyticsSdk& analyticsSdk, platform::PublisherSdk& publisherSdk) {
     _analyticsSdk = &analyticsSdk;
     _publisherSdk = &publisherSdk;
-}
-
-void AnalyticsManager::Inject(platform::Scope& scope) {
-    scope.Call(this, &AnalyticsManager::Construct);
 }
 
 void AnalyticsManager::ReportLevelBooted(int levelID) {

@@ -8,7 +8,6 @@ class LevelEndEventArgs;
 namespace platform {
 class AnalyticsSdk;
 class PublisherSdk;
-class Scope;
 }  // namespace platform
 
 namespace VALMOR::Core {
@@ -22,7 +21,6 @@ public:
 
     // The two SDKs belong to the app and outlive every scene.
     void Construct(platform::AnalyticsSdk& analyticsSdk, platform::PublisherSdk& publisherSdk);
-    void Inject(platform::Scope& scope) override;
 
     void ReportLevelBooted(int levelID);
     void StartedGameplay(const LevelStartEventArgs& levelStartEventArgs);

@@ -2,7 +2,6 @@
 
 #include "game/Core/GameScene/GameSceneManager.h"
 #include "game/Core/UI/UI_LoadingScreen.h"
-#include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/routines/RoutineHandle.h"
@@ -13,10 +12,6 @@ namespace VALMOR::Core {
 void GameManager::Construct(UI::UI_LoadingScreen& loadingScreen, platform::SocialSdk& socialSdk) {
     _loadingScreen = loadingScreen;
     _socialSdk = &socialSdk;
-}
-
-void GameManager::Inject(platform::Scope& scope) {
-    scope.Call(this, &GameManager::Construct);
 }
 
 void GameManager::Awake() {

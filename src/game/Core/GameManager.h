@@ -5,7 +5,6 @@
 #include "platform/scene/Ref.h"
 
 namespace platform {
-class Scope;
 class SocialSdk;
 }  // namespace platform
 
@@ -21,7 +20,6 @@ class GameManager final : public platform::Component {
 public:
     // The social SDK belongs to the app and outlives every scene.
     void Construct(UI::UI_LoadingScreen& loadingScreen, platform::SocialSdk& socialSdk);
-    void Inject(platform::Scope& scope) override;
 
 protected:
     void Awake() override;

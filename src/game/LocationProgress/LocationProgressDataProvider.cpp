@@ -4,7 +4,6 @@
 #include "game/Core/ConfigAssets/SO_GameSettings.h"
 #include "game/Core/CoreUtils.h"
 #include "game/Core/GameScene/LevelManager.h"
-#include "platform/di/Scope.h"
 
 namespace VALMOR::LocationProgress {
 
@@ -14,10 +13,6 @@ void LocationProgressDataProvider::Construct(Core::GameScene::LevelManager& leve
     levelManager = levelManager_;
     basicSettings = &basicSettings_;
     gameSettings = &gameSettings_;
-}
-
-void LocationProgressDataProvider::Inject(platform::Scope& scope) {
-    scope.Call(this, &LocationProgressDataProvider::Construct);
 }
 
 LevelLocationData LocationProgressDataProvider::GetDataForLevel() const {

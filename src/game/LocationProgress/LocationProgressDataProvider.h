@@ -7,9 +7,6 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
-namespace platform {
-class Scope;
-}
 namespace VALMOR::Core::ConfigAssets {
 struct SO_BasicSettings;
 struct SO_GameSettings;
@@ -29,7 +26,6 @@ public:
     void Construct(Core::GameScene::LevelManager& levelManager,
                    const Core::ConfigAssets::SO_BasicSettings& basicSettings,
                    const Core::ConfigAssets::SO_GameSettings& gameSettings);
-    void Inject(platform::Scope& scope) override;
 
     // For the level the level manager holds.
     LevelLocationData GetDataForLevel() const;

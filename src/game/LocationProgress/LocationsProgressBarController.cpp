@@ -3,7 +3,6 @@
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/LocationProgress/LocationProgressDataProvider.h"
 #include "game/LocationProgress/LocationsProgressBar.h"
-#include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
@@ -17,10 +16,6 @@ constexpr float kDeactivateDelaySeconds = 1.0f;
 
 void LocationsProgressBarController::Construct(Core::GameScene::LevelManager& levelManager_) {
     levelManager = levelManager_;
-}
-
-void LocationsProgressBarController::Inject(platform::Scope& scope) {
-    scope.Call(this, &LocationsProgressBarController::Construct);
 }
 
 void LocationsProgressBarController::Awake() {

@@ -4,9 +4,6 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
-namespace platform {
-class Scope;
-}
 namespace VALMOR::Core::GameScene {
 class LevelManager;
 }
@@ -26,7 +23,6 @@ public:
     platform::Ref<LocationProgressDataProvider> dataProvider;
 
     void Construct(Core::GameScene::LevelManager& levelManager);
-    void Inject(platform::Scope& scope) override;
 
 protected:
     void Awake() override;

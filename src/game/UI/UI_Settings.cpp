@@ -3,7 +3,6 @@
 #include "game/Core/Save/SimpleSaver.h"
 #include "game/Sound/SoundsPlayer.h"
 #include "platform/animation/Animator.h"
-#include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
 
 namespace VALMOR::UI {
@@ -12,10 +11,6 @@ using Core::Save::SimpleSaver;
 
 void UI_Settings::Construct(Sound::SoundsPlayer* player) {
     soundsPlayer = player;
-}
-
-void UI_Settings::Inject(platform::Scope& scope) {
-    scope.Call(this, &UI_Settings::Construct);
 }
 
 void UI_Settings::Start() {

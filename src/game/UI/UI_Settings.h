@@ -6,7 +6,6 @@
 namespace platform {
 class Animator;
 class GameObject;
-class Scope;
 }  // namespace platform
 
 namespace VALMOR::Sound {
@@ -29,7 +28,6 @@ public:
 
     // Without a sound player the icons and the haptics switch still follow the settings.
     void Construct(Sound::SoundsPlayer* soundsPlayer);
-    void Inject(platform::Scope& scope) override;
 
     void ToggleShowSettings();
     void ToggleSound();

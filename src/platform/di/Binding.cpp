@@ -7,12 +7,10 @@
 #include "platform/di/BindingError.h"
 #include "platform/di/ResolveError.h"
 #include "platform/di/Scope.h"
-#include "platform/di/TypeName.h"
 
 namespace platform {
 
-Binding::Binding(Scope& owner, const std::type_info& type)
-    : owner_(&owner), type_(&type), typeName_(TypeName(type)) {}
+Binding::Binding(Scope& owner, TypeKey type) : owner_(&owner), type_(type), typeName_(type.name()) {}
 
 void Binding::SetSource(Source source) {
     if (source_ != Source::None) {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeinfo>
 
+#include "platform/di/TypeKey.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
@@ -24,11 +24,11 @@ public:
     };
     using Factory = std::function<Made(Scope&)>;
 
-    Binding(Scope& owner, const std::type_info& type);
+    Binding(Scope& owner, TypeKey type);
     Binding(const Binding&) = delete;
     Binding& operator=(const Binding&) = delete;
 
-    const std::type_info& type() const { return *type_; }
+    const TypeKey& type() const { return type_; }
     const std::string& typeName() const { return typeName_; }
     bool hasSource() const { return source_ != Source::None; }
     bool eager() const { return eager_; }
@@ -54,7 +54,7 @@ private:
     void* Obtain();
 
     Scope* owner_;
-    const std::type_info* type_;
+    TypeKey type_;
     std::string typeName_;
     Source source_ = Source::None;
     void* object_ = nullptr;  // instance or made object; null until a factory has run

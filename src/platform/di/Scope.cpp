@@ -27,10 +27,10 @@ Scope::~Scope() {
     if (parent_) std::erase(parent_->children_, this);
 }
 
-Binding& Scope::AddBinding(const std::type_info& type) {
+Binding& Scope::AddBinding(TypeKey type) {
     if (started_) {
         throw BindingError(
-            fmt::format("scope '{}' has started: bind {} in one of its installers", name_, TypeName(type)));
+            fmt::format("scope '{}' has started: bind {} in one of its installers", name_, type.name()));
     }
     for (const auto& binding : bindings_) {
         if (binding->type() == type) {
@@ -55,7 +55,7 @@ void Scope::Start() {
     }
 }
 
-Binding* Scope::Lookup(const std::type_info& type) const {
+Binding* Scope::Lookup(TypeKey type) const {
     for (const Scope* scope = this; scope; scope = scope->parent_) {
         for (const auto& binding : scope->bindings_) {
             if (binding->type() == type) return binding.get();
@@ -64,13 +64,13 @@ Binding* Scope::Lookup(const std::type_info& type) const {
     return nullptr;
 }
 
-void Scope::FailMissing(const std::type_info& type) const {
+void Scope::FailMissing(TypeKey type) const {
     std::string searched;
     for (const Scope* scope = this; scope; scope = scope->parent_) {
         searched += fmt::format("{}'{}'", searched.empty() ? "" : ", ", scope->name_);
     }
     throw ResolveError(
-        fmt::format("nothing binds {} in scope '{}' (searched {})", TypeName(type), name_, searched));
+        fmt::format("nothing binds {} in scope '{}' (searched {})", type.name(), name_, searched));
 }
 
 void Scope::FailCall(const ResolveError& error, const std::type_info& caller) {

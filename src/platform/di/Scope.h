@@ -9,11 +9,13 @@
 
 #include "platform/di/Binding.h"
 #include "platform/di/ResolveError.h"
+#include "platform/di/TypeKey.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Ref.h"
 
 namespace platform {
 
+class Component;
 class Engine;
 class GameObject;
 class Template;
@@ -63,7 +65,8 @@ public:
     T* TryResolve();
 
     // Calls object->method with each parameter resolved from its type: T& or const T& is required,
-    // T* is optional (nullptr when unbound), Scope& is this scope. Parameters resolve left to right.
+    // T* is optional (nullptr when unbound), Scope& is this scope. Parameters resolve left to right;
+    // a required one that nothing binds throws ResolveError naming it, the scope and T.
     template <class T, class Owner, class... Args>
     void Call(T* object, void (Owner::*method)(Args...));
 
@@ -76,14 +79,15 @@ public:
                             Transform* parent = nullptr);
 
     // Injects every component under `root` in tree order (an object's components in order, then its
-    // children). A ScopeContext on the way installs its own child scope, which injects its subtree.
+    // children): each component's Construct is called through Call; components without one are
+    // left alone. A ScopeContext on the way installs its own child scope, which injects its subtree.
     void InjectTree(GameObject& root);
 
 private:
-    Binding& AddBinding(const std::type_info& type);
-    Binding* Lookup(const std::type_info& type) const;
+    Binding& AddBinding(TypeKey type);
+    Binding* Lookup(TypeKey type) const;
     GameObject& Place(GameObject& root, Transform* parent);
-    [[noreturn]] void FailMissing(const std::type_info& type) const;
+    [[noreturn]] void FailMissing(TypeKey type) const;
     [[noreturn]] static void FailCall(const ResolveError& error, const std::type_info& caller);
 
     template <class A>
@@ -102,7 +106,7 @@ private:
 template <class T>
 BindingBuilder<T> Scope::Bind() {
     static_assert(!std::is_same_v<std::remove_cv_t<T>, Scope>, "a scope resolves itself");
-    return BindingBuilder<T>(AddBinding(typeid(T)));
+    return BindingBuilder<T>(AddBinding(TypeKey::Of<T>()));
 }
 
 template <class T>
@@ -111,7 +115,7 @@ T* Scope::TryResolve() {
     if constexpr (std::is_same_v<Plain, Scope>) {
         return this;
     } else {
-        Binding* binding = Lookup(typeid(Plain));
+        Binding* binding = Lookup(TypeKey::Of<Plain>());
         if (!binding) return nullptr;
         if constexpr (std::is_const_v<T>) {
             return static_cast<T*>(binding->Get());
@@ -124,7 +128,7 @@ T* Scope::TryResolve() {
 template <class T>
 T& Scope::Resolve() {
     if (T* found = TryResolve<T>()) return *found;
-    FailMissing(typeid(std::remove_cv_t<T>));
+    FailMissing(TypeKey::Of<std::remove_cv_t<T>>());
 }
 
 template <class A>
@@ -148,6 +152,11 @@ void Scope::Call(T* object, void (Owner::*method)(Args...)) {
     } catch (const ResolveError& error) {
         FailCall(error, typeid(T));
     }
+}
+
+template <class T>
+void InjectConstruct(Component& component, Scope& scope) {
+    scope.Call(static_cast<T*>(&component), &T::Construct);
 }
 
 }  // namespace platform

@@ -4,10 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/Component.h"
-
 namespace platform {
 
+class Component;
 class Engine;
 class GameObject;
 

@@ -20,10 +20,6 @@ void Component::SetEnabled(bool enabled) {
     gameObject_->graph().SetEnabled(*this, enabled);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && awoken_ && !destroyPending_ && gameObject_->activeInHierarchy();
-}
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!gameObject_->activeInHierarchy() || destroyPending_) {
         Log::Error("Routine couldn't be started because the game object '" + gameObject_->name() +

@@ -44,7 +44,8 @@ public:
     bool IsPendingDestroy() const { return destroyPending_; }
 
     // Awake and OnEnable run at once if the object is active, unless a construction batch is open
-    // (templates and scopes inject first and wake everything when the batch ends).
+    // (templates and scopes inject first and wake everything when the batch ends). T's Construct
+    // and the update hooks it overrides are found here, at compile time (see Component).
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
 
@@ -81,6 +82,8 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    component->injector_ = Component::InjectorOf<T>();
+    component->phases_ = Component::PhasesOf<T>();
     Attach(std::move(component));
     return ref;
 }
@@ -135,4 +138,11 @@ T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }
 
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && !destroyPending_ && gameObject_->activeInHierarchy();
+}
+
 }  // namespace platform
+
+// AddComponent stores an injector that calls Scope::Call; every user of AddComponent sees it.
+#include "platform/di/Scope.h"

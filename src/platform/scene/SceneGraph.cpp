@@ -32,8 +32,10 @@ void SceneGraph::SetComponentStoppedHandler(std::function<void(Component&)> hand
 }
 
 void SceneGraph::OnComponentAttached(Component& component) {
-    behaviours_.push_back(&component);
-    unstarted_.push_back(&component);
+    ++componentCount_;
+    if (component.phases_ & Component::kFixedUpdatePhase) fixedUpdates_.push_back(&component);
+    if (component.phases_ & Component::kUpdatePhase) updates_.push_back(&component);
+    if (component.phases_ & Component::kLateUpdatePhase) lateUpdates_.push_back(&component);
     if (!construction_.empty()) {
         component.constructionPending_ = true;
         construction_.back().push_back(&component);
@@ -54,6 +56,11 @@ void SceneGraph::Wake(Component& component) {
 void SceneGraph::DeliverEnable(Component& component) {
     if (component.enableDelivered_) return;
     component.enableDelivered_ = true;
+    // Every way into active-and-enabled passes here, so this is where a Start becomes due.
+    if (!component.started_ && !component.startQueued_) {
+        component.startQueued_ = true;
+        pendingStarts_.push_back(&component);
+    }
     component.OnEnable();
 }
 
@@ -136,42 +143,39 @@ SceneGraph::ConstructionBatch::~ConstructionBatch() {
 }
 
 void SceneGraph::RunPendingStarts() {
-    if (unstarted_.empty()) return;
-    bool anyStarted = false;
-    // Index loop: a Start may add components, which then start in this same pass.
-    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
-        Component* c = unstarted_[i];
+    // Index loop: a Start may enable or add components, which then start in this same pass. One
+    // that is no longer active and enabled is dropped; its next OnEnable queues it again.
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        c->startQueued_ = false;
         if (!c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
-            anyStarted = true;
             c->Start();
         }
     }
-    if (anyStarted) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
+    pendingStarts_.clear();
+}
+
+template <void (Component::*Hook)()>
+void SceneGraph::RunPhase(const std::vector<Component*>& members) {
+    // Components added during the pass are appended beyond n: they wait for the next pass.
+    const std::size_t n = members.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = members[i];
+        if (c->started_ && c->isActiveAndEnabled()) (c->*Hook)();
+    }
 }
 
 void SceneGraph::FixedUpdate() {
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunPhase<&Component::FixedUpdate>(fixedUpdates_);
 }
 
 void SceneGraph::Update() {
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    RunPhase<&Component::Update>(updates_);
 }
 
 void SceneGraph::LateUpdate() {
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunPhase<&Component::LateUpdate>(lateUpdates_);
 }
 
 void SceneGraph::MarkDestroy(GameObject& object) {
@@ -201,15 +205,19 @@ void SceneGraph::DestroyScene(int sceneId) {
     }
 }
 
+void SceneGraph::DestroyNow(Component& component) {
+    DeliverDisable(component);
+    if (component.awoken_) component.OnDestroy();
+    if (componentStopped_) componentStopped_(component);
+    component.life()->object = nullptr;
+    --componentCount_;
+}
+
 void SceneGraph::DestroyNow(GameObject& object) {
     const std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children) DestroyNow(child->gameObject());
     for (const auto& c : object.components_) {
-        if (!c->life()->object) continue;
-        DeliverDisable(*c);
-        if (c->awoken_) c->OnDestroy();
-        if (componentStopped_) componentStopped_(*c);
-        c->life()->object = nullptr;
+        if (c->life()->object) DestroyNow(*c);
     }
     object.transform().DetachFromParent();
     object.life()->object = nullptr;
@@ -224,10 +232,7 @@ void SceneGraph::DestroyPending() {
         componentDestroyQueue_.clear();
         for (Component* c : components) {
             if (!c->life()->object) continue;
-            DeliverDisable(*c);
-            if (c->awoken_) c->OnDestroy();
-            if (componentStopped_) componentStopped_(*c);
-            c->life()->object = nullptr;
+            DestroyNow(*c);
             touched.push_back(&c->gameObject());
             anyRemoved_ = true;
         }
@@ -239,8 +244,11 @@ void SceneGraph::DestroyPending() {
     }
     if (!anyRemoved_) return;
     anyRemoved_ = false;
-    std::erase_if(behaviours_, [](Component* c) { return !c->life()->object; });
-    std::erase_if(unstarted_, [](Component* c) { return !c->life()->object; });
+    const auto dead = [](Component* c) { return !c->life()->object; };
+    std::erase_if(fixedUpdates_, dead);
+    std::erase_if(updates_, dead);
+    std::erase_if(lateUpdates_, dead);
+    std::erase_if(pendingStarts_, dead);
     for (GameObject* o : touched) {
         if (o->life()->object)
             std::erase_if(o->components_, [](const auto& c) { return !c->life()->object; });

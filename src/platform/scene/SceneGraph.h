@@ -15,6 +15,10 @@ class Transform;
 
 // Owns every scene object and runs the component lifecycle. Objects are only removed at the end of a
 // frame (DestroyPending), so the per-frame loops can iterate by index while components are added.
+//
+// Each update phase walks only the components whose type overrides its hook, in creation order;
+// Start walks only components that became active and enabled since the last pass. A steady frame
+// therefore costs nothing for components that merely sit in the scene (colliders, renderers).
 class SceneGraph {
 public:
     explicit SceneGraph(Engine& engine);
@@ -56,7 +60,11 @@ public:
         int exceptions_;
     };
 
+    // Start of every component that became active and enabled since the last pass; one that a
+    // Start enables or adds starts in the same pass.
     void RunPendingStarts();
+    // Each phase visits the started, active and enabled components whose type overrides its hook;
+    // one added during a pass is visited from the next pass on.
     void FixedUpdate();
     void Update();
     void LateUpdate();
@@ -66,7 +74,8 @@ public:
 
     // Live objects (not yet destroyed), in creation order.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-    std::size_t componentCount() const { return behaviours_.size(); }
+    // Live components (not yet destroyed).
+    std::size_t componentCount() const { return componentCount_; }
 
     // Called by the engine's routine scheduler and others when a component stops being usable.
     void SetComponentStoppedHandler(std::function<void(Component&)> handler);
@@ -85,13 +94,20 @@ private:
     void MarkDestroy(GameObject& object);
     void DestroyNow(GameObject& object);
     void MoveToScene(GameObject& object, int sceneId);
+    void DestroyNow(Component& component);
+    template <void (Component::*Hook)()>
+    static void RunPhase(const std::vector<Component*>& members);
 
     Engine* engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> behaviours_;
-    // Components that have not had Start yet (usually a handful), so the passes that run pending
-    // Starts before every fixed step and every Update do not walk every component.
-    std::vector<Component*> unstarted_;
+    // Per phase, the components whose type overrides the hook, in creation order. Destroyed ones
+    // stay (skipped) until the end of the frame.
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    // Entered on OnEnable while not started (Component::startQueued_); emptied by each pass.
+    std::vector<Component*> pendingStarts_;
+    std::size_t componentCount_ = 0;
     std::vector<std::vector<Component*>> construction_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

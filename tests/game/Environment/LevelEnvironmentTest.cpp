@@ -22,7 +22,7 @@ using Core::ConfigAssets::SO_LevelEnvironmentConfig;
 // Counts injections: background objects must get none.
 class InjectionCounter final : public platform::Component {
 public:
-    void Inject(platform::Scope&) override { ++injections; }
+    void Construct(platform::Scope&) { ++injections; }
     int injections = 0;
 };
 

@@ -16,7 +16,7 @@ class InjectionProbe : public Component {
 public:
     InjectionProbe(Journal& journal, std::string tag) : journal_(&journal), tag_(std::move(tag)) {}
 
-    void Inject(Scope& scope) override {
+    void Construct(Scope& scope) {
         injectedBy.push_back(&scope);
         Note("inject");
     }

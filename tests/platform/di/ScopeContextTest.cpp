@@ -28,11 +28,8 @@ class Spawned : public InjectionProbe {
 class LevelUser : public InjectionProbe {
 public:
     using InjectionProbe::InjectionProbe;
-    void Inject(Scope& scope) override {
-        InjectionProbe::Inject(scope);
-        scope.Call(this, &LevelUser::Construct);
-    }
     void Construct(LevelService& service, GlobalService& global, Scope& scope) {
+        InjectionProbe::Construct(scope);
         this->service = &service;
         this->global = &global;
         this->scope = &scope;
@@ -57,6 +54,13 @@ public:
     LevelService* service = nullptr;
     const Template* spawned = nullptr;
     std::shared_ptr<const LevelTuning> tuning;
+};
+
+// Binds a scene's own service, as a scene's context installer does.
+class ServiceInstaller final : public Installer {
+public:
+    void InstallBindings(Scope& scope) override { scope.Bind<LevelService>().FromInstance(*service); }
+    LevelService* service = nullptr;
 };
 
 class NamedInstaller : public Installer {
@@ -207,6 +211,26 @@ TEST_F(ScopeContextTest, InjectSceneInjectsEveryObjectOfTheSceneOnceBeforeItWake
     }
     EXPECT_EQ(kept.injectedBy, (std::vector<Scope*>{&run}))
         << "kept objects of the project are not injected again";
+}
+
+TEST_F(ScopeContextTest, ASceneScopeCallsConstructOfTheScenesComponentsWithItsOwnAndInheritedBindings) {
+    ScopeContext* context = nullptr;
+    engine.scenes().Register(1, "Game", [&](Engine& e) {
+        GameObject& contextObject = e.CreateObject("GameSceneContext");
+        context = &contextObject.AddComponent<ScopeContext>();
+        contextObject.AddComponent<ServiceInstaller>().service =
+            &e.CreateObject("Service").AddComponent<LevelService>();
+        e.CreateObject("User").AddComponent<LevelUser>(journal, "user");
+        context->InjectScene(project);
+    });
+    engine.scenes().LoadScene(1);
+
+    const LevelUser* user = engine.FindObjectOfType<LevelUser>();
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(journal, (Journal{"user.inject", "user.awake", "user.enable"}));
+    EXPECT_EQ(user->service, engine.FindObjectOfType<LevelService>());
+    EXPECT_EQ(user->global, &global);
+    EXPECT_EQ(user->scope, context->scope());
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST_F(ScopeTest, ProjectObjectsSurviveSceneLoadsAndEveryScopeDestroysItsObjects
 // Resolves its own bound type while the template that makes it is being injected.
 class SelfNeeding : public Component {
 public:
-    void Inject(Scope& scope) override { scope.Resolve<SelfNeeding>(); }
+    void Construct(SelfNeeding&) {}
 };
 
 TEST_F(ScopeTest, BoundObjectsThatCannotBeMadeOrAreGoneAreReported) {
@@ -276,6 +276,77 @@ TEST_F(ScopeTest, InstantiateInjectsTheWholeTreeInOrderBeforeAnythingWakes) {
         EXPECT_EQ(probe->injectedBy, (std::vector<Scope*>{&level}));
     }
     engine.Frame(1.0 / 60.0);
+}
+
+// Components that declare only Construct, as game components do.
+class ClockUser : public Component {
+public:
+    void Construct(Clock& clock, Settings* settings) {
+        this->clock = &clock;
+        this->settings = settings;
+        ++constructs;
+    }
+    Clock* clock = nullptr;
+    Settings* settings = nullptr;
+    int constructs = 0;
+};
+class InheritsConstruct final : public ClockUser {};
+class NeedsUnbound final : public Component {
+public:
+    void Construct(Unbound&) {}
+
+protected:
+    void Awake() override { awoken = true; }
+
+public:
+    bool awoken = false;
+};
+// Has no Construct, so no scope asks anything of it.
+class Plain final : public Component {
+protected:
+    void Awake() override { awoken = true; }
+
+public:
+    bool awoken = false;
+};
+
+TEST_F(ScopeTest, InstantiateCallsEachComponentsOwnOrInheritedConstructOnce) {
+    Clock clock;
+    project.Bind<Clock>().FromInstance(clock);
+    const Template recipe("Users", [](Engine& e) -> GameObject& {
+        GameObject& root = e.CreateObject("Users");
+        root.AddComponent<ClockUser>();
+        root.AddComponent<Plain>();
+        e.CreateObject("child", &root.transform()).AddComponent<InheritsConstruct>();
+        return root;
+    });
+    Scope level(engine, "Level", &project);
+
+    GameObject& root = level.Instantiate(recipe);
+    for (ClockUser* user : root.GetComponentsInChildren<ClockUser>()) {
+        EXPECT_EQ(user->clock, &clock) << user->gameObject().name();
+        EXPECT_EQ(user->settings, nullptr) << "an optional parameter stays empty when unbound";
+        EXPECT_EQ(user->constructs, 1) << user->gameObject().name();
+    }
+    EXPECT_EQ(root.GetComponentsInChildren<ClockUser>().size(), 2u);
+    EXPECT_TRUE(root.GetComponent<Plain>()->awoken) << "a component without Construct is left alone";
+}
+
+TEST_F(ScopeTest, AConstructThatCannotBeSatisfiedFailsTheInstantiationWithTheTypeScopeAndComponent) {
+    const Template recipe("Broken", [](Engine& e) -> GameObject& {
+        GameObject& root = e.CreateObject("Broken");
+        root.AddComponent<Plain>();
+        root.AddComponent<NeedsUnbound>();
+        return root;
+    });
+    Scope level(engine, "Level", &project);
+    const auto message = ErrorOf<ResolveError>([&] { level.Instantiate(recipe); });
+    EXPECT_TRUE(Mentions(
+        message, {"nothing binds", "::Unbound", "'Level'", "'Project'", "injecting", "::NeedsUnbound"}));
+    GameObject* broken = engine.objects().objects().back().get();
+    ASSERT_EQ(broken->name(), "Broken");
+    EXPECT_FALSE(broken->GetComponent<Plain>()->awoken) << "a tree that failed injection never wakes";
+    EXPECT_FALSE(broken->GetComponent<NeedsUnbound>()->awoken);
 }
 
 TEST_F(ScopeTest, InstantiatePlacesTheRootLocallyOrAtAWorldPose) {

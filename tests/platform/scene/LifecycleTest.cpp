@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,16 @@ class Recorder : public Component {
 public:
     Recorder(Journal& journal, std::string tag) : journal_(&journal), tag_(std::move(tag)) {}
 
+    std::function<void()> onStart;
     std::function<void()> onUpdate;
 
 protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
+    void Start() override {
+        Note("Start");
+        if (onStart) onStart();
+    }
     void FixedUpdate() override { Note("FixedUpdate"); }
     void Update() override {
         Note("Update");
@@ -35,6 +41,43 @@ private:
     void Note(const char* what) { journal_->push_back(tag_ + "." + what); }
     Journal* journal_;
     std::string tag_;
+};
+
+// Each overrides one update hook, declared with a different access or inherited, the way engine
+// and game components do.
+class Noting : public Component {
+public:
+    Noting(Journal& journal, std::string tag) : journal_(&journal), tag_(std::move(tag)) {}
+
+protected:
+    void Note(const char* what) { journal_->push_back(tag_ + "." + what); }
+
+private:
+    Journal* journal_;
+    std::string tag_;
+};
+class PublicLateUpdate final : public Noting {
+public:
+    using Noting::Noting;
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+class PrivateFixedUpdate final : public Noting {
+public:
+    using Noting::Noting;
+
+private:
+    void FixedUpdate() override { Note("FixedUpdate"); }
+};
+class ProtectedUpdate : public Noting {
+public:
+    using Noting::Noting;
+
+protected:
+    void Update() override { Note("Update"); }
+};
+class InheritedUpdate final : public ProtectedUpdate {
+public:
+    using ProtectedUpdate::ProtectedUpdate;
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -156,6 +199,97 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(Take(), (Journal{"a.Start", "a.Update", "late.Awake", "late.OnEnable", "a.LateUpdate"}));
     engine.Frame(0.001);
     EXPECT_EQ(Take(), (Journal{"late.Start", "a.Update", "late.Update", "a.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, EachPhaseVisitsTheTypesThatOverrideItHoweverTheyDeclareIt) {
+    GameObject& object = engine.CreateObject("a");
+    object.AddComponent<PublicLateUpdate>(journal, "public");
+    object.AddComponent<PrivateFixedUpdate>(journal, "private");
+    object.AddComponent<InheritedUpdate>(journal, "inherited");
+    engine.CreateObject("b").AddComponent<ProtectedUpdate>(journal, "protected");
+    engine.Frame(0.02);
+    EXPECT_EQ(Take(),
+              (Journal{"private.FixedUpdate", "inherited.Update", "protected.Update", "public.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentsDestroyedOrDisabledDuringAPhaseAreSkippedForTheRestOfTheFrame) {
+    GameObject& object = engine.CreateObject("a");
+    Recorder& first = Add(object, "first");
+    Recorder& destroyed = Add(engine.CreateObject("b"), "destroyed");
+    Recorder& disabled = Add(engine.CreateObject("c"), "disabled");
+    Ref<Recorder> destroyedRef(destroyed);
+    engine.Frame(0.001);
+    Take();
+    bool once = false;
+    first.onUpdate = [&] {
+        if (std::exchange(once, true)) return;
+        engine.Destroy(destroyed);
+        disabled.SetEnabled(false);
+    };
+    engine.Frame(0.001);
+    EXPECT_EQ(Take(), (Journal{"first.Update", "disabled.OnDisable", "first.LateUpdate",
+                               "destroyed.OnDisable", "destroyed.OnDestroy"}));
+    EXPECT_FALSE(destroyedRef);
+    disabled.SetEnabled(true);
+    engine.Frame(0.001);
+    EXPECT_EQ(Take(), (Journal{"disabled.OnEnable", "first.Update", "disabled.Update", "first.LateUpdate",
+                               "disabled.LateUpdate"}))
+        << "the phases keep creation order after a removal";
+}
+
+TEST_F(LifecycleTest, StartRunsOnceWhenAComponentBecomesActiveAndEnabled) {
+    GameObject& object = engine.CreateObject("a");
+    Recorder& starter = Add(object, "starter");
+    Recorder& waiting = Add(object, "waiting");
+    waiting.SetEnabled(false);
+    GameObject& hidden = engine.CreateObject("hidden");
+    hidden.SetActive(false);
+    Add(hidden, "hidden");
+    starter.onStart = [&] {
+        waiting.SetEnabled(true);
+        Add(object, "added");
+    };
+    Take();
+    engine.Frame(0.001);
+    EXPECT_EQ(Take(),
+              (Journal{"starter.Start", "waiting.OnEnable", "added.Awake", "added.OnEnable", "waiting.Start",
+                       "added.Start", "starter.Update", "waiting.Update", "added.Update",
+                       "starter.LateUpdate", "waiting.LateUpdate", "added.LateUpdate"}))
+        << "what a Start enables or adds starts in the same pass, before any Update";
+
+    hidden.SetActive(true);
+    hidden.SetActive(false);
+    engine.Frame(0.001);
+    EXPECT_EQ(Take(), (Journal{"hidden.Awake", "hidden.OnEnable", "hidden.OnDisable", "starter.Update",
+                               "waiting.Update", "added.Update", "starter.LateUpdate", "waiting.LateUpdate",
+                               "added.LateUpdate"}))
+        << "no Start for a component that was active only between two passes";
+    starter.onUpdate = [&] { hidden.SetActive(true); };
+    engine.Frame(0.001);
+    engine.Frame(0.001);
+    const Journal frames = Take();
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), "hidden.Start"), 1);
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), "hidden.Update"), 1) << "started the frame after";
+}
+
+TEST_F(LifecycleTest, AComponentEnabledAndDestroyedInOneFrameNeverStarts) {
+    GameObject& object = engine.CreateObject("a");
+    Recorder& driver = Add(object, "driver");
+    GameObject& doomed = engine.CreateObject("doomed");
+    Recorder& late = Add(doomed, "late");
+    late.SetEnabled(false);
+    engine.Frame(0.001);
+    Take();
+    driver.onUpdate = [&] {
+        late.SetEnabled(true);
+        engine.Destroy(doomed);
+    };
+    engine.Frame(0.001);
+    driver.onUpdate = nullptr;
+    engine.Frame(0.001);
+    const Journal frames = Take();
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), "late.Start"), 0);
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), "late.OnDestroy"), 1);
 }
 
 TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {

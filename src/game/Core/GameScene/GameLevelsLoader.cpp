@@ -19,10 +19,6 @@ void GameLevelsLoader::Construct(platform::Scope& container,
     _basicSettings = &basicSettings;
 }
 
-void GameLevelsLoader::Inject(platform::Scope& scope) {
-    scope.Call(this, &GameLevelsLoader::Construct);
-}
-
 void GameLevelsLoader::UnloadAndLoadGameLevel(int virtualLevelIndex, std::function<void()> doneCallback) {
     StartRoutine(IE_UnloadAndLoadGameLevel(virtualLevelIndex, std::move(doneCallback)));
 }

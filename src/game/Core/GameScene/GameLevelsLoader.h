@@ -26,7 +26,6 @@ namespace VALMOR::Core::GameScene {
 class GameLevelsLoader final : public platform::Component {
 public:
     void Construct(platform::Scope& container, const ConfigAssets::SO_BasicSettings& basicSettings);
-    void Inject(platform::Scope& scope) override;
 
     // Starts the unload-and-load routine on this loader. `doneCallback` may be empty; it runs even
     // when the level's template is missing.

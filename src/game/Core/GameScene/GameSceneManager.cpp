@@ -24,10 +24,6 @@ void GameSceneManager::Construct(GameManager& /*gameManager*/,
     _eventSystem = eventSystem;
 }
 
-void GameSceneManager::Inject(platform::Scope& scope) {
-    scope.Call(this, &GameSceneManager::Construct);
-}
-
 void GameSceneManager::LoadNextLevel(bool appStartup) {
     const std::optional<int> lastLevelPassed = Save::SimpleSaver::Instance()->LastLevelPassed;
     int virtualIndex = lastLevelPassed ? *lastLevelPassed + 1 : 0;

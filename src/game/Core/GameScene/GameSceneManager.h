@@ -42,7 +42,6 @@ public:
 
     void Construct(GameManager& gameManager, const ConfigAssets::SO_BasicSettings& basicSettings,
                    UI::UI_LoadingScreen& loadingScreen, platform::EventSystem& eventSystem);
-    void Inject(platform::Scope& scope) override;
 
     // The level after the saved last passed one (0 on a first run); at start-up the debug start level
     // replaces it when the basic settings ask for one.

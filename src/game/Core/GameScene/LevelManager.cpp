@@ -10,7 +10,6 @@
 #include "game/Core/Save/SimpleSaver.h"
 #include "game/LevelEndEventArgs.h"
 #include "game/LevelStartEventArgs.h"
-#include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefsStore.h"
@@ -29,10 +28,6 @@ void LevelManager::Construct(GameSceneManager& gameSceneManager, AnalyticsManage
     _analytics = analytics;
     _basicSettings = &basicSettings;
     _prefs = &prefs;
-}
-
-void LevelManager::Inject(platform::Scope& scope) {
-    scope.Call(this, &LevelManager::Construct);
 }
 
 void LevelManager::Awake() {

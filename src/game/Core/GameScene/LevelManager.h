@@ -9,7 +9,6 @@
 
 namespace platform {
 class PrefsStore;
-class Scope;
 }  // namespace platform
 
 namespace VALMOR::Core {
@@ -39,7 +38,6 @@ public:
     // `prefs` is the platform's persistent key-value store ("tryNumber").
     void Construct(GameSceneManager& gameSceneManager, AnalyticsManager& analytics,
                    const ConfigAssets::SO_BasicSettings& basicSettings, platform::PrefsStore& prefs);
-    void Inject(platform::Scope& scope) override;
 
     // Virtual level index, or -1 when none was loaded at creation.
     int LevelIndex() const { return _levelIndex; }

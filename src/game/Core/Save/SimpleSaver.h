@@ -4,7 +4,6 @@
 
 #include "game/Core/ConfigAssets/SO_BasicSettings.h"
 #include "game/Core/Save/MainSaveData.h"
-#include "platform/di/Scope.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/store/PrefsStore.h"
@@ -21,7 +20,6 @@ public:
     // The initialised store; nullptr until Init has run.
     static SimpleSaver* Instance() { return instance_; }
 
-    void Inject(platform::Scope& s) override { s.Call(this, &SimpleSaver::Construct); }
     // The store is the app's persistent store, bound in the project scope.
     void Construct(const ConfigAssets::SO_BasicSettings& basicSettings, platform::PrefsStore& store);
 

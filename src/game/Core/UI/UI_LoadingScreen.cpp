@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "game/Core/ConfigAssets/SO_BasicSettings.h"
-#include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
 #include "platform/math/Math.h"
 #include "platform/ui/Canvas.h"
@@ -13,10 +12,6 @@ namespace VALMOR::Core::UI {
 
 void UI_LoadingScreen::Construct(const ConfigAssets::SO_BasicSettings& basicSettings) {
     _basicSettings = &basicSettings;
-}
-
-void UI_LoadingScreen::Inject(platform::Scope& scope) {
-    scope.Call(this, &UI_LoadingScreen::Construct);
 }
 
 void UI_LoadingScreen::FadeIn(std::function<void()> onFadeInCallback, bool zeroDuration) {

@@ -11,7 +11,6 @@
 namespace platform {
 class Canvas;
 class CanvasGroup;
-class Scope;
 }  // namespace platform
 
 namespace VALMOR::Core::ConfigAssets {
@@ -33,7 +32,6 @@ public:
     platform::Ref<platform::CanvasGroup> canvasGroup;
 
     void Construct(const ConfigAssets::SO_BasicSettings& basicSettings);
-    void Inject(platform::Scope& scope) override;
 
     // To opaque over (1 - alpha) x the fade-in duration, or at once with zeroDuration; then the
     // callback (may be empty). When already fully faded in, the callback runs inside this call. A zero
