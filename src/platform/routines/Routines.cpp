@@ -46,13 +46,16 @@ void Routines::Stop(RoutineHandle& handle) {
 }
 
 void Routines::StopAll(const Component& owner) {
-    // Only outermost routines: an inner one shares its waiter's owner and ends with its chain.
-    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-        const Slot& slot = slots_[i];
-        const bool outermost = !IsCurrent(slot.waiter);
-        if (slot.frame && outermost && !slot.stopRequested && slot.owner.get() == &owner) {
-            StopChain({i, slot.generation});
-        }
+    // Only outermost routines are listed: an inner one shares its waiter's owner and ends with its
+    // chain. Ending a routine destroys its frame, which may start or stop others, so each stop walks
+    // the list again from its start; what remains listed is stopped but still executing.
+    for (;;) {
+        const auto found = owners_.find(&owner);
+        if (found == owners_.end()) return;
+        std::uint32_t index = found->second.first;
+        while (index != kNoSlot && slots_[index].stopRequested) index = slots_[index].nextOfOwner;
+        if (index == kNoSlot) return;
+        StopChain({index, slots_[index].generation});
     }
 }
 
@@ -117,6 +120,7 @@ Routines::Id Routines::Launch(Ref<Component> owner, Routine routine, Id waiter) 
     slot.frame.promise().slot_ = index;
     slot.owner = std::move(owner);
     slot.waiter = waiter;
+    if (!IsCurrent(waiter)) List(index, *slot.owner);
     return {index, slot.generation};
 }
 
@@ -235,6 +239,7 @@ bool Routines::StopChain(Id id) {
 }
 
 void Routines::End(std::uint32_t index) {
+    if (slots_[index].listedUnder) Unlist(index);
     Slot& slot = slots_[index];
     const auto frame = std::exchange(slot.frame, {});
     slot.owner.Reset();
@@ -248,6 +253,41 @@ void Routines::End(std::uint32_t index) {
     free_.push_back(index);
     // Last: what the frame held may start or stop routines as it goes.
     frame.destroy();
+}
+
+void Routines::List(std::uint32_t index, const Component& owner) {
+    // Allocates only for an owner's first routine; its entry goes with its last one.
+    OwnerList& list = owners_[&owner];
+    Slot& slot = slots_[index];
+    slot.listedUnder = &owner;
+    slot.previousOfOwner = list.last;
+    slot.nextOfOwner = kNoSlot;
+    if (list.last == kNoSlot) {
+        list.first = index;
+    } else {
+        slots_[list.last].nextOfOwner = index;
+    }
+    list.last = index;
+}
+
+void Routines::Unlist(std::uint32_t index) {
+    Slot& slot = slots_[index];
+    const auto found = owners_.find(slot.listedUnder);
+    OwnerList& list = found->second;
+    if (slot.previousOfOwner == kNoSlot) {
+        list.first = slot.nextOfOwner;
+    } else {
+        slots_[slot.previousOfOwner].nextOfOwner = slot.nextOfOwner;
+    }
+    if (slot.nextOfOwner == kNoSlot) {
+        list.last = slot.previousOfOwner;
+    } else {
+        slots_[slot.nextOfOwner].previousOfOwner = slot.previousOfOwner;
+    }
+    if (list.first == kNoSlot) owners_.erase(found);
+    slot.listedUnder = nullptr;
+    slot.previousOfOwner = kNoSlot;
+    slot.nextOfOwner = kNoSlot;
 }
 
 }  // namespace platform

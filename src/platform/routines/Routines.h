@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Time.h"
@@ -24,6 +25,8 @@ class Component;
 // resumes at once, in the same call. Frames are destroyed as soon as the routine ends, never while
 // one is executing: a routine stopped during its own step (or the step of a routine it waits for)
 // ends when that step does. Slots and wait lists are reused, so a steady frame allocates nothing.
+// Each owner's outermost routines are listed in start order, so StopAll costs that owner's routines,
+// not every slot.
 class Routines {
 public:
     explicit Routines(Time& time);
@@ -57,9 +60,22 @@ private:
         std::uint32_t generation = 0;  // 0 names nothing; live slots count from 1
     };
 
+    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
+
+    // An owner's outermost routines, linked through their slots.
+    struct OwnerList {
+        std::uint32_t first = kNoSlot;
+        std::uint32_t last = kNoSlot;
+    };
+
     struct Slot {
         std::coroutine_handle<Routine::promise_type> frame;  // null while the slot is free
         Ref<Component> owner;
+        // Outermost routines: the key of the owner list holding this slot (only compared, never read
+        // through, so it may outlive the owner) and the neighbours in that list.
+        const Component* listedUnder = nullptr;
+        std::uint32_t previousOfOwner = kNoSlot;
+        std::uint32_t nextOfOwner = kNoSlot;
         AsyncOperation operation;  // Wait::Operation
         double until = 0.0;        // Wait::ScaledTime, Wait::RealTime: clock reading to resume at
         int frameCount = 0;        // Wait::Frame: the frame in which the wait began
@@ -84,6 +100,8 @@ private:
     void ResumeWaiter(Id waiter);
     bool StopChain(Id id);
     void End(std::uint32_t slot);
+    void List(std::uint32_t slot, const Component& owner);
+    void Unlist(std::uint32_t slot);
 
     Time& time_;
     std::vector<Slot> slots_;
@@ -91,6 +109,8 @@ private:
     std::vector<Id> frameWaits_;
     std::vector<Id> fixedWaits_;
     std::vector<Id> pass_;  // the list being resumed; new waits go to the live lists meanwhile
+    // Owners with outermost routines; an entry goes with the owner's last one.
+    std::unordered_map<const Component*, OwnerList> owners_;
 };
 
 }  // namespace platform

@@ -114,6 +114,14 @@ public:
         co_await NextFrame{};
         ++*finished;
     }
+    // Runs `onEnd` when its frame is destroyed, that is when the routine is stopped.
+    Routine RunsWhenStopped(std::function<void()> onEnd) {
+        struct AtEnd {
+            std::function<void()> run;
+            ~AtEnd() { run(); }
+        } atEnd{std::move(onEnd)};
+        for (;;) co_await NextFrame{};
+    }
 
 protected:
     void Update() override {
@@ -357,6 +365,101 @@ TEST_F(RoutinesTest, StopAllRoutinesEndsOnlyThatComponentsRoutines) {
     EXPECT_EQ(engine.routines().RunningCount(), 1u);
     engine.Frame(kFrame);
     EXPECT_EQ(Take(), (Journal{"theirs@1"}));
+}
+
+TEST_F(RoutinesTest, ManyOwnersStopOneByOneWhileTheOthersRunOn) {
+    // Routines started round-robin, so that every owner's slots lie between everyone else's.
+    constexpr std::size_t kOwners = 24;
+    std::vector<Ref<Probe>> owners;
+    std::vector<std::shared_ptr<int>> tokens;  // one per owner, held by each of its Forever routines
+    std::vector<bool> stopped(kOwners, false);
+    for (std::size_t i = 0; i < kOwners; ++i) {
+        owners.emplace_back(AddProbe(engine.CreateObject("owner " + std::to_string(i))));
+        tokens.push_back(std::make_shared<int>());
+    }
+    const auto startRound = [&](int routinesEach) {
+        for (int r = 0; r < routinesEach; ++r) {
+            for (std::size_t i = 0; i < kOwners; ++i) {
+                if (stopped[i]) continue;
+                Probe& owner = *owners[i];
+                if (r % 3 == 2) {
+                    owner.StartRoutine(owner.Outer(1000));  // two slots, the outer one listed
+                } else {
+                    owner.StartRoutine(owner.Forever(tokens[i]));
+                }
+            }
+        }
+    };
+    const auto expectRunning = [&](const char* when) {
+        std::size_t running = 0;
+        for (std::size_t i = 0; i < kOwners; ++i) {
+            const auto held = static_cast<std::size_t>(tokens[i].use_count() - 1);
+            if (stopped[i]) {
+                EXPECT_EQ(held, 0u) << when << ": owner " << i;
+            } else {
+                EXPECT_GT(held, 0u) << when << ": owner " << i;
+            }
+            running += held * 2;  // and one Outer (two slots) per two of them
+        }
+        EXPECT_EQ(engine.routines().RunningCount(), running) << when;
+    };
+    startRound(12);
+    Frames(1);
+    expectRunning("started");
+
+    // Every third owner, each way a component's routines end, in an order unlike the start order.
+    for (std::size_t i = 2; i < kOwners; i += 3) {
+        const std::size_t at = kOwners - 1 - i;
+        Probe& owner = *owners[at];
+        switch (i % 9 / 3) {
+            case 0:
+                owner.StopAllRoutines();
+                break;
+            case 1:
+                owner.gameObject().SetActive(false);
+                break;
+            default:
+                engine.Destroy(owner.gameObject());
+                break;
+        }
+        stopped[at] = true;
+    }
+    Frames(1);
+    expectRunning("a third stopped");
+
+    // New routines take the freed slots, in between the lists that are left.
+    startRound(6);
+    Frames(2);
+    expectRunning("more started");
+    for (std::size_t i = 0; i < kOwners; ++i) {
+        if (owners[i]) owners[i]->StopAllRoutines();
+        stopped[i] = true;
+    }
+    expectRunning("all stopped");
+}
+
+TEST_F(RoutinesTest, StopAllCopesWithRoutinesThatStartAndStopOthersAsTheyEnd) {
+    Probe& other = AddProbe(engine.CreateObject("y"));
+    auto mine = std::make_shared<int>();
+    auto theirs = std::make_shared<int>();
+    RoutineHandle sibling;
+    // Ending the first stops a later sibling of the same owner and starts routines on both owners.
+    probe.StartRoutine(probe.RunsWhenStopped([&] {
+        probe.StopRoutine(sibling);
+        other.StartRoutine(other.Forever(theirs));
+        probe.StartRoutine(probe.Forever(mine));
+    }));
+    probe.StartRoutine(probe.Forever(mine));
+    sibling = probe.StartRoutine(probe.Forever(mine));
+    probe.StartRoutine(probe.Outer(1000));
+    Frames(1);
+
+    probe.StopAllRoutines();
+    EXPECT_EQ(mine.use_count(), 1) << "what started while its routines were stopped was stopped too";
+    EXPECT_EQ(theirs.use_count(), 2);
+    EXPECT_EQ(engine.routines().RunningCount(), 1u);
+    Frames(1);
+    EXPECT_EQ(theirs.use_count(), 2);
 }
 
 TEST_F(RoutinesTest, RoutineEndsWithItsComponent) {
