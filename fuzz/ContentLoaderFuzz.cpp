@@ -1,77 +1,99 @@
-// libFuzzer target for the content loader. The first input byte picks one file of a small valid
-// content folder; the rest of the input replaces that file's text. Whatever the text, loading must
-// return (never throw or crash), and the pack must be present exactly when the report is clean.
+// libFuzzer target for the content loader, over the shipped content folder and the game's own
+// templates. The input's first line names a file of the folder (content-relative, "levels/level_01.json")
+// and the rest replaces that file's text, or adds the file when the folder has none of that name.
+// Whatever the text, loading returns without throwing; the pack is there exactly when the report is
+// clean, and then it is whole; every problem names a file the loader read and says what is wrong.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
-#include <stdexcept>
+#include <set>
 #include <string>
+#include <string_view>
 
+#include "content/Templates.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
+#include "game/Core/ConfigAssets/SO_BasicSettings.h"
 #include "platform/di/TemplateLibrary.h"
 
 namespace {
 
 using VALMOR::Core::ConfigAssets::ContentLoader;
+using Files = std::map<std::string, std::string, std::less<>>;
 
-const std::map<std::string, std::string> kFiles = {
-    {"basic_settings.json", R"({"LoadingScreenFadeInDuration": 0.3, "LevelsPack": "pack.json"})"},
-    {"pack.json", R"({"GameLevels": ["levels/a.json", "levels/b.json"]})"},
-    {"levels/a.json", R"({"LevelEnvironmentConfig": "env.json", "LevelPrefab": "Level", "BallsLimit": 3,
-        "LevelSteps": [{"Distance": 6, "Stand": 1, "Obstacles": [
-            {"ObstacleType": 12, "PositionType": 1, "Percentage": 50, "PercentageHeight": 2},
-            {"ObstacleType": 0, "PositionType": 6, "VectorFromTarget": [0, 1, 0]}]},
-          {"Distance": 4, "Stand": 0}]})"},
-    {"levels/b.json", R"({"LevelEnvironmentConfig": "env.json", "LevelPrefab": "Level", "LevelSteps": []})"},
-    {"env.json",
-     R"({"LevelColorsSet": "colors.json", "LevelColumnPrefab": "Column", "BackgroundObjectsPrefab": null})"},
-    {"colors.json", R"({"FogHorizontalColor": [0.1, 0.2, 0.3, 1], "FogVerticalColor": [0.4, 0.5, 0.6, 1],
-        "BackgroundColor": [1, 0.9, 0.8, 1]})"},
-    {"game_settings.json",
-     R"({"PlayerSkinSet": {"UniformTexture": "u", "SkinMaterial": "s", "HairPrefab": null},
-        "PlayerPrefab": "Player", "BallPrefab": "Ball", "StandPrefabsHolder": "stands.json",
-        "LocationsSettings": "locations.json"})"},
-    {"stands.json", R"({"StandsDictionary": {"0": "Stand", "1": "Stand"}})"},
-    {"obstacles.json", R"({"EnumToPrefabDict": {"12": "Plank"}})"},
-    {"locations.json", R"({"LocationsSpritesList": ["city"]})"},
-};
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "fuzz: %s\n", what.c_str());
+    std::abort();
+}
+
+// Every file of the shipped folder by its content-relative path, read once.
+Files ShippedFiles() {
+    const std::filesystem::path root = HOOPS_SOURCE_CONTENT_DIR;
+    Files files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, error)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().lexically_relative(root).generic_string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (error || files.empty()) Fail("cannot read the content folder " + root.string());
+    return files;
+}
 
 const platform::TemplateLibrary& Library() {
     static const platform::TemplateLibrary library = [] {
         platform::TemplateLibrary lib;
-        for (const char* name : {"Level", "Column", "Player", "Ball", "Stand", "Plank"}) {
-            // Loading only looks templates up by name; nothing is built.
-            lib.Register(platform::Template(name, [](platform::Engine&) -> platform::GameObject& {
-                throw std::logic_error("templates are not built while fuzzing");
-            }));
-        }
+        content::RegisterTemplates(lib);
         return lib;
     }();
     return library;
 }
 
+void CheckResult(const ContentLoader::Result& result, const std::set<std::string, std::less<>>& read) {
+    if (result.pack.has_value() != result.report.ok())
+        Fail("the pack is there exactly when the report is clean");
+    if (result.pack) {
+        const auto& pack = *result.pack;
+        if (!pack.BasicSettings || !pack.GameSettings || !pack.ObstaclePrefabsConfig) {
+            Fail("a clean load left a root asset out");
+        }
+        if (pack.BasicSettings->GameLevels().empty()) Fail("a clean load has no levels");
+    }
+    for (const auto& problem : result.report.problems()) {
+        if (problem.what.empty()) Fail("a problem says nothing: " + problem.Text());
+        if (!read.contains(problem.file)) Fail("a problem names a file that was not read: " + problem.Text());
+        if (!problem.pointer.empty() && problem.pointer.front() != '/') {
+            Fail("a problem's place is not a JSON pointer: " + problem.Text());
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
-    std::map<std::string, std::string> files = kFiles;
-    auto target = files.begin();
-    std::advance(target, data[0] % files.size());
-    target->second.assign(reinterpret_cast<const char*>(data + 1), size - 1);
+    static const Files kShipped = ShippedFiles();
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t end = input.find('\n');
+    if (end == std::string_view::npos) return 0;
 
-    const ContentLoader::FileReader reader = [&files](const std::string& file) -> std::optional<std::string> {
-        const auto found = files.find(file);
-        if (found == files.end()) return std::nullopt;
+    const std::string_view replaced = input.substr(0, end);
+    const std::string_view text = input.substr(end + 1);
+
+    std::set<std::string, std::less<>> read;
+    const ContentLoader::FileReader reader = [&](const std::string& file) -> std::optional<std::string> {
+        read.insert(file);
+        if (file == replaced) return std::string(text);
+        const auto found = kShipped.find(file);
+        if (found == kShipped.end()) return std::nullopt;
         return found->second;
     };
-    const ContentLoader::Result result = ContentLoader::Load(reader, Library());
-    if (result.pack.has_value() != result.report.ok()) std::abort();
-    for (const auto& problem : result.report.problems()) {
-        if (problem.file.empty() || problem.what.empty()) std::abort();
-    }
+    CheckResult(ContentLoader::Load(reader, Library()), read);
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian packages that building, running and testing need. Sourced by run.sh and test.sh, which
-# call hoops_install_deps; run directly, it installs them. Only missing packages are installed, so a
-# machine that has them all needs neither the network nor root.
+# The Debian packages that building, running and testing need. Sourced by the other scripts, which
+# call hoops_install_deps (and hoops_install_packages for the extra lists below); run directly, it
+# installs the build packages, and with --format or --fuzz those lists too. Only missing packages are
+# installed, so a machine that has them all needs neither the network nor root.
 set -euo pipefail
 
 hoops_packages=(
@@ -12,9 +13,17 @@ hoops_packages=(
     xvfb xauth libgl1-mesa-dri
 )
 
-hoops_install_deps() {
+# The formatter is pinned: another version formats some lines differently.
+hoops_format_packages=(clang-format-14)
+
+# libFuzzer. The oldest clang that compiles the tree is 16 (a structured binding captured by a
+# lambda); its runtime libraries, libFuzzer and the sanitizers, are a package of their own, and its
+# llvm-symbolizer puts names and lines in the stacks of a finding.
+hoops_fuzz_packages=(clang-16 libclang-rt-16-dev llvm-16)
+
+hoops_install_packages() {
     local missing=() package status
-    for package in "${hoops_packages[@]}"; do
+    for package in "$@"; do
         # A removed package can still be known to dpkg with its configuration files: check the state.
         status=$(dpkg -s "$package" 2>/dev/null || true)
         grep -q '^Status: install ok installed$' <<<"$status" || missing+=("$package")
@@ -36,6 +45,21 @@ hoops_install_deps() {
         "${missing[@]}" >&2
 }
 
+hoops_install_deps() {
+    hoops_install_packages "${hoops_packages[@]}"
+}
+
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
-    hoops_install_deps
+    wanted=("${hoops_packages[@]}")
+    for option in "$@"; do
+        case "$option" in
+            --format) wanted+=("${hoops_format_packages[@]}") ;;
+            --fuzz) wanted+=("${hoops_fuzz_packages[@]}") ;;
+            *)
+                echo "usage: scripts/deps.sh [--format] [--fuzz]" >&2
+                exit 2
+                ;;
+        esac
+    done
+    hoops_install_packages "${wanted[@]}"
 fi
