@@ -3,6 +3,7 @@
 #   --sanitize   a Debug build with address and undefined-behaviour sanitizers in build/sanitize,
 #                benchmarks left out
 # HOOPS_TEST_TIMEOUT (seconds, default 600) stops a test that hangs, unless the test sets its own.
+# HOOPS_JOBS (default: the number of cores) sets the parallel jobs of the build and of CTest.
 set -euo pipefail
 
 usage() {
@@ -29,11 +30,11 @@ source scripts/deps.sh
 
 hoops_install_deps
 cmake -S . -B "$build" "${options[@]}"
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${HOOPS_JOBS:-$(nproc)}"
 
 status=0
 ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout "${HOOPS_TEST_TIMEOUT:-600}" \
-    -j "$(nproc)" || status=$?
+    -j "${HOOPS_JOBS:-$(nproc)}" || status=$?
 if [ "$status" -eq 0 ]; then
     echo "test.sh: every test passed ($build)"
 else

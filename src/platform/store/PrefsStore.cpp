@@ -43,7 +43,7 @@ std::string ErrnoText(int error) {
 }
 
 std::string Pointer(std::string_view member, const std::string& key) {
-    return (json::json_pointer("/" + std::string(member)) / key).to_string();
+    return (json::json_pointer() / std::string(member) / key).to_string();
 }
 
 // What an integer entry's value is short of, or nullopt when it holds an int.
@@ -154,7 +154,7 @@ std::optional<std::string> PrefsStore::Parse(const std::string& text, Entries& e
     for (const auto& [member, values] : document.items()) {
         const bool ints = member == "ints";
         if (!ints && member != "strings") {
-            return fmt::format("{}: unknown member", json::json_pointer("/" + member).to_string());
+            return fmt::format("{}: unknown member", (json::json_pointer() / member).to_string());
         }
         if (!values.is_object()) {
             return fmt::format("/{}: expected an object, found {}", member, values.type_name());
