@@ -103,7 +103,7 @@ void BM_TweenPass(benchmark::State& state) {
     engine.Frame(1.0 / 60.0);
     for (auto _ : state) {
         tweens.Update();
-        tweens.RemoveDead();
+        tweens.RemoveDead(false);
     }
     benchmark::DoNotOptimize(values.data());
 }

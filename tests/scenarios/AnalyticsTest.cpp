@@ -161,6 +161,7 @@ TEST_F(AnalyticsTest, TheTryCounterCarriesAcrossRunsOfTheProgram) {
 
 // Seconds of play between gameplay start and the end record's whole seconds.
 struct TimeCase {
+    const char* name;
     double played;
     int reported;
 };
@@ -182,8 +183,11 @@ TEST_P(AnalyticsTimeTest, PlayTimeIsTruncatedToWholeSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seconds, AnalyticsTimeTest,
-                         ::testing::Values(TimeCase{0.0, 0}, TimeCase{0.99, 0}, TimeCase{59.9, 59},
-                                           TimeCase{60.0, 60}, TimeCase{125.5, 125}));
+                         ::testing::Values(TimeCase{"None", 0.0, 0}, TimeCase{"JustUnderOne", 0.99, 0},
+                                           TimeCase{"JustUnderAMinute", 59.9, 59},
+                                           TimeCase{"AMinute", 60.0, 60},
+                                           TimeCase{"TwoMinutesAndAHalfSecond", 125.5, 125}),
+                         [](const ::testing::TestParamInfo<TimeCase>& info) { return info.param.name; });
 
 TEST_F(AnalyticsTest, LevelLoopCountsPassesOverThePack) {
     // Three levels: the loop becomes 1 at the last level of the first pass (index 2), 2 at index 5.

@@ -99,7 +99,9 @@ void Engine::Frame(double realSeconds) {
     for (EngineSystem* system : systems_) system->Render(*this);
 
     graph_.DestroyPending();
-    tweens_.RemoveDead();
+    const std::uint64_t destroyed = graph_.DestroyedCount();
+    tweens_.RemoveDead(destroyed != destroyedSeen_);
+    destroyedSeen_ = destroyed;
 }
 
 }  // namespace platform

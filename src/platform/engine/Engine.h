@@ -95,6 +95,7 @@ private:
     };
     std::vector<PendingOperation> operations_;
     double accumulator_ = 0.0;
+    std::uint64_t destroyedSeen_ = 0;  // the graph's DestroyedCount at the last tween sweep
     Routines routines_;
     Tweens tweens_;
     // Before graph_: OnDestroy may still play a sound or a pulse.

@@ -222,6 +222,7 @@ void SceneGraph::DestroyNow(GameObject& object) {
     object.transform().DetachFromParent();
     object.life()->object = nullptr;
     anyRemoved_ = true;
+    ++destroyed_;
 }
 
 void SceneGraph::DestroyPending() {

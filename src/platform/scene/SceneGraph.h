@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ public:
     void Destroy(Component& component);
     // Destroys everything marked so far: OnDisable and OnDestroy, children before parents.
     void DestroyPending();
+    // Objects destroyed since the graph was made; a change tells that some links may have died.
+    std::uint64_t DestroyedCount() const { return destroyed_; }
     // Marks every object of the given scene (all loaded scenes but the persistent one for -2).
     void DestroyScene(int sceneId);
     static constexpr int kAllScenes = -2;
@@ -114,6 +117,7 @@ private:
     std::function<void(Component&)> componentStopped_;
     int activeSceneId_ = 0;
     bool anyRemoved_ = false;
+    std::uint64_t destroyed_ = 0;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/scene/GameObject.h"
+#include "platform/tweens/Tweens.h"
 
 namespace platform {
 
@@ -204,6 +205,7 @@ void Tween::Finish() {
 
 void Tween::Die(bool completed) {
     dead_ = true;
+    ++owner_->ended_;
     if (completed) RunOnce(onComplete_);
     OnDeath();
     RunOnce(onKill_);

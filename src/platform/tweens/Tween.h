@@ -107,7 +107,7 @@ private:
     void Finish();
     void Die(bool completed);
 
-    const Tweens* owner_;
+    Tweens* owner_;
     Ref<const GameObject> link_;
     std::shared_ptr<TweenLife> life_;
     Sequence* sequence_ = nullptr;

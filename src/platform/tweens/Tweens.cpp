@@ -98,11 +98,15 @@ void Tweens::Update() {
     }
 }
 
-void Tweens::RemoveDead() {
-    for (std::size_t i = 0, n = tweens_.size(); i < n; ++i) {
-        Tween& tween = *tweens_[i];
-        if (!tween.dead_ && !tween.LinkAlive()) tween.Kill(false);
+void Tweens::RemoveDead(bool objectsDestroyed) {
+    if (objectsDestroyed) {
+        for (std::size_t i = 0, n = tweens_.size(); i < n; ++i) {
+            Tween& tween = *tweens_[i];
+            if (!tween.dead_ && !tween.LinkAlive()) tween.Kill(false);
+        }
     }
+    if (ended_ == 0) return;
+    ended_ = 0;
     // An element is freed with its sequence, which holds it until it ends.
     std::erase_if(tweens_,
                   [](const std::unique_ptr<Tween>& tween) { return tween->dead_ && !tween->sequence_; });

@@ -63,17 +63,23 @@ public:
     // Tweens that have not ended, elements of sequences included.
     int ActiveCount() const;
 
+    // Kills the tweens whose linked object has gone, then advances the rest.
     void Update();
-    // Not from inside a tween callback.
-    void RemoveDead();
+    // Frees the tweens that have ended. With `objectsDestroyed` (objects went since the last call)
+    // it first kills the tweens linked to them, so nothing dead is left to the next Update. Not from
+    // inside a tween callback.
+    void RemoveDead(bool objectsDestroyed);
 
 private:
+    friend class Tween;  // counts its own end
+
     template <class T>
     ValueTween<T>& MakeValue(const GameObject& link, std::function<T()> getter, std::function<void(T)> setter,
                              const T& end, float duration);
 
     Time* time_;
     std::vector<std::unique_ptr<Tween>> tweens_;  // in creation order
+    std::size_t ended_ = 0;  // tweens that ended since the last sweep; a steady frame sweeps nothing
 };
 
 template <class T, class... Args>
