@@ -25,6 +25,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptError.h"
 #include "platform/log/Log.h"
+#include "platform/routines/RoutineFailure.h"
 #include "platform/store/DataDirectory.h"
 
 namespace app {
@@ -107,7 +108,14 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
         if (recorder) session.engine().touch().SetRecorder(&*recorder);
         session.Start(content::SceneIndex::kBoot);
         HeadlessLoop loop(session.engine());
-        loop.RunFor(*options.seconds);
+        try {
+            loop.RunFor(*options.seconds);
+        } catch (const platform::RoutineFailure& e) {
+            // What was saved before the failure is kept; the record of a failed run is not.
+            session.FlushStore();
+            platform::Log::Error(fmt::format("the run failed after {} frames: {}", loop.frames(), e.what()));
+            return 1;
+        }
         session.FlushStore();
         if (record) {
             if (const std::optional<std::string> problem = record->Commit()) {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/routines/NextFrame.h"
+#include "platform/routines/Routine.h"
+#include "platform/routines/RoutineFailure.h"
+#include "platform/scene/Component.h"
 
 namespace app {
 namespace {
@@ -39,6 +44,25 @@ INSTANTIATE_TEST_SUITE_P(Durations, HeadlessLoopFrames,
                          [](const ::testing::TestParamInfo<FramesCase>& info) {
                              return std::string(info.param.name);
                          });
+
+class FailsOnItsThirdFrame : public platform::Component {
+public:
+    void Start() override { StartRoutine(Run()); }
+
+private:
+    platform::Routine Run() {
+        for (int i = 0; i < 3; ++i) co_await platform::NextFrame{};
+        throw std::runtime_error("the third frame broke");
+    }
+};
+
+TEST(HeadlessLoopFailure, ARoutineFailureEndsTheRunInTheFrameItHappened) {
+    platform::Engine engine;
+    engine.CreateObject("breaker").AddComponent<FailsOnItsThirdFrame>();
+    HeadlessLoop loop(engine);
+    EXPECT_THROW(loop.RunFor(10.0), platform::RoutineFailure);
+    EXPECT_EQ(loop.frames(), 3) << "the frames before the failed one";
+}
 
 }  // namespace
 }  // namespace app

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "platform/log/Log.h"
 
 namespace platform {
 
@@ -11,14 +14,23 @@ constexpr double kStepEpsilon = 1e-9;
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : random_(options.seed), routines_(time_), tweens_(time_), graph_(*this), scenes_(*this) {
+    : random_(options.seed),
+      routineFailures_(options.routineFailures),
+      routines_(time_),
+      tweens_(time_),
+      graph_(*this),
+      scenes_(*this) {
     graph_.SetComponentStoppedHandler([this](Component& c) { routines_.StopAll(c); });
+    routines_.SetFailureHandler([this](RoutineFailure failure) { OnRoutineFailure(std::move(failure)); });
     AddSystem(touch_);
     AddSystem(animation_);
     AddSystem(physics_);
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() {
+    // Failed after the last frame: there is no Frame left to throw it.
+    if (unraisedFailure_) Log::Error(unraisedFailure_->what());
+}
 
 void Engine::AddSystem(EngineSystem& system) {
     if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
@@ -102,6 +114,23 @@ void Engine::Frame(double realSeconds) {
     const std::uint64_t destroyed = graph_.DestroyedCount();
     tweens_.RemoveDead(destroyed != destroyedSeen_);
     destroyedSeen_ = destroyed;
+
+    RaiseRoutineFailure();
+}
+
+void Engine::OnRoutineFailure(RoutineFailure failure) {
+    if (routineFailures_ == RoutineFailurePolicy::Raise && !unraisedFailure_) {
+        unraisedFailure_ = std::move(failure);
+    } else {
+        Log::Error(failure.what());
+    }
+}
+
+void Engine::RaiseRoutineFailure() {
+    if (!unraisedFailure_) return;
+    RoutineFailure failure = std::move(*unraisedFailure_);
+    unraisedFailure_.reset();
+    throw failure;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/routines/AsyncOperation.h"
+#include "platform/routines/RoutineFailure.h"
 #include "platform/routines/Routines.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneGraph.h"
@@ -22,8 +24,18 @@
 
 namespace platform {
 
+// What the engine does when an exception ends a routine; the routine has ended either way.
+enum class RoutineFailurePolicy {
+    // Frame throws the RoutineFailure once the frame is over, so that it fails the test or the
+    // headless run. Further failures before it is thrown are logged as errors.
+    Raise,
+    // Logged as an error, and the run goes on (the windowed game).
+    Log,
+};
+
 struct EngineOptions {
     std::uint32_t seed = 1;
+    RoutineFailurePolicy routineFailures = RoutineFailurePolicy::Raise;
 };
 
 // The game loop of one run. Frame(realSeconds) runs, in order:
@@ -39,6 +51,8 @@ struct EngineOptions {
 //   7. LateUpdate;
 //   8. render systems;
 //   9. objects marked for destruction are destroyed.
+// Under RoutineFailurePolicy::Raise a routine that failed in these steps, or between frames, is
+// thrown out of Frame after step 9, the frame complete.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -84,6 +98,8 @@ public:
 private:
     void RunFixedSteps(float scaledDelta);
     void CompleteOperations();
+    void OnRoutineFailure(RoutineFailure failure);
+    void RaiseRoutineFailure();
 
     Time time_;
     DeviceClock clock_;
@@ -96,6 +112,8 @@ private:
     std::vector<PendingOperation> operations_;
     double accumulator_ = 0.0;
     std::uint64_t destroyedSeen_ = 0;  // the graph's DestroyedCount at the last tween sweep
+    RoutineFailurePolicy routineFailures_;
+    std::optional<RoutineFailure> unraisedFailure_;
     Routines routines_;
     Tweens tweens_;
     // Before graph_: OnDestroy may still play a sound or a pulse.

@@ -1,27 +1,11 @@
 #include "platform/routines/Routines.h"
 
-#include <string>
 #include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
-
-namespace {
-
-void ReportFailure(const Component* owner, const std::exception_ptr& error) {
-    const std::string where = owner ? " on '" + owner->gameObject().name() + "'" : std::string();
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Log::Error("Routine" + where + " ended by an exception: " + e.what());
-    } catch (...) {
-        Log::Error("Routine" + where + " ended by an unknown exception");
-    }
-}
-
-}  // namespace
 
 Routines::Routines(Time& time) : time_(time) {}
 
@@ -57,6 +41,10 @@ void Routines::StopAll(const Component& owner) {
         if (index == kNoSlot) return;
         StopChain({index, slots_[index].generation});
     }
+}
+
+void Routines::SetFailureHandler(std::function<void(RoutineFailure)> handler) {
+    failureHandler_ = std::move(handler);
 }
 
 std::size_t Routines::RunningCount() const {
@@ -208,7 +196,12 @@ void Routines::Step(std::uint32_t index) {
     Slot& slot = slots_[index];
     slot.executing = false;
     if (const std::exception_ptr error = std::exchange(frame.promise().error_, nullptr)) {
-        ReportFailure(slot.owner.get(), error);
+        RoutineFailure failure(slot.owner.get(), error);
+        if (failureHandler_) {
+            failureHandler_(std::move(failure));
+        } else {
+            Log::Error(failure.what());
+        }
     }
 }
 

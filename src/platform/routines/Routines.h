@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Time.h"
 #include "platform/routines/AsyncOperation.h"
 #include "platform/routines/Routine.h"
+#include "platform/routines/RoutineFailure.h"
 #include "platform/routines/RoutineHandle.h"
 #include "platform/scene/Ref.h"
 
@@ -21,12 +23,12 @@ class Component;
 //
 // Waiting routines resume in the order they began to wait; one that begins waiting while its list
 // is being resumed waits for the next pass. A routine ends when its body returns, when it is
-// stopped, or when an exception escapes it (logged as an error); a routine waiting for it then
-// resumes at once, in the same call. Frames are destroyed as soon as the routine ends, never while
-// one is executing: a routine stopped during its own step (or the step of a routine it waits for)
-// ends when that step does. Slots and wait lists are reused, so a steady frame allocates nothing.
-// Each owner's outermost routines are listed in start order, so StopAll costs that owner's routines,
-// not every slot.
+// stopped, or when an exception escapes it (a RoutineFailure, given to the failure handler); a
+// routine waiting for it then resumes at once, in the same call. Frames are destroyed as soon as the
+// routine ends, never while one is executing: a routine stopped during its own step (or the step of
+// a routine it waits for) ends when that step does. Slots and wait lists are reused, so a steady
+// frame allocates nothing. Each owner's outermost routines are listed in start order, so StopAll
+// costs that owner's routines, not every slot.
 class Routines {
 public:
     explicit Routines(Time& time);
@@ -42,6 +44,10 @@ public:
     void Stop(RoutineHandle& handle);
     void StopAll(const Component& owner);
     std::size_t RunningCount() const;
+
+    // Receives every failure, after the failed routine's step and before it ends. Without a handler a
+    // failure is logged as an error.
+    void SetFailureHandler(std::function<void(RoutineFailure)> handler);
 
     // After each physics step: routines waiting for a fixed step.
     void ResumeFixedStep();
@@ -104,6 +110,7 @@ private:
     void Unlist(std::uint32_t slot);
 
     Time& time_;
+    std::function<void(RoutineFailure)> failureHandler_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
     std::vector<Id> frameWaits_;

@@ -144,11 +144,12 @@ private:
     Journal* journal_;
 };
 
-class RoutinesTest : public ::testing::Test {
+template <RoutineFailurePolicy Policy>
+class RoutinesFixture : public ::testing::Test {
 protected:
     Journal journal;
     StageSystem stages{journal};  // outlives the engine
-    Engine engine;
+    Engine engine{EngineOptions{.routineFailures = Policy}};
     GameObject& object = engine.CreateObject("x");
     Probe& probe = AddProbe(object);
 
@@ -162,6 +163,11 @@ protected:
     }
     Journal Take() { return std::exchange(journal, {}); }
 };
+
+// Tests and headless runs: a failed routine fails the frame it failed in.
+using RoutinesTest = RoutinesFixture<RoutineFailurePolicy::Raise>;
+// The windowed game: logged, and play goes on.
+using LoggedRoutineFailureTest = RoutinesFixture<RoutineFailurePolicy::Log>;
 
 TEST_F(RoutinesTest, FirstStepRunsInsideStartAndEachWaitResumesAtItsPlaceInTheFrame) {
     // At 1/60 s a frame the first frame runs no fixed step and the second one.
@@ -588,7 +594,7 @@ TEST_F(RoutinesTest, StartingOnAnInactiveOrDyingComponentIsRefused) {
     }
 }
 
-TEST_F(RoutinesTest, ExceptionEndsOnlyTheRoutineItEscapes) {
+TEST_F(LoggedRoutineFailureTest, ExceptionEndsOnlyTheRoutineItEscapes) {
     LogCapture log;
     const RoutineHandle atOnce = probe.StartRoutine(probe.Throws("first step broke", 0));
     EXPECT_FALSE(atOnce.IsRunning());
@@ -617,6 +623,34 @@ TEST_F(RoutinesTest, RoutinesStartedDuringAStepRunAlongsideAndSlotsAreReused) {
         EXPECT_EQ(finished, 200);
         EXPECT_EQ(Take(), (Journal{"spawner@" + std::to_string(round)}));
         EXPECT_EQ(engine.routines().RunningCount(), 0u);
+    }
+}
+
+TEST_F(RoutinesTest, AFailureIsThrownOutOfItsFrameNamingTheOwnerOnceTheFrameIsComplete) {
+    probe.StartRoutine(probe.Throws("later step broke", 1));
+    probe.StartRoutine(probe.Frames("bystander", 1));
+    try {
+        engine.Frame(kFrame);
+        ADD_FAILURE() << "the frame did not throw";
+    } catch (const RoutineFailure& failure) {
+        const std::string what = failure.what();
+        EXPECT_NE(what.find("Probe"), std::string::npos) << what;
+        EXPECT_NE(what.find("on \"x\" failed: later step broke"), std::string::npos) << what;
+    }
+    EXPECT_EQ(engine.routines().RunningCount(), 0u) << "the bystander finished in the failed frame";
+    EXPECT_NO_THROW(engine.Frame(kFrame)) << "a failure is thrown once";
+}
+
+TEST_F(RoutinesTest, FailuresBetweenFramesAreThrownByTheNextFrameAndLaterOnesLogged) {
+    LogCapture log;
+    probe.StartRoutine(probe.Throws("first step broke", 0));
+    probe.StartRoutine(probe.Throws("second first step broke", 0));
+    EXPECT_TRUE(log.Mentions(LogLevel::Error, "second first step broke"));
+    try {
+        engine.Frame(kFrame);
+        ADD_FAILURE() << "the frame did not throw";
+    } catch (const RoutineFailure& failure) {
+        EXPECT_TRUE(std::string(failure.what()).ends_with("failed: first step broke")) << failure.what();
     }
 }
 
