@@ -44,6 +44,16 @@ std::optional<std::string> ReadSeconds(const std::string& text, std::optional<do
     return std::nullopt;
 }
 
+std::optional<std::string> ReadLevels(const std::string& text, std::optional<int>& levels) {
+    const std::optional<int> value = ReadDecimal<int>(text);
+    if (!value || *value < 1 || *value > CommandLine::kMaxLevels) {
+        return Got("--levels",
+                   fmt::format("expected a number of levels from 1 to {}", CommandLine::kMaxLevels), text);
+    }
+    levels = *value;
+    return std::nullopt;
+}
+
 std::optional<std::string> ReadSeed(const std::string& text, std::uint32_t& seed) {
     const std::optional<std::uint32_t> value = ReadDecimal<std::uint32_t>(text);
     if (!value) {
@@ -80,6 +90,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     // Numbers are taken as text and read here, so that every bad one gets the same kind of message.
     std::optional<std::string> seconds;
     std::optional<std::string> startLevel;
+    std::optional<std::string> levels;
     std::string seed = "1";
     CLI::App cli{"Hoops: drag to set the power, release to throw the ball through the hoop.", "hoops"};
     cli.footer("Exit codes: 0 done, 2 invalid content or arguments (with the report), 1 anything else.");
@@ -89,6 +100,14 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     cli.add_option("--seconds", seconds,
                    fmt::format("Stop after S seconds of game time (above 0, at most {})", kMaxSeconds))
         ->type_name("S");
+    cli.add_option("--levels", levels,
+                   fmt::format("Stop after N level ends, won or lost (1 to {}); with --seconds, whichever "
+                               "comes first",
+                               kMaxLevels))
+        ->type_name("N");
+    cli.add_flag("--summary", options.summary,
+                 "At the end print one JSON object on stdout: levels won and lost, throws, clear and dirty "
+                 "shots, misses, coins, simulated and wall seconds");
     cli.add_option("--data-dir", options.dataDir,
                    "Where prefs.json and analytics.jsonl live (default: the user's data folder)")
         ->type_name("DIR");
@@ -126,6 +145,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     }
     for (const std::optional<std::string>& problem : {
              seconds ? ReadSeconds(*seconds, options.seconds) : std::nullopt,
+             levels ? ReadLevels(*levels, options.levels) : std::nullopt,
              ReadSeed(seed, options.seed),
              startLevel ? ReadStartLevel(*startLevel, options.startLevel) : std::nullopt,
              RefuseEmpty("--content", "expected a folder", options.contentDir),

@@ -23,6 +23,7 @@ public:
     static constexpr double kMaxSeconds = 100000;
     // Level numbers are ints that the game adds to; a million levels is more than anyone plays.
     static constexpr int kMaxStartLevel = 1000000;
+    static constexpr int kMaxLevels = 1000000;
 
     static Result Parse(int argc, const char* const* argv);
 };

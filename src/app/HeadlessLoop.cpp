@@ -15,7 +15,7 @@ HeadlessLoop::HeadlessLoop(platform::Engine& engine) : engine_(&engine) {
     engine_->clock().Drive(kHeadlessEpoch);
 }
 
-void HeadlessLoop::RunFor(double gameSeconds) {
+void HeadlessLoop::RunFor(double gameSeconds, const std::function<bool()>& done) {
     // Game time can stand still (time scale 0); a real-time cap keeps such a run finite.
     const double realLimit = gameSeconds * 100.0 + 60.0;
     const double start = engine_->time().time;
@@ -27,6 +27,7 @@ void HeadlessLoop::RunFor(double gameSeconds) {
         engine_->Frame(kFrameSeconds);
         engine_->clock().Advance(kFrameSeconds);
         ++frames_;
+        if (done && done()) return;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 namespace platform {
 class Engine;
@@ -16,8 +17,9 @@ public:
 
     explicit HeadlessLoop(platform::Engine& engine);
 
-    // Runs frames until `gameSeconds` (above 0) of scaled game time have passed: one frame at least.
-    void RunFor(double gameSeconds);
+    // Runs frames until `gameSeconds` (above 0) of scaled game time have passed, one frame at least,
+    // or until `done` (asked after every frame) says the run is over.
+    void RunFor(double gameSeconds, const std::function<bool()>& done = {});
     int frames() const { return frames_; }
 
 private:

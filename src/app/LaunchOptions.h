@@ -10,6 +10,8 @@ namespace app {
 struct LaunchOptions {
     bool headless = false;
     std::optional<double> seconds;  // stop after this much game time: above 0, finite, bounded
+    std::optional<int> levels;      // stop after this many level ends (won or lost), from 1 up
+    bool summary = false;           // print the run's summary JSON on stdout at the end
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;  // never empty
     std::uint32_t seed = 1;

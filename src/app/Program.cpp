@@ -11,8 +11,12 @@
 
 #include <fmt/format.h>
 
+#include "app/CommandLine.h"
 #include "app/HeadlessLoop.h"
 #include "app/RecordTarget.h"
+#include "app/RunProgress.h"
+#include "app/RunSummary.h"
+#include "app/RunTally.h"
 #include "app/StagedFile.h"
 #include "content/ContentDirectory.h"
 #include "content/DebugStartLevel.h"
@@ -20,6 +24,7 @@
 #include "content/Scenes.h"
 #include "content/Templates.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
+#include "game/Core/Save/SimpleSaver.h"
 #include "platform/di/TemplateLibrary.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
@@ -38,8 +43,8 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
         err << "hoops: this build has no window yet; run with --headless.\n";
         return 2;
     }
-    if (!options.validate && !options.seconds) {
-        err << "hoops: --headless needs a stop condition: --seconds S.\n";
+    if (!options.validate && !options.seconds && !options.levels) {
+        err << "hoops: --headless needs a stop condition: --seconds S or --levels N.\n";
         return 2;
     }
     try {
@@ -103,20 +108,42 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
         if (options.startLevel) pack = content::WithDebugStartLevel(std::move(pack), *options.startLevel);
 
         const auto wallStart = std::chrono::steady_clock::now();
+        RunTally tally;  // outlives the session whose events it joins
         content::GameSession session({dataDir, options.seed}, library, std::move(pack));
         if (script) session.engine().touch().Play(std::move(*script));
         if (recorder) session.engine().touch().SetRecorder(&*recorder);
         session.Start(content::SceneIndex::kBoot);
         HeadlessLoop loop(session.engine());
+        RunProgress progress;
+        const auto summarize = [&] {
+            if (!options.summary) return;
+            const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+            const RunSummary summary{
+                tally.counts(), session.project().scope()->Resolve<VALMOR::Core::Save::SimpleSaver>().Coins(),
+                session.engine().time().time, wall.count()};
+            out << summary.ToJson() << "\n";
+        };
         try {
-            loop.RunFor(*options.seconds);
+            loop.RunFor(options.seconds.value_or(CommandLine::kMaxSeconds), [&] {
+                tally.Follow(session.engine());
+                progress.Tick(tally.counts(), session.engine().time().time);
+                return options.levels && tally.counts().levelEnds() >= *options.levels;
+            });
         } catch (const platform::RoutineFailure& e) {
             // What was saved before the failure is kept; the record of a failed run is not.
             session.FlushStore();
+            summarize();
             platform::Log::Error(fmt::format("the run failed after {} frames: {}", loop.frames(), e.what()));
             return 1;
         }
         session.FlushStore();
+        if (options.levels && !options.seconds && tally.counts().levelEnds() < *options.levels) {
+            summarize();
+            platform::Log::Error(fmt::format("--levels {}: only {} levels ended in {} s of game time",
+                                             *options.levels, tally.counts().levelEnds(),
+                                             CommandLine::kMaxSeconds));
+            return 1;
+        }
         if (record) {
             if (const std::optional<std::string> problem = record->Commit()) {
                 platform::Log::Error(
@@ -128,6 +155,7 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
         platform::Log::Info(fmt::format("hoops: {} frames, {:.2f} s of game time in {:.3f} s.", loop.frames(),
                                         session.engine().time().time, wall.count()));
+        summarize();
     } catch (const std::exception& e) {
         platform::Log::Error(e.what());
         return 1;

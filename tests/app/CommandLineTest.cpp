@@ -33,9 +33,11 @@ std::string Optional(const std::optional<T>& value) {
 // Every field, so that a case shows all it got at once.
 std::string Describe(const LaunchOptions& o) {
     return fmt::format(
-        "headless={} seconds={} data={} content={} seed={} start={} input={} record={} validate={}",
+        "headless={} seconds={} data={} content={} seed={} start={} input={} record={} validate={} levels={} "
+        "summary={}",
         o.headless, Optional(o.seconds), Optional(o.dataDir), Optional(o.contentDir), o.seed,
-        Optional(o.startLevel), Optional(o.inputScript), Optional(o.recordScript), o.validate);
+        Optional(o.startLevel), Optional(o.inputScript), Optional(o.recordScript), o.validate,
+        Optional(o.levels), o.summary);
 }
 
 struct AcceptedCase {
@@ -59,66 +61,77 @@ TEST_P(CommandLineAccepts, GivesTheOptions) {
 }
 
 constexpr const char* kDefaults =
-    "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false";
+    "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false levels=- "
+    "summary=false";
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineAccepts,
     ::testing::Values(
         AcceptedCase{"Nothing", {}, kDefaults},
-        AcceptedCase{
-            "HeadlessRun",
-            {"--headless", "--seconds", "3"},
-            "headless=true seconds=3 data=- content=- seed=1 start=- input=- record=- validate=false"},
-        AcceptedCase{
-            "SecondsWithEquals",
-            {"--seconds=2.5"},
-            "headless=false seconds=2.5 data=- content=- seed=1 start=- input=- record=- validate=false"},
+        AcceptedCase{"HeadlessRun",
+                     {"--headless", "--seconds", "3"},
+                     "headless=true seconds=3 data=- content=- seed=1 start=- input=- record=- "
+                     "validate=false levels=- summary=false"},
+        AcceptedCase{"SecondsWithEquals",
+                     {"--seconds=2.5"},
+                     "headless=false seconds=2.5 data=- content=- seed=1 start=- input=- record=- "
+                     "validate=false levels=- summary=false"},
         AcceptedCase{"SecondsInExponentForm",
                      {"--seconds", "1e-3"},
                      "headless=false seconds=0.001 data=- content=- seed=1 start=- input=- record=- "
-                     "validate=false"},
+                     "validate=false levels=- summary=false"},
         AcceptedCase{"SecondsAtTheLimit",
                      {"--seconds", "100000"},
                      "headless=false seconds=100000 data=- content=- seed=1 start=- input=- record=- "
-                     "validate=false"},
-        AcceptedCase{
-            "SeedZero",
-            {"--seed", "0"},
-            "headless=false seconds=- data=- content=- seed=0 start=- input=- record=- validate=false"},
+                     "validate=false levels=- summary=false"},
+        AcceptedCase{"SeedZero",
+                     {"--seed", "0"},
+                     "headless=false seconds=- data=- content=- seed=0 start=- input=- record=- "
+                     "validate=false levels=- summary=false"},
         AcceptedCase{"SeedLargest",
                      {"--seed", "4294967295"},
                      "headless=false seconds=- data=- content=- seed=4294967295 start=- input=- record=- "
-                     "validate=false"},
+                     "validate=false levels=- summary=false"},
         // Decimal, never octal.
-        AcceptedCase{
-            "SeedWithLeadingZero",
-            {"--seed", "010"},
-            "headless=false seconds=- data=- content=- seed=10 start=- input=- record=- validate=false"},
-        AcceptedCase{
-            "StartLevelFirst",
-            {"--start-level", "1"},
-            "headless=false seconds=- data=- content=- seed=1 start=1 input=- record=- validate=false"},
+        AcceptedCase{"SeedWithLeadingZero",
+                     {"--seed", "010"},
+                     "headless=false seconds=- data=- content=- seed=10 start=- input=- record=- "
+                     "validate=false levels=- summary=false"},
+        AcceptedCase{"StartLevelFirst",
+                     {"--start-level", "1"},
+                     "headless=false seconds=- data=- content=- seed=1 start=1 input=- record=- "
+                     "validate=false levels=- summary=false"},
         AcceptedCase{"StartLevelLargest",
                      {"--start-level", "1000000"},
                      "headless=false seconds=- data=- content=- seed=1 start=1000000 input=- record=- "
-                     "validate=false"},
+                     "validate=false levels=- summary=false"},
         AcceptedCase{"Files",
                      {"--data-dir", "d", "--content", "c", "--input", "in.jsonl", "--record", "out.jsonl"},
                      "headless=false seconds=- data=\"d\" content=\"c\" seed=1 start=- input=\"in.jsonl\" "
-                     "record=\"out.jsonl\" validate=false"},
+                     "record=\"out.jsonl\" validate=false levels=- summary=false"},
         // An empty data directory is the current one.
+        AcceptedCase{"EmptyDataDirectory",
+                     {"--data-dir", ""},
+                     "headless=false seconds=- data=\"\" content=- seed=1 start=- input=- record=- "
+                     "validate=false levels=- summary=false"},
         AcceptedCase{
-            "EmptyDataDirectory",
-            {"--data-dir", ""},
-            "headless=false seconds=- data=\"\" content=- seed=1 start=- input=- record=- validate=false"},
+            "LevelsAndSummary",
+            {"--headless", "--levels", "5", "--summary"},
+            "headless=true seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
+            "levels=5 summary=true"},
+        AcceptedCase{
+            "LevelsLargest",
+            {"--levels=1000000"},
+            "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
+            "levels=1000000 summary=false"},
         AcceptedCase{"Validate",
                      {"--validate", "--content", "c"},
                      "headless=false seconds=- data=- content=\"c\" seed=1 start=- input=- record=- "
-                     "validate=true"}),
+                     "validate=true levels=- summary=false"}),
     [](const ::testing::TestParamInfo<AcceptedCase>& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
-    const char* name;
+    std::string name;
     std::vector<std::string> args;
     std::string message;  // the first line of the text, exactly
 };
@@ -197,22 +210,22 @@ std::vector<RefusedCase> SeedCases() {
     return cases;
 }
 
-std::vector<RefusedCase> StartLevelCases() {
+// --start-level and --levels take the same kind of number: a whole one from 1 to a million.
+std::vector<RefusedCase> LevelNumberCases(const char* prefix, const std::string& flag,
+                                          const std::string& expected) {
     std::vector<RefusedCase> cases;
-    for (auto [name, text] : std::vector<std::pair<const char*, std::string>>{
-             {"StartLevelZero", "0"},
-             {"StartLevelNegative", "-5"},
-             {"StartLevelOneTooLarge", "1000001"},
-             {"StartLevelBeyondInt", "2147483648"},
-             {"StartLevelFraction", "2.5"},
-             {"StartLevelExponent", "1e3"},
-             {"StartLevelTrailingGarbage", "2x"},
-             {"StartLevelEmpty", ""},
+    for (auto [name, text] : std::vector<std::pair<std::string, std::string>>{
+             {"Zero", "0"},
+             {"Negative", "-5"},
+             {"OneTooLarge", "1000001"},
+             {"BeyondInt", "2147483648"},
+             {"Fraction", "2.5"},
+             {"Exponent", "1e3"},
+             {"TrailingGarbage", "2x"},
+             {"Empty", ""},
          }) {
         cases.push_back(
-            {name,
-             {"--start-level", text},
-             "hoops: --start-level: expected a level number from 1 to 1000000, got \"" + text + "\""});
+            {prefix + name, {flag, text}, "hoops: " + flag + ": " + expected + ", got \"" + text + "\""});
     }
     return cases;
 }
@@ -237,7 +250,11 @@ std::vector<RefusedCase> OtherCases() {
 
 std::vector<RefusedCase> AllRefusedCases() {
     std::vector<RefusedCase> cases;
-    for (const auto& group : {SecondsCases(), SeedCases(), StartLevelCases(), OtherCases()}) {
+    for (const auto& group :
+         {SecondsCases(), SeedCases(),
+          LevelNumberCases("StartLevel", "--start-level", "expected a level number from 1 to 1000000"),
+          LevelNumberCases("Levels", "--levels", "expected a number of levels from 1 to 1000000"),
+          OtherCases()}) {
         cases.insert(cases.end(), group.begin(), group.end());
     }
     return cases;

@@ -45,6 +45,15 @@ INSTANTIATE_TEST_SUITE_P(Durations, HeadlessLoopFrames,
                              return std::string(info.param.name);
                          });
 
+TEST(HeadlessLoopStop, DoneIsAskedAfterEveryFrameAndEndsTheRun) {
+    platform::Engine engine;
+    HeadlessLoop loop(engine);
+    int asked = 0;
+    loop.RunFor(10.0, [&] { return ++asked == 5; });
+    EXPECT_EQ(loop.frames(), 5);
+    EXPECT_EQ(asked, 5);
+}
+
 class FailsOnItsThirdFrame : public platform::Component {
 public:
     void Start() override { StartRoutine(Run()); }
