@@ -44,8 +44,7 @@ void CamerasController::SetZoomTarget(platform::Transform& targetT) {
 
 void CamerasController::ChangeCamSizeForStepLength(float distance, bool zeroDuration) {
     if (!mainVCam || !mainCamera) return;
-    const float aspect =
-        static_cast<float>(mainCamera->pixelWidth()) / static_cast<float>(mainCamera->pixelHeight());
+    const float aspect = mainCamera->aspect();
     const float size =
         distanceToExtraCamSizeCurve.Evaluate(distance) + referenceAspectRatio / aspect * distance;
     platform::VirtualCamera* vcam = mainVCam.get();
