@@ -7,6 +7,7 @@
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/camera/VirtualCameraRegistry.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Time.h"
 #include "platform/haptics/Haptics.h"
@@ -69,6 +70,7 @@ public:
     SceneManager& scenes() { return scenes_; }
     Routines& routines() { return routines_; }
     Tweens& tweens() { return tweens_; }
+    VirtualCameraRegistry& virtualCameras() { return virtualCameras_; }
     Random& random() { return random_; }
     DeviceClock& clock() { return clock_; }
     AnimationSystem& animation() { return animation_; }
@@ -116,6 +118,8 @@ private:
     std::optional<RoutineFailure> unraisedFailure_;
     Routines routines_;
     Tweens tweens_;
+    // Before graph_: virtual cameras leave it when their objects are torn down.
+    VirtualCameraRegistry virtualCameras_;
     // Before graph_: OnDestroy may still play a sound or a pulse.
     AudioSystem audio_{time_};
     Haptics haptics_{time_};

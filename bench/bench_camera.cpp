@@ -1,0 +1,91 @@
+// The camera rig's frame: a brain blending between two framed virtual cameras that follow moving
+// targets, with the frame's cost and its heap allocations (the goal is none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/camera/VirtualCameraFraming.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+}  // namespace
+
+// The replaced global operators pair malloc with free; GCC cannot see that they belong together.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+// Walks along +z, as the player and the aim point move from step to step.
+class Walker : public platform::Component {
+protected:
+    void Update() override {
+        platform::Transform& t = transform();
+        t.SetPosition(t.position() + platform::Vector3(0.0f, 0.0f, engine().time().deltaTime));
+    }
+};
+
+platform::VirtualCamera& MakeVCam(platform::Engine& engine, const char* name, platform::Transform& target) {
+    platform::GameObject& object = engine.CreateObject(name);
+    object.transform().SetEulerAngles({20.0f, 0.0f, 0.0f});
+    auto& vcam = object.AddComponent<platform::VirtualCamera>();
+    auto& framing =
+        engine.CreateObject("Body", &object.transform()).AddComponent<platform::VirtualCameraFraming>();
+    framing.screenY = 0.7f;
+    framing.damping = {0.5f, 0.5f, 0.5f};
+    vcam.SetFollow(&target);
+    return vcam;
+}
+
+void BM_CameraRigFrame(benchmark::State& state) {
+    platform::Engine engine;
+    platform::GameObject& cameraObject = engine.CreateObject("Main Camera");
+    cameraObject.AddComponent<platform::Camera>().orthographic = true;
+    cameraObject.AddComponent<platform::CameraBrain>().defaultBlend.time = 0.5f;
+    platform::GameObject& player = engine.CreateObject("Player");
+    player.AddComponent<Walker>();
+    platform::GameObject& aim = engine.CreateObject("Aim");
+    aim.transform().SetPosition({0.0f, 4.0f, 8.0f});
+    aim.AddComponent<Walker>();
+    MakeVCam(engine, "Main", player.transform()).priority = 10;
+    platform::VirtualCamera& tracking = MakeVCam(engine, "Tracking", aim.transform());
+    tracking.priority = 0;
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);
+
+    long long allocations = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        // A throw a second: the tracking camera takes over for half of it, blends included.
+        if (frames % 30 == 0) tracking.priority = tracking.priority == 0 ? 11 : 0;
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        engine.Frame(1.0 / 60.0);
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_CameraRigFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
