@@ -55,7 +55,7 @@ void BallCloseCallTrigger::OnTriggerExit(platform::Collider& other) {
         if (!ball || !ball->ValidBall() || ball->BallBelowInteractionHeight()) return;
         SpawnEffect();
     }
-    // Find again: the spawn may have run code that recorded more.
+    // By marker, not through `entry`: building the effect ran its components.
     std::erase_if(ColliderEnterTimeDict, [marker](const MarkerTime& t) { return t.marker == marker; });
 }
 
