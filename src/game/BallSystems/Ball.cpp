@@ -39,7 +39,9 @@ std::optional<float> HitVolume(float force) {
 
 }  // namespace
 
-void Ball::Construct(Sound::SoundsPlayer* soundsPlayer) { this->soundsPlayer = soundsPlayer; }
+void Ball::Construct(Sound::SoundsPlayer* soundsPlayer) {
+    this->soundsPlayer = soundsPlayer;
+}
 
 void Ball::Throw(const platform::Vector3& dir, float speed, const platform::Vector3& torque,
                  std::function<void()> onClearShot) {

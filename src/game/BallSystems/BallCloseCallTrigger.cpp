@@ -19,7 +19,9 @@ constexpr float kEffectTowardCamera = 3.0f;
 
 }  // namespace
 
-void BallCloseCallTrigger::Construct(platform::Camera* mainCam) { this->mainCam = mainCam; }
+void BallCloseCallTrigger::Construct(platform::Camera* mainCam) {
+    this->mainCam = mainCam;
+}
 
 void BallCloseCallTrigger::Awake() {
     if (!ball) {

@@ -45,8 +45,8 @@ void Ring::Deform(float degrees) {
     if (!ringWiggleTransform) return;
     platform::Transform* rim = &ringWiggleTransform->transform();
     // Overlapping wiggles both drive the rim; each puts it back upright when it ends.
-    platform::tween::PunchRotation(engine().tweens(), *rim, {-degrees, 0.0f, 0.0f}, kWiggleDuration, kWiggleVibrato,
-                                   kWiggleElasticity)
+    platform::tween::PunchRotation(engine().tweens(), *rim, {-degrees, 0.0f, 0.0f}, kWiggleDuration,
+                                   kWiggleVibrato, kWiggleElasticity)
         .OnComplete([rim] { rim->SetLocalRotation(platform::math::Identity()); });
 }
 

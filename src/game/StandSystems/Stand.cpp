@@ -7,9 +7,13 @@
 
 namespace VALMOR::StandSystems {
 
-platform::Transform& Stand::GetTargetTransform() const { return target->transform(); }
+platform::Transform& Stand::GetTargetTransform() const {
+    return target->transform();
+}
 
-void Stand::GetOut() { gameObject().SetActive(false); }
+void Stand::GetOut() {
+    gameObject().SetActive(false);
+}
 
 void Stand::Awake() {
     if (!ring) {

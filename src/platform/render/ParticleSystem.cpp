@@ -10,7 +10,9 @@ void ParticleSystem::Play() {
     ++playCount_;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
 
 bool ParticleSystem::isPlaying() const {
     return playing_ && (loop || engine().time().time - startedAt_ < duration);

@@ -1,5 +1,6 @@
 #include "game/BallSystems/BallCloseCallTrigger.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ struct ScriptCase {
     const char* script;
     int effects;
 };
+void PrintTo(const ScriptCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BallCloseCallScriptTest : public BallCloseCallTest, public ::testing::WithParamInterface<ScriptCase> {};
 
@@ -63,19 +67,19 @@ TEST_P(BallCloseCallScriptTest, SpawnsAnEffectForEachUntouchedPass) {
     EXPECT_EQ(rig.Effects().size(), static_cast<std::size_t>(c.effects));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Passes, BallCloseCallScriptTest,
-    ::testing::Values(ScriptCase{"PassesUntouched", true, true, ".E.X", 1},
-                      ScriptCase{"TouchedWhileInside", true, true, ".E.H.X", 0},
-                      ScriptCase{"TouchedBeforeItEntered", true, true, ".H.E.X", 1},
-                      ScriptCase{"TouchedThenPassesAgainUntouched", true, true, ".E.H.X.E.X", 1},
-                      // The clock has not moved: the touch is not later than the entry.
-                      ScriptCase{"TouchedAtTheInstantOfEntry", true, true, ".EH.X", 1},
-                      ScriptCase{"TwoUntouchedPasses", true, true, ".E.X.E.X", 2},
-                      ScriptCase{"NotACloseCallObject", true, false, ".E.X", 0},
-                      ScriptCase{"Unmarked", false, false, ".E.H.X", 0},
-                      ScriptCase{"LeavesWithoutHavingEntered", true, true, ".X", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Passes, BallCloseCallScriptTest,
+                         ::testing::Values(ScriptCase{"PassesUntouched", true, true, ".E.X", 1},
+                                           ScriptCase{"TouchedWhileInside", true, true, ".E.H.X", 0},
+                                           ScriptCase{"TouchedBeforeItEntered", true, true, ".H.E.X", 1},
+                                           ScriptCase{"TouchedThenPassesAgainUntouched", true, true,
+                                                      ".E.H.X.E.X", 1},
+                                           // The clock has not moved: the touch is not later than the entry.
+                                           ScriptCase{"TouchedAtTheInstantOfEntry", true, true, ".EH.X", 1},
+                                           ScriptCase{"TwoUntouchedPasses", true, true, ".E.X.E.X", 2},
+                                           ScriptCase{"NotACloseCallObject", true, false, ".E.X", 0},
+                                           ScriptCase{"Unmarked", false, false, ".E.H.X", 0},
+                                           ScriptCase{"LeavesWithoutHavingEntered", true, true, ".X", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BallCloseCallTest, TheEffectAppearsAboveTheBallTowardTheCameraOnItsOwn) {
     rig.camera->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});  // looking along +x
@@ -96,8 +100,12 @@ struct DiscardCase {
     bool invalid;
     bool below;
 };
+void PrintTo(const DiscardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class BallCloseCallDiscardTest : public BallCloseCallTest, public ::testing::WithParamInterface<DiscardCase> {};
+class BallCloseCallDiscardTest : public BallCloseCallTest,
+                                 public ::testing::WithParamInterface<DiscardCase> {};
 
 // The pass is not counted and the entry stays, so the object's next entry only warns.
 TEST_P(BallCloseCallDiscardTest, ADiscardedBallMakesNoEffectAndKeepsTheEntry) {
@@ -126,6 +134,9 @@ struct FlightCase {
     float gap;  // from the ball's surface to the post's face, metres; negative overlaps
     int effects;
 };
+void PrintTo(const FlightCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BallCloseCallFlightTest : public BallCloseCallTest, public ::testing::WithParamInterface<FlightCase> {};
 

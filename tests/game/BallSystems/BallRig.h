@@ -118,7 +118,8 @@ public:
     }
     std::vector<platform::HapticKind> Pulses() {
         std::vector<platform::HapticKind> kinds;
-        for (const auto& p : dynamic_cast<platform::RecordingHapticsBackend&>(engine.haptics().backend()).pulses())
+        for (const auto& p :
+             dynamic_cast<platform::RecordingHapticsBackend&>(engine.haptics().backend()).pulses())
             kinds.push_back(p.kind);
         return kinds;
     }

@@ -1,14 +1,15 @@
 #include "game/BallSystems/Ball.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/BallSystems/BallCollisionBehaviour.h"
+#include "game/BallSystems/BallRig.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
-#include "game/BallSystems/BallRig.h"
 
 namespace VALMOR::BallSystems {
 namespace {
@@ -76,6 +77,9 @@ struct HitCase {
     float force;   // impulse length, N*s
     float volume;  // 0: silent
 };
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BallHitVolumeTest : public BallTest, public ::testing::WithParamInterface<HitCase> {};
 
@@ -93,9 +97,11 @@ TEST_P(BallHitVolumeTest, PlaysTheHitForTheImpulseLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forces, BallHitVolumeTest,
-                         ::testing::Values(HitCase{"Tiny", 0.05f, 0.0f}, HitCase{"AtTheSilentEdge", 0.2f, 0.0f},
+                         ::testing::Values(HitCase{"Tiny", 0.05f, 0.0f},
+                                           HitCase{"AtTheSilentEdge", 0.2f, 0.0f},
                                            HitCase{"JustAboveSilent", 0.21f, 0.2f + 0.8f * 0.21f / 1.5f},
-                                           HitCase{"Middle", 0.75f, 0.6f}, HitCase{"One", 1.0f, 0.2f + 0.8f / 1.5f},
+                                           HitCase{"Middle", 0.75f, 0.6f},
+                                           HitCase{"One", 1.0f, 0.2f + 0.8f / 1.5f},
                                            HitCase{"AtTheLoudEdge", 1.5f, 1.0f}, HitCase{"Hard", 6.0f, 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -123,7 +129,8 @@ TEST_F(BallTest, TwoBreakersThenARingIsOneDirtyShot) {
     ball->AtGotInRing();
     EXPECT_TRUE(ball->GotInRing());
     EXPECT_EQ(shots, std::vector<std::string>{"dirty"});
-    EXPECT_EQ(rig.Pulses(), (std::vector<HapticKind>{HapticKind::Light, HapticKind::Light, HapticKind::Medium}));
+    EXPECT_EQ(rig.Pulses(),
+              (std::vector<HapticKind>{HapticKind::Light, HapticKind::Light, HapticKind::Medium}));
     ASSERT_EQ(rig.Plays().size(), playsBefore + 1);
     EXPECT_EQ(rig.Plays().back().clip.name(), rig.sounds->dirtyShots[0].name());
 }
@@ -144,6 +151,9 @@ struct HeightCase {
     float height;
     bool below;
 };
+void PrintTo(const HeightCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BallInteractionHeightTest : public BallTest, public ::testing::WithParamInterface<HeightCase> {};
 
@@ -160,7 +170,8 @@ TEST_P(BallInteractionHeightTest, CountsFromMinusOneOnTheNextStep) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, BallInteractionHeightTest,
                          ::testing::Values(HeightCase{"SlightlyAbove", -0.999f, false},
-                                           HeightCase{"Exactly", -1.0f, true}, HeightCase{"FarBelow", -20.0f, true}),
+                                           HeightCase{"Exactly", -1.0f, true},
+                                           HeightCase{"FarBelow", -20.0f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BallTest, BelowTheInteractionHeightContactsAreIgnoredAndNothingResetsIt) {

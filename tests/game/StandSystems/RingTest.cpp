@@ -1,6 +1,7 @@
 #include "game/StandSystems/Ring.h"
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct StrikeCase {
     float impulse;  // length, N*s
     float degrees;  // 0: no wiggle
 };
+void PrintTo(const StrikeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RingStrikeTest : public RingTest, public ::testing::WithParamInterface<StrikeCase> {};
 
@@ -60,7 +64,8 @@ TEST_P(RingStrikeTest, WigglesTheRimByTheStrikesAngle) {
 
 INSTANTIATE_TEST_SUITE_P(Impulses, RingStrikeTest,
                          ::testing::Values(StrikeCase{"Soft", 0.49f, 0.0f}, StrikeCase{"Light", 0.5f, 1.5f},
-                                           StrikeCase{"JustBelowOne", 0.99f, 1.5f}, StrikeCase{"One", 1.0f, 3.0f},
+                                           StrikeCase{"JustBelowOne", 0.99f, 1.5f},
+                                           StrikeCase{"One", 1.0f, 3.0f},
                                            StrikeCase{"JustBelowHard", 1.49f, 3.0f},
                                            StrikeCase{"Hard", 1.5f, 5.0f}, StrikeCase{"Smash", 8.0f, 5.0f}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -38,12 +38,14 @@ struct StandParts {
     platform::ParticleSystem* standClearShotParticles = nullptr;
 };
 
-inline platform::ParticleSystem& Particles(platform::Engine& engine, const char* name, platform::Transform& parent) {
+inline platform::ParticleSystem& Particles(platform::Engine& engine, const char* name,
+                                           platform::Transform& parent) {
     return engine.CreateObject(name, &parent).AddComponent<platform::ParticleSystem>();
 }
 
 // A stand whose ring sits at `ringPos`; the rim is a clear-shot breaker, as rims are authored.
-inline StandParts MakeStand(platform::Engine& engine, const platform::Vector3& ringPos, bool ringClearParticles = true) {
+inline StandParts MakeStand(platform::Engine& engine, const platform::Vector3& ringPos,
+                            bool ringClearParticles = true) {
     StandParts parts;
     platform::SceneGraph::ConstructionBatch batch(engine.objects());
     platform::GameObject& root = engine.CreateObject("Stand");
