@@ -65,7 +65,7 @@ struct CharacterOptions {
 
 // The player character as its template builds it, standing at the origin, with the level's touch
 // input (a 1000 px high screen, a full swipe half of it), a targeting system, the ball in the hand
-// 2.5 m up and the aim point at (0, 3, 8). The engine's clock runs at 60 frames a second.
+// 2.5 m up and the aim point at (0, 3, 8), thrown at 11 m/s. The engine's clock runs at 60 frames a second.
 class PlayerCharacterFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -122,6 +122,8 @@ protected:
         player->playerThrow = *thrower;
         player->startNextThrowFromStart = options.startNextThrowFromStart;
         thrower->player = *player;
+        // With the default curves, enough to reach every target point of the step.
+        thrower->speedA = 11.0f;
         thrower->trajectoryRenderer = *preview;
         movement->player = *player;
         animations->animator = *animator;

@@ -70,6 +70,7 @@ TEST_F(PlayerThrowTest, SpeedBlendsTheExtraByPowerAndScalesByTheBallsDistance) {
     };
     // Character at z 0, ball 2 m ahead of it, aim at z 8: step distance 8, ball distance 6. The extra
     // is 4 at 8 m (3.5 at 6 m); the factor 1 at 6 m (1.5 at 8 m), so each curve must take its own.
+    thrower->speedA = 6.0f;
     thrower->extraSpeedOverDistanceKoef = platform::Curve::Linear(4, 2, 10, 5);
     thrower->speedOverDistanceKoef = platform::Curve::Linear(4, 0.5f, 8, 1.5f);
     ball->transform().SetLocalPosition({0, 0, 2});
@@ -88,7 +89,6 @@ TEST_F(PlayerThrowTest, SpeedBlendsTheExtraByPowerAndScalesByTheBallsDistance) {
 }
 
 TEST_F(PlayerThrowTest, TheBallLeavesAtTheClipsReleaseOnTheSteeperArcFromWhereTheBallIsThen) {
-    thrower->speedA = 11.0f;
     Ready();
     Aim(0.75f);
     journal.clear();
@@ -123,7 +123,6 @@ TEST_F(PlayerThrowTest, AReleaseBelowTheMinimumEasesThePowerBackAndPlaysTheReady
         float power;
         bool throws;
     };
-    thrower->speedA = 11.0f;
     for (const Case& c : {Case{0.49f, false}, Case{0.5f, true}}) {
         SCOPED_TRACE(fmt::format("power {}", c.power));
         Ready();
@@ -162,7 +161,6 @@ TEST_F(PlayerThrowTest, ANewDragDuringTheReturnTakesOver) {
 }
 
 TEST_F(PlayerThrowTest, ThePreviewFollowsTheLaunchAndFadesByPowerOnlyWhileAiming) {
-    thrower->speedA = 11.0f;
     thrower->throwToTrajectoryAlpha = platform::Curve::Linear(0, 0, 1, 1);
 
     Aim(0.6f);
@@ -190,7 +188,6 @@ TEST_F(PlayerThrowTest, ThePreviewFollowsTheLaunchAndFadesByPowerOnlyWhileAiming
 }
 
 TEST_F(PlayerThrowTest, ATargetOutOfReachKeepsTheLastPreviewAndThrowsWithNoVelocity) {
-    thrower->speedA = 11.0f;
     thrower->useCurve = false;
     Ready();
     Aim(0.7f);
