@@ -2,17 +2,41 @@
 
 namespace platform {
 
+const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
+    static const std::shared_ptr<Material> kNone;
+    return materials_.empty() ? kNone : materials_.front();
+}
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    material_ = std::move(material);
+    if (materials_.empty()) {
+        materials_.push_back(std::move(material));
+    } else {
+        materials_.front() = std::move(material);
+    }
     ownsMaterial_ = false;
 }
 
 Material& Renderer::material() {
-    if (!ownsMaterial_) {
-        material_ = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
-        ownsMaterial_ = true;
-    }
-    return *material_;
+    MakeOwnMaterials();
+    return *materials_.front();
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::materials() {
+    MakeOwnMaterials();
+    return materials_;
+}
+
+void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    materials_ = std::move(materials);
+    ownsMaterial_ = true;
+}
+
+void Renderer::MakeOwnMaterials() {
+    if (ownsMaterial_) return;
+    if (materials_.empty()) materials_.push_back(nullptr);
+    for (auto& slot : materials_)
+        slot = slot ? std::make_shared<Material>(*slot) : std::make_shared<Material>();
+    ownsMaterial_ = true;
 }
 
 }  // namespace platform

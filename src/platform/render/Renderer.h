@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -9,34 +10,48 @@
 
 namespace platform {
 
-// Draws a mesh with a material. Objects share a material asset until one asks for material(): from
-// then on it draws with its own copy, so tinting it changes no other object. The mesh is always shared
-// (a MeshCache hands out one per shape) and never changed through a renderer.
+// Draws a mesh with its material slots (one per sub-mesh). Objects share material assets until one
+// asks for material() or materials(): from then on it draws with its own copies, so tinting them
+// changes no other object. The mesh is always shared (a MeshCache hands out one per shape) and never
+// changed through a renderer.
 class Renderer final : public Component {
 public:
     Renderer() = default;
-    explicit Renderer(std::shared_ptr<Material> sharedMaterial) : material_(std::move(sharedMaterial)) {}
+    explicit Renderer(std::shared_ptr<Material> sharedMaterial) : materials_{std::move(sharedMaterial)} {}
+    explicit Renderer(std::vector<std::shared_ptr<Material>> sharedMaterials)
+        : materials_(std::move(sharedMaterials)) {}
     Renderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> sharedMaterial)
-        : mesh_(std::move(mesh)), material_(std::move(sharedMaterial)) {}
+        : mesh_(std::move(mesh)), materials_{std::move(sharedMaterial)} {}
+    Renderer(std::shared_ptr<const Mesh> mesh, std::vector<std::shared_ptr<Material>> sharedMaterials)
+        : mesh_(std::move(mesh)), materials_(std::move(sharedMaterials)) {}
 
     // What is drawn; nothing is while it is null.
     const std::shared_ptr<const Mesh>& sharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
 
-    // What is drawn: the shared asset, or this renderer's own copy once material() has made it.
+    // Slot 0 as drawn: the shared asset, or this renderer's own copy once material() has made it.
     // May be null when no material was given.
-    const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
-    // Replaces what is drawn; a later material() copies the new one.
+    const std::shared_ptr<Material>& sharedMaterial() const;
+    // Replaces slot 0; a later material() copies the new one.
     void SetSharedMaterial(std::shared_ptr<Material> material);
+    // Every slot as drawn.
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
 
-    // This renderer's own material: the first call copies the shared one (an empty material when
-    // there is none), later calls return that copy.
+    // This renderer's own material of slot 0: the first call copies every shared slot (slot 0 an
+    // empty material when there is none), later calls return that copy.
     Material& material();
+    // A copy of the list of this renderer's own materials, made as material() makes them; edit the
+    // materials, or exchange entries and give the list back with SetMaterials.
+    std::vector<std::shared_ptr<Material>> materials();
+    // Takes the list as this renderer's own materials.
+    void SetMaterials(std::vector<std::shared_ptr<Material>> materials);
     bool HasOwnMaterial() const { return ownsMaterial_; }
 
 private:
+    void MakeOwnMaterials();
+
     std::shared_ptr<const Mesh> mesh_;
-    std::shared_ptr<Material> material_;
+    std::vector<std::shared_ptr<Material>> materials_;
     bool ownsMaterial_ = false;
 };
 

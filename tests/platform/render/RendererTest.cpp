@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,30 @@ TEST(RendererTest, OwnMaterialIsCopiedOnFirstAccessAndLeavesTheSharedOneAlone) {
     EXPECT_EQ(bare.sharedMaterial(), nullptr);
     bare.material().SetColor("_EmissionColor", kTeal);
     EXPECT_EQ(bare.sharedMaterial()->GetColor("_EmissionColor"), kTeal);
+}
+
+TEST(RendererTest, MaterialSlotsAreCopiedTogetherAndCanBeExchanged) {
+    Engine engine;
+    auto skin = std::make_shared<Material>("Skin");
+    auto cloth = std::make_shared<Material>("Cloth");
+    Renderer& renderer = engine.CreateObject("a").AddComponent<Renderer>(std::vector{skin, cloth});
+    ASSERT_EQ(renderer.sharedMaterials().size(), 2u);
+    EXPECT_EQ(renderer.sharedMaterial(), skin) << "slot 0";
+
+    auto own = renderer.materials();
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_NE(own[1], cloth) << "every slot copied";
+    EXPECT_EQ(own[1]->name(), "Cloth");
+    EXPECT_EQ(renderer.sharedMaterials()[1], own[1]) << "drawn with the copies";
+    EXPECT_EQ(&renderer.material(), own[0].get()) << "copied once";
+
+    own[1]->SetTexture("_BaseMap", "stripes");
+    own[0] = std::make_shared<Material>("Other");
+    EXPECT_EQ(renderer.sharedMaterials()[0]->name(), "Skin") << "the list is a copy";
+    renderer.SetMaterials(own);
+    EXPECT_EQ(renderer.sharedMaterials()[0]->name(), "Other");
+    EXPECT_EQ(renderer.sharedMaterials()[1]->GetTexture("_BaseMap"), "stripes");
+    EXPECT_EQ(cloth->GetTexture("_BaseMap"), "");
 }
 
 TEST(RendererTest, PropertiesAreNamedByTextOrStableId) {

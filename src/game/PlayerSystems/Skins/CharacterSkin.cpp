@@ -1,0 +1,59 @@
+#include "game/PlayerSystems/Skins/CharacterSkin.h"
+
+#include <memory>
+
+#include "game/Core/ConfigAssets/SO_GameSettings.h"
+#include "game/PlayerSystems/Skins/CharactersSkinsHub.h"
+#include "platform/di/Template.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+
+namespace VALMOR::PlayerSystems {
+
+namespace {
+constexpr std::size_t kSkinSlot = 1;
+constexpr std::size_t kUniformSlot = 3;
+}  // namespace
+
+const int CharacterSkin::BaseMapSTR = platform::Material::PropertyToID("_BaseMap");
+
+void CharacterSkin::Construct(CharactersSkinsHub* skinsHub_,
+                              const Core::ConfigAssets::SO_GameSettings& gameSettings_) {
+    skinsHub = skinsHub_;
+    gameSettings = &gameSettings_;
+}
+
+void CharacterSkin::Start() {
+    SelectAndSetSkin();
+}
+
+void CharacterSkin::SelectAndSetSkin() {
+    if (!skinsHub) {
+        SetSkin(gameSettings->PlayerSkinSet);
+    } else if (setRandom) {
+        SetSkin(skinsHub->GetRandomSkinSet());
+    } else {
+        SetSkin(skinsHub->GetPlayerSkin());
+    }
+}
+
+void CharacterSkin::SetSkin(const SkinSet& skinSet) {
+    auto materials = characterRenderer->materials();
+    if (materials.size() <= kUniformSlot) {
+        platform::Log::Error(gameObject().name() + ": the character renderer has fewer than four materials");
+        return;
+    }
+    materials[kUniformSlot]->SetTexture(BaseMapSTR, skinSet.UniformTexture);
+    materials[kSkinSlot] = std::make_shared<platform::Material>(skinSet.SkinMaterial);
+    if (skinSet.HairPrefab) {
+        // Built outside any scope: hair has nothing to inject.
+        platform::SceneGraph::ConstructionBatch batch(engine().objects());
+        platform::GameObject& hair = skinSet.HairPrefab->Build(engine());
+        hair.transform().SetParent(&headWearHolder->transform(), false);
+    }
+    characterRenderer->SetMaterials(std::move(materials));
+}
+
+}  // namespace VALMOR::PlayerSystems

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "game/Core/ConfigAssets/SkinSet.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace platform {
+class Renderer;
+}
+namespace VALMOR::Core::ConfigAssets {
+struct SO_GameSettings;
+}
+
+namespace VALMOR::PlayerSystems {
+
+class CharactersSkinsHub;
+
+// Dresses a character once, when it is first enabled: the player's skin from the game settings, or
+// a random one from the level's hub when setRandom is on and a hub is in scope.
+class CharacterSkin final : public platform::Component {
+public:
+    using SkinSet = Core::ConfigAssets::SkinSet;
+
+    bool setRandom = false;
+    // Needs at least four material slots: 1 is the skin, 3 the uniform.
+    platform::Ref<platform::Renderer> characterRenderer;
+    // The object whose transform parents the hair.
+    platform::Ref<platform::GameObject> headWearHolder;
+
+    // The uniform texture property of the character's material.
+    static const int BaseMapSTR;
+
+    void Construct(CharactersSkinsHub* skinsHub, const Core::ConfigAssets::SO_GameSettings& gameSettings);
+
+protected:
+    void Start() override;
+
+private:
+    void SelectAndSetSkin();
+    void SetSkin(const SkinSet& skinSet);
+
+    platform::Ref<CharactersSkinsHub> skinsHub;
+    const Core::ConfigAssets::SO_GameSettings* gameSettings = nullptr;
+};
+
+}  // namespace VALMOR::PlayerSystems

@@ -1,0 +1,33 @@
+#include "game/PlayerSystems/Skins/CharactersSkinsHub.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "game/Core/ConfigAssets/SO_GameSettings.h"
+#include "game/Extensions/RandomExtensions.h"
+#include "platform/engine/Engine.h"
+
+namespace VALMOR::PlayerSystems {
+
+void CharactersSkinsHub::Construct(const Core::ConfigAssets::SO_GameSettings& gameSettings_) {
+    gameSettings = &gameSettings_;
+}
+
+Core::ConfigAssets::SkinSet CharactersSkinsHub::GetRandomSkinSet() const {
+    const auto found =
+        std::find(uniformTextures.begin(), uniformTextures.end(), GetPlayerSkin().UniformTexture);
+    const int excluded =
+        found == uniformTextures.end() ? -1 : static_cast<int>(found - uniformTextures.begin());
+    platform::Random& random = engine().random();
+    const int i = Extensions::GetRandomIndexWithout(random, uniformTextures, excluded);
+    if (i < 0) return GetPlayerSkin();
+    const auto index = static_cast<std::size_t>(i);
+    return {uniformTextures[index], Extensions::GetRandom(random, skinMaterials),
+            index < headWears.size() ? headWears[index] : nullptr};
+}
+
+const Core::ConfigAssets::SkinSet& CharactersSkinsHub::GetPlayerSkin() const {
+    return gameSettings->PlayerSkinSet;
+}
+
+}  // namespace VALMOR::PlayerSystems

@@ -1,0 +1,158 @@
+#include "game/PlayerSystems/Skins/CharacterSkin.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Core/ConfigAssets/SO_GameSettings.h"
+#include "game/PlayerSystems/Skins/CharactersSkinsHub.h"
+#include "platform/di/Template.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
+
+namespace VALMOR::PlayerSystems {
+namespace {
+
+using Core::ConfigAssets::SkinSet;
+
+// A level with a skins hub whose uniforms are A, B and C (headwear hat-A, none, hat-C) and skins
+// light and dark; the player wears B with the dark skin.
+class CharacterSkinTest : public ::testing::Test {
+protected:
+    CharacterSkinTest() {
+        settings.PlayerSkinSet = {"B", "dark", nullptr};
+        platform::SceneGraph::ConstructionBatch batch(engine.objects());
+        hub = &engine.CreateObject("Hub").AddComponent<CharactersSkinsHub>();
+        hub->uniformTextures = {"A", "B", "C"};
+        hub->headWears = {&hatA, nullptr, &hatC};
+        hub->skinMaterials = {"light", "dark"};
+        hub->Construct(settings);
+    }
+
+    // A character whose mesh has four slots, the uniform's with a texture authored in.
+    CharacterSkin& Character(bool setRandom, CharactersSkinsHub* inScope) {
+        platform::SceneGraph::ConstructionBatch batch(engine.objects());
+        platform::GameObject& root = engine.CreateObject("Character");
+        std::vector<std::shared_ptr<platform::Material>> slots;
+        for (const char* name : {"Body", "Skin", "Eyes", "Uniform"}) slots.push_back(authored[name]);
+        platform::Renderer& renderer = root.AddComponent<platform::Renderer>(slots);
+        CharacterSkin& skin = root.AddComponent<CharacterSkin>();
+        skin.setRandom = setRandom;
+        skin.characterRenderer = renderer;
+        skin.headWearHolder = engine.CreateObject("Head", &root.transform());
+        skin.Construct(inScope, settings);
+        return skin;
+    }
+    static platform::Renderer& RendererOf(const CharacterSkin& skin) {
+        return *skin.gameObject().GetComponent<platform::Renderer>();
+    }
+    static std::string Uniform(const CharacterSkin& skin) {
+        return RendererOf(skin).sharedMaterials()[3]->GetTexture(CharacterSkin::BaseMapSTR);
+    }
+    static std::string SkinMaterial(const CharacterSkin& skin) {
+        return RendererOf(skin).sharedMaterials()[1]->name();
+    }
+    static std::string Hair(const CharacterSkin& skin) {
+        const auto& children = skin.headWearHolder->transform().children();
+        return children.empty() ? "" : children.front()->gameObject().name();
+    }
+
+    static platform::Template HatTemplate(std::string name) {
+        return platform::Template(name, [name](platform::Engine& e) -> platform::GameObject& {
+            platform::GameObject& hat = e.CreateObject(name);
+            hat.transform().SetLocalPosition({0, 0.2f, 0});
+            return hat;
+        });
+    }
+
+    platform::Engine engine;
+    Core::ConfigAssets::SO_GameSettings settings;
+    platform::Template hatA = HatTemplate("hat-A");
+    platform::Template hatC = HatTemplate("hat-C");
+    std::map<std::string, std::shared_ptr<platform::Material>> authored = {
+        {"Body", std::make_shared<platform::Material>("Body")},
+        {"Skin", std::make_shared<platform::Material>("Skin")},
+        {"Eyes", std::make_shared<platform::Material>("Eyes")},
+        {"Uniform", std::make_shared<platform::Material>("Uniform")},
+    };
+    CharactersSkinsHub* hub = nullptr;
+};
+
+TEST_F(CharacterSkinTest, RandomCharactersNeverWearThePlayersUniformAndKeepItsHeadwear) {
+    engine.random().Seed(11);
+    std::map<std::string, int> uniforms;
+    std::map<std::string, int> skins;
+    for (int i = 0; i < 400; ++i) {
+        const SkinSet set = hub->GetRandomSkinSet();
+        ++uniforms[set.UniformTexture];
+        ++skins[set.SkinMaterial];
+        EXPECT_EQ(set.HairPrefab, set.UniformTexture == "A" ? &hatA : &hatC)
+            << "headwear goes with its uniform";
+    }
+    EXPECT_EQ(uniforms.size(), 2u);
+    EXPECT_NEAR(uniforms["A"], 200, 40);
+    EXPECT_NEAR(uniforms["C"], 200, 40);
+    EXPECT_EQ(uniforms.count("B"), 0u);
+    EXPECT_NEAR(skins["light"], 200, 40) << "skins drawn independently";
+
+    settings.PlayerSkinSet.UniformTexture = "Z";
+    uniforms.clear();
+    for (int i = 0; i < 300; ++i) ++uniforms[hub->GetRandomSkinSet().UniformTexture];
+    EXPECT_EQ(uniforms.size(), 3u) << "a player's uniform outside the pool excludes nothing";
+}
+
+TEST_F(CharacterSkinTest, APoolWithNoUniformButThePlayersGivesThePlayersSkin) {
+    for (const std::vector<std::string>& pool : {std::vector<std::string>{"B"}, std::vector<std::string>{}}) {
+        hub->uniformTextures = pool;
+        hub->headWears.resize(pool.size(), &hatA);
+        const SkinSet set = hub->GetRandomSkinSet();
+        EXPECT_EQ(set.UniformTexture, "B") << pool.size() << " uniforms";
+        EXPECT_EQ(set.SkinMaterial, "dark");
+        EXPECT_EQ(set.HairPrefab, nullptr);
+    }
+}
+
+TEST_F(CharacterSkinTest, TheSkinIsAppliedWhenTheCharacterStarts) {
+    struct Case {
+        const char* what;
+        bool setRandom;
+        bool withHub;
+        std::vector<std::string> uniforms;  // any of these
+    };
+    const std::vector<Case> cases = {
+        {"the player", false, true, {"B"}},
+        {"a random character", true, true, {"A", "C"}},
+        {"random without a hub in scope", true, false, {"B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterSkin& skin = Character(c.setRandom, c.withHub ? hub : nullptr);
+        EXPECT_EQ(Uniform(skin), "") << "nothing before the first frame";
+        engine.Frame(1.0 / 60.0);
+        const std::string uniform = Uniform(skin);
+        EXPECT_NE(std::find(c.uniforms.begin(), c.uniforms.end(), uniform), c.uniforms.end()) << uniform;
+        EXPECT_EQ(Hair(skin), uniform == "A"   ? "hat-A"
+                              : uniform == "C" ? "hat-C"
+                                               : "")
+            << "B leaves the head bare";
+        if (!c.setRandom) {
+            EXPECT_EQ(SkinMaterial(skin), "dark");
+        }
+        if (!Hair(skin).empty()) {
+            EXPECT_EQ(skin.headWearHolder->transform().children().front()->localPosition(),
+                      platform::Vector3(0, 0.2f, 0))
+                << "the template's own placement under the head";
+        }
+        const auto& slots = RendererOf(skin).sharedMaterials();
+        EXPECT_EQ(slots[0]->name(), "Body");
+        EXPECT_NE(slots[0], authored["Body"]) << "own copies, never the shared materials";
+        EXPECT_EQ(authored["Uniform"]->GetTexture(CharacterSkin::BaseMapSTR), "");
+    }
+}
+
+}  // namespace
+}  // namespace VALMOR::PlayerSystems
