@@ -1,27 +1,309 @@
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "content/PieceLayout.h"
+#include "content/PlayerTemplate.h"
+#include "content/ShapeKit.h"
 #include "content/TemplateNames.h"
 #include "content/Templates.h"
+#include "game/BallSystems/Ball.h"
+#include "game/BallSystems/BallCloseCallTrigger.h"
+#include "game/BallSystems/BallCollisionBehaviour.h"
+#include "game/BallSystems/BallCoreTrigger.h"
+#include "game/StandSystems/Hoop.h"
+#include "game/StandSystems/Ring.h"
+#include "game/StandSystems/StandSimple.h"
 #include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Cloth.h"
+#include "platform/physics/CompoundCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 
 namespace content {
 
 namespace {
 
-platform::Template NamedObject(const char* name) {
-    return platform::Template(name, [name](platform::Engine& engine) -> platform::GameObject& {
-        return engine.CreateObject(name);
-    });
+using platform::Color;
+using platform::Vector3;
+namespace math = platform::math;
+
+constexpr Color kColumnColor{0.93f, 0.93f, 0.96f, 1.0f};
+constexpr Color kColumnTopColor{0.36f, 0.78f, 0.95f, 1.0f};
+constexpr Color kBallColor{1.0f, 0.55f, 0.12f, 1.0f};
+constexpr Color kPostColor{0.25f, 0.27f, 0.33f, 1.0f};
+constexpr Color kBoardColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kBoardMarkColor{0.95f, 0.3f, 0.25f, 1.0f};
+constexpr Color kRimColor{0.95f, 0.3f, 0.12f, 1.0f};
+constexpr Color kNetColor{0.97f, 0.97f, 0.97f, 0.8f};
+constexpr Color kBuildingColors[] = {
+    {0.72f, 0.8f, 0.92f, 1.0f}, {0.62f, 0.72f, 0.88f, 1.0f}, {0.8f, 0.86f, 0.95f, 1.0f}};
+
+using Kit = std::shared_ptr<ShapeKit>;
+
+// A column: its top at the object's origin (where the player stands), its body reaching far below.
+platform::GameObject& BuildColumn(platform::Engine& engine, ShapeKit& kit) {
+    platform::GameObject& root = engine.CreateObject(TemplateNames::kColumn);
+    const float height = PieceLayout::kColumnDepth;
+    kit.Add(engine, root, "Body", platform::CylinderShape{PieceLayout::kColumnRadius, height, 32},
+            kColumnColor, {0.0f, -height / 2.0f, 0.0f});
+    kit.Add(engine, root, "Top", platform::CylinderShape{PieceLayout::kColumnRadius + 0.05f, 0.1f, 32},
+            kColumnTopColor, {0.0f, -0.05f, 0.0f});
+    return root;
+}
+
+platform::ParticleSystem& AddParticles(platform::Engine& engine, platform::GameObject& parent,
+                                       const char* name, bool loop, bool active = true) {
+    platform::GameObject& object = engine.CreateObject(name, &parent.transform());
+    object.SetActive(active);
+    auto& particles = object.AddComponent<platform::ParticleSystem>();
+    particles.loop = loop;
+    return particles;
+}
+
+platform::GameObject& BuildCloseCallEffect(platform::Engine& engine) {
+    platform::GameObject& root = engine.CreateObject(TemplateNames::kCloseCallEffect);
+    auto& particles = root.AddComponent<platform::ParticleSystem>();
+    particles.playOnAwake = true;
+    particles.destroyWhenDone = true;
+    return root;
+}
+
+// The thrown ball: a kinematic body until thrown, a core that rings count, a wider skim volume for the
+// close-call effect, and the fireball's trail and upward flames.
+platform::GameObject& BuildBall(platform::Engine& engine, ShapeKit& kit,
+                                const platform::Template& closeCall) {
+    platform::GameObject& root = engine.CreateObject(TemplateNames::kBall);
+    root.SetTag("Ball");
+    auto& collider = root.AddComponent<platform::SphereCollider>();
+    collider.SetRadius(PieceLayout::kBallRadius);
+    auto& body = root.AddComponent<platform::Rigidbody>();
+    body.SetMass(PieceLayout::kBallMass);
+    body.SetKinematic(true);
+    body.SetInterpolation(true);
+    platform::Renderer& look =
+        kit.Draw(root, platform::SphereShape{PieceLayout::kBallRadius, 24, 12}, kBallColor);
+
+    platform::GameObject& core = engine.CreateObject("BallCore", &root.transform());
+    core.SetTag("BallCore");
+    auto& coreVolume = core.AddComponent<platform::SphereCollider>();
+    coreVolume.SetRadius(PieceLayout::kBallCoreRadius);
+    coreVolume.SetTrigger(true);
+
+    auto& ball = root.AddComponent<VALMOR::BallSystems::Ball>();
+    ball.rb = body;
+    ball.mainSphereCollider = collider;
+    ball.ballRenderer = look;
+    ball.fireTrail = AddParticles(engine, root, "FireTrail", true, false);
+    ball.fireUpwards = AddParticles(engine, root, "FireUpwards", true, false);
+
+    platform::GameObject& skim = engine.CreateObject("CloseCall", &root.transform());
+    auto& skimVolume = skim.AddComponent<platform::SphereCollider>();
+    skimVolume.SetRadius(PieceLayout::kCloseCallRadius);
+    skimVolume.SetTrigger(true);
+    auto& closeCallTrigger = skim.AddComponent<VALMOR::BallSystems::BallCloseCallTrigger>();
+    closeCallTrigger.ball = ball;
+    closeCallTrigger.closeCallParticles = &closeCall;
+    return root;
+}
+
+// The ring: a rim of capsules that breaks clear shots, the core trigger across its opening, the aim
+// point at its centre, the net, and the bursts of a shot.
+VALMOR::StandSystems::Ring& BuildRing(platform::Engine& engine, ShapeKit& kit, platform::GameObject& parent,
+                                      const Vector3& localPosition, VALMOR::StandSystems::StandSimple& stand,
+                                      platform::Collider*& rimCollider) {
+    platform::GameObject& ringObject = engine.CreateObject("Ring", &parent.transform());
+    ringObject.transform().SetLocalPosition(localPosition);
+    auto& rim = ringObject.AddComponent<platform::CompoundCollider>();
+    constexpr int kPieces = PieceLayout::kRimPieces;
+    const float radius = PieceLayout::kRimRadius;
+    const float chord = 2.0f * radius * std::sin(std::numbers::pi_v<float> / kPieces);
+    for (int i = 0; i < kPieces; ++i) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kPieces;
+        const Vector3 along{-std::sin(angle), 0.0f, std::cos(angle)};
+        rim.AddCapsule(radius * Vector3(std::cos(angle), 0.0f, std::sin(angle)), math::LookRotation(along),
+                       PieceLayout::kRimTube, chord + 2.0f * PieceLayout::kRimTube, 2);
+    }
+    rimCollider = &rim;
+    auto& marks = ringObject.AddComponent<VALMOR::BallSystems::BallCollisionBehaviour>();
+    marks.IsClearShotBreaker = true;
+    marks.IsBallHitEffectInvoker = true;
+    marks.IsMoneyRewardGiver = true;
+
+    platform::GameObject& wiggle = engine.CreateObject("RimWiggle", &ringObject.transform());
+    kit.Add(engine, wiggle, "Rim", platform::TorusShape{radius, PieceLayout::kRimTube, 32, 8}, kRimColor);
+
+    platform::GameObject& netObject = engine.CreateObject("Net", &ringObject.transform());
+    auto& net = netObject.AddComponent<platform::Cloth>();
+    net.SetLayout(
+        {.rimRadius = radius, .bottomRadius = radius * 0.6f, .length = 0.45f, .rings = 6, .segments = 16});
+    // The drawn net: a cone-ish sleeve under the rim for the window; the cloth moves its particles.
+    kit.Add(engine, netObject, "NetLook", platform::CylinderShape{radius * 0.8f, 0.45f, 16}, kNetColor,
+            {0.0f, -0.225f, 0.0f});
+
+    auto& ring = ringObject.AddComponent<VALMOR::StandSystems::Ring>();
+    ring.shotParticles = AddParticles(engine, ringObject, "ShotParticles", false);
+    ring.clearShotParticles = AddParticles(engine, ringObject, "ClearShotParticles", false);
+    ring.cloth = net;
+    ring.ringWiggleTransform = wiggle;
+
+    platform::GameObject& coreObject = engine.CreateObject("BallCoreTrigger", &ringObject.transform());
+    coreObject.transform().SetLocalPosition({0.0f, -0.05f, 0.0f});
+    auto& coreVolume = coreObject.AddComponent<platform::BoxCollider>();
+    const float core = 2.0f * PieceLayout::kCoreHalfWidth;
+    coreVolume.SetSize({core, PieceLayout::kCoreThickness, core});
+    coreVolume.SetTrigger(true);
+    coreObject.AddComponent<VALMOR::BallSystems::BallCoreTrigger>().ring = ring;
+
+    stand.target = engine.CreateObject("Target", &ringObject.transform());
+    stand.ring = ring;
+    return ring;
+}
+
+// A breakable piece: drawn, solid, kinematic until the hoop breaks.
+platform::Rigidbody& AddBrokenPiece(platform::Engine& engine, ShapeKit& kit, platform::GameObject& parent,
+                                    const char* name, const platform::BoxShape& shape, const Color& color,
+                                    const Vector3& position) {
+    platform::GameObject& piece = kit.Add(engine, parent, name, shape, color, position);
+    piece.AddComponent<platform::BoxCollider>().SetSize(shape.size);
+    auto& body = piece.AddComponent<platform::Rigidbody>();
+    body.SetMass(0.5f);
+    body.SetKinematic(true);
+    return body;
+}
+
+// A stand on its step's column: a post, an arm reaching back toward the player, a backboard and the
+// ring in front of it. The hoop moves the post's top up and down and the arm in and out; once the step
+// is scored the intact hoop gives way to loose pieces that fly apart.
+platform::GameObject& BuildStand(platform::Engine& engine, ShapeKit& kit, const char* name, bool moveUpDown,
+                                 bool moveForward) {
+    platform::GameObject& root = engine.CreateObject(name);
+    auto& stand = root.AddComponent<VALMOR::StandSystems::StandSimple>();
+    stand.clearShotParticles = AddParticles(engine, root, "CelebrationParticles", false);
+
+    platform::GameObject& hoopObject = engine.CreateObject("Hoop", &root.transform());
+    platform::GameObject& intact = engine.CreateObject("Intact", &hoopObject.transform());
+    platform::GameObject& broken = engine.CreateObject("Broken", &hoopObject.transform());
+
+    const float post = PieceLayout::kPostHeight;
+    const float arm = PieceLayout::kArmLength;
+    // The post's object is its base, so stretching it along y keeps its foot on the column.
+    platform::GameObject& postObject = engine.CreateObject("Post", &intact.transform());
+    kit.Add(engine, postObject, "PostLook", platform::BoxShape{{0.12f, post, 0.12f}}, kPostColor,
+            {0.0f, post / 2.0f, 0.0f});
+    platform::GameObject& top = engine.CreateObject("Top", &intact.transform());
+    top.transform().SetLocalPosition({0.0f, post, 0.0f});
+    // The arm's object is where it leaves the post; it reaches along -z toward the player.
+    platform::GameObject& armObject = engine.CreateObject("Arm", &top.transform());
+    kit.Add(engine, armObject, "ArmLook", platform::BoxShape{{0.08f, 0.08f, arm}}, kPostColor,
+            {0.0f, 0.0f, -arm / 2.0f});
+    platform::GameObject& armEnd = engine.CreateObject("ArmEnd", &top.transform());
+    armEnd.transform().SetLocalPosition({0.0f, 0.0f, -arm});
+
+    platform::GameObject& board = kit.Add(engine, armEnd, "Board", platform::BoxShape{{1.1f, 0.75f, 0.05f}},
+                                          kBoardColor, {0.0f, 0.3f, 0.0f});
+    board.AddComponent<platform::BoxCollider>().SetSize({1.1f, 0.75f, 0.05f});
+    auto& boardMarks = board.AddComponent<VALMOR::BallSystems::BallCollisionBehaviour>();
+    boardMarks.IsBallHitEffectInvoker = true;
+    boardMarks.IsMoneyRewardGiver = true;
+    boardMarks.IsClearShotBreaker = true;
+    kit.Add(engine, board, "Mark", platform::BoxShape{{0.45f, 0.32f, 0.06f}}, kBoardMarkColor,
+            {0.0f, -0.12f, -0.005f});
+
+    platform::Collider* rimCollider = nullptr;
+    BuildRing(engine, kit, armEnd, {0.0f, 0.0f, -(PieceLayout::kRimRadius + 0.08f)}, stand, rimCollider);
+
+    auto& hoop = hoopObject.AddComponent<VALMOR::StandSystems::Hoop>();
+    hoop.UpPart = postObject;
+    hoop.UpSize = post;
+    hoop.UpGroup = top;
+    hoop.ForwardPart = armObject;
+    hoop.ForwardSize = arm;
+    hoop.ForwardGroup = armEnd;
+    hoop.turnOffWhenBreaking = {intact};
+    hoop.turnOnWhenBreaking = {broken};
+    hoop.collidersToDisable = {rimCollider, board.GetComponent<platform::BoxCollider>()};
+    hoop.moveUpDown = moveUpDown;
+    hoop.heightFrom = post - 0.5f;
+    hoop.heightTo = post + 0.6f;
+    hoop.heightMoveDuration = 1.6f;
+    hoop.moveForward = moveForward;
+    hoop.forwardFrom = arm - 0.2f;
+    hoop.forwardTo = arm + 0.9f;
+    hoop.forwardMoveDuration = 1.4f;
+
+    // The pieces the hoop breaks into, where the intact ones were.
+    const Vector3 ringAt{0.0f, post, -arm - PieceLayout::kRimRadius - 0.08f};
+    hoop.brokenParts = {
+        AddBrokenPiece(engine, kit, broken, "PostPiece", {{0.12f, post, 0.12f}}, kPostColor,
+                       {0.0f, post / 2, 0.0f}),
+        AddBrokenPiece(engine, kit, broken, "ArmPiece", {{0.08f, 0.08f, arm}}, kPostColor,
+                       {0.0f, post, -arm / 2.0f}),
+        AddBrokenPiece(engine, kit, broken, "BoardPiece", {{1.1f, 0.75f, 0.05f}}, kBoardColor,
+                       {0.0f, post + 0.3f, -arm}),
+        AddBrokenPiece(engine, kit, broken, "RimPieceLeft", {{0.3f, 0.04f, 0.6f}}, kRimColor,
+                       ringAt + Vector3(-0.15f, 0.0f, 0.0f)),
+        AddBrokenPiece(engine, kit, broken, "RimPieceRight", {{0.3f, 0.04f, 0.6f}}, kRimColor,
+                       ringAt + Vector3(0.15f, 0.0f, 0.0f)),
+    };
+    broken.SetActive(false);
+    stand.hoop = hoop;
+    return root;
+}
+
+// Low blocks of a skyline far behind the level, for the locations that have a city.
+platform::GameObject& BuildCity(platform::Engine& engine, ShapeKit& kit) {
+    platform::GameObject& root = engine.CreateObject(TemplateNames::kBackgroundCity);
+    for (int i = 0; i < 12; ++i) {
+        const float x = -33.0f + 6.0f * static_cast<float>(i);
+        const float height = 8.0f + static_cast<float>((i * 7) % 5) * 4.0f;
+        kit.Add(engine, root, "Building", platform::BoxShape{{4.5f, height, 4.5f}}, kBuildingColors[i % 3],
+                {x, height / 2.0f - 12.0f, 60.0f + static_cast<float>(i % 3) * 6.0f});
+    }
+    return root;
+}
+
+platform::Template Make(const char* name, std::function<platform::GameObject&(platform::Engine&)> build) {
+    return platform::Template(name, std::move(build));
 }
 
 }  // namespace
 
-// The pieces a level is built from, as named objects: the content refers to them by these names.
+// The pieces a level is built from: the content refers to them by these names.
 void RegisterPieceTemplates(platform::TemplateLibrary& library) {
-    for (const char* name : {TemplateNames::kColumn, TemplateNames::kPlayer, TemplateNames::kBall,
-                             TemplateNames::kStandSimple, TemplateNames::kStandSimpleUpDown,
-                             TemplateNames::kStandSimpleForward, TemplateNames::kBackgroundCity}) {
-        library.Register(NamedObject(name));
-    }
+    const Kit kit = std::make_shared<ShapeKit>();
+    const platform::Template& closeCall =
+        library.Register(Make(TemplateNames::kCloseCallEffect, BuildCloseCallEffect));
+    library.Register(Make(TemplateNames::kColumn, [kit](platform::Engine& e) -> platform::GameObject& {
+        return BuildColumn(e, *kit);
+    }));
+    library.Register(
+        Make(TemplateNames::kBall, [kit, &closeCall](platform::Engine& e) -> platform::GameObject& {
+            return BuildBall(e, *kit, closeCall);
+        }));
+    library.Register(Make(TemplateNames::kStandSimple, [kit](platform::Engine& e) -> platform::GameObject& {
+        return BuildStand(e, *kit, TemplateNames::kStandSimple, false, false);
+    }));
+    library.Register(
+        Make(TemplateNames::kStandSimpleUpDown, [kit](platform::Engine& e) -> platform::GameObject& {
+            return BuildStand(e, *kit, TemplateNames::kStandSimpleUpDown, true, false);
+        }));
+    library.Register(
+        Make(TemplateNames::kStandSimpleForward, [kit](platform::Engine& e) -> platform::GameObject& {
+            return BuildStand(e, *kit, TemplateNames::kStandSimpleForward, false, true);
+        }));
+    library.Register(
+        Make(TemplateNames::kBackgroundCity,
+             [kit](platform::Engine& e) -> platform::GameObject& { return BuildCity(e, *kit); }));
+    library.Register(Make(TemplateNames::kPlayer, [kit](platform::Engine& e) -> platform::GameObject& {
+        return BuildPlayer(e, *kit);
+    }));
 }
 
 }  // namespace content

@@ -17,6 +17,7 @@ struct TemplateNames {
     static constexpr const char* kColumn = "Column";
     static constexpr const char* kPlayer = "Player";
     static constexpr const char* kBall = "Ball";
+    static constexpr const char* kCloseCallEffect = "CloseCallEffect";
     static constexpr const char* kStandSimple = "Stand_Simple";
     static constexpr const char* kStandSimpleUpDown = "Stand_SimpleUpDown";
     static constexpr const char* kStandSimpleForward = "Stand_SimpleForward";

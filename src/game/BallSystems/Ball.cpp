@@ -49,7 +49,12 @@ void Ball::Throw(const platform::Vector3& dir, float speed, const platform::Vect
     rb->SetKinematic(false);
     rb->SetInterpolation(true);
     const float length = glm::length(dir);
-    rb->SetVelocity(length > kMinDirectionLength ? dir / length * speed : platform::Vector3(0.0f));
+    // The physics steps gravity before moving (semi-implicitly): launched half a step of gravity
+    // early, the ball flies exactly on the parabola that the solver, the preview and the bot predict.
+    const platform::Vector3 stepCorrection =
+        -0.5f * engine().physics().gravity() * static_cast<float>(platform::Time::kFixedDeltaTime);
+    rb->SetVelocity(length > kMinDirectionLength ? dir / length * speed + stepCorrection
+                                                 : platform::Vector3(0.0f));
     rb->AddTorqueImpulse(torque);
     if (onClearShot) OnClearShotHappened.Subscribe(std::move(onClearShot));
 }

@@ -216,7 +216,8 @@ TEST_F(BallTest, ThrowLaunchesAlongTheDirectionWithASpinImpulse) {
     rig.Frames(1);
     const Vector3 v = parts.body->velocity();
     EXPECT_NEAR(v.z, 8.0f, 1e-3f);
-    EXPECT_NEAR(v.y, 6.0f - 9.81f * 0.02f, 1e-3f);
+    // Launched half a step of gravity early, one step later it is half a step below the launch.
+    EXPECT_NEAR(v.y, 6.0f - 0.5f * 9.81f * 0.02f, 1e-3f);
     EXPECT_GT(parts.body->angularVelocity().z, 0.0f);
     ball->AtGotInRing();
     EXPECT_EQ(clearShots, 1) << "the callback joins the clear-shot event";

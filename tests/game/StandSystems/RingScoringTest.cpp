@@ -32,12 +32,11 @@ protected:
         return parts;
     }
 
-    // Launched to pass `through` after `seconds`, on the steps' own integration (the launch
-    // velocity is shifted by half a step of gravity so the stepped flight meets the parabola).
+    // Launched on the parabola that passes `through` after `seconds`; the ball's throw keeps the
+    // stepped flight on it.
     void Launch(BallSystems::test::BallParts& parts, const Vector3& through, float seconds) {
         const Vector3 g = rig.engine.physics().gravity();
-        const Vector3 v = (through - parts.root->transform().position()) / seconds - 0.5f * g * seconds -
-                          0.5f * g * platform::Time::kFixedDeltaTime;
+        const Vector3 v = (through - parts.root->transform().position()) / seconds - 0.5f * g * seconds;
         parts.ball->Throw(v, glm::length(v), Vector3(0.0f));
     }
 
@@ -74,7 +73,9 @@ TEST_F(RingScoringTest, ABallThatGrazedABreakerScoresADirtyShot) {
     pole.AddComponent<BallSystems::BallCollisionBehaviour>().IsClearShotBreaker = true;
 
     auto parts = Ball(kRingPos + Vector3(0.0f, 2.0f, 0.0f));
-    parts.ball->Throw(Vector3(0.0f, -1.0f, 0.0f), 2.0f, Vector3(0.0f));
+    // Dropped at 2 m/s as the steps integrate it (the throw adds half a step of gravity's speed).
+    parts.ball->Throw(Vector3(0.0f, -1.0f, 0.0f), 2.0f + 0.5f * 9.81f * platform::Time::kFixedDeltaTime,
+                      Vector3(0.0f));
     rig.Frames(100);
     EXPECT_FALSE(parts.ball->ClearShot());
     EXPECT_EQ(log, (std::vector<std::string>{"ball dirty", "ring dirty"}));

@@ -1,0 +1,177 @@
+#include "content/PlayerTemplate.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/PieceLayout.h"
+#include "content/ShapeKit.h"
+#include "content/TemplateNames.h"
+#include "game/LevelServices/TrajectoryRenderer.h"
+#include "game/PlayerSystems/Player.h"
+#include "game/PlayerSystems/PlayerAnimationEventsHandler.h"
+#include "game/PlayerSystems/PlayerAnimations.h"
+#include "game/PlayerSystems/PlayerMovement.h"
+#include "game/PlayerSystems/PlayerThrow.h"
+#include "game/PlayerSystems/PlayerVisual.h"
+#include "game/PlayerSystems/Skins/CharacterSkin.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/RigJointFollower.h"
+#include "platform/animation/RigPoser.h"
+#include "platform/animation/ThrowerAnimations.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Gradient.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Renderer.h"
+
+namespace content {
+
+namespace {
+
+using platform::Color;
+using platform::Vector3;
+
+constexpr Color kSkinColor{0.96f, 0.78f, 0.64f, 1.0f};
+constexpr Color kUniformColor{0.2f, 0.45f, 0.95f, 1.0f};
+constexpr Color kShortsColor{0.14f, 0.2f, 0.4f, 1.0f};
+constexpr Color kShoeColor{0.95f, 0.95f, 0.95f, 1.0f};
+constexpr Color kPreviewColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+// Extra speed at full power by the distance to the aim point: every power from 0.5 to 1 reaches its
+// target point with a few per cent to spare, for releases between 2.3 and 3.2 m above the column top.
+platform::Curve ExtraSpeedOverDistance() {
+    return platform::Curve({{3.0f, 0.3f, 0.6f, 0.6f},
+                            {4.0f, 1.0f, 0.7f, 0.7f},
+                            {5.0f, 1.7f, 0.7f, 0.7f},
+                            {6.0f, 2.4f, 0.7f, 0.7f},
+                            {7.0f, 3.1f, 0.8f, 0.8f},
+                            {8.0f, 4.0f, 0.95f, 0.95f},
+                            {9.0f, 5.0f, 0.95f, 0.95f},
+                            {10.0f, 5.9f, 0.9f, 0.9f},
+                            {11.0f, 6.8f, 0.9f, 0.9f}});
+}
+
+// The swing follows the power from the wind-up's start to the full draw, past the weakest throw.
+platform::Curve SwingOverPower() {
+    return platform::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+// The preview shows faintly below the least throwing power and fully at full power.
+platform::Curve PreviewAlphaOverPower() {
+    return platform::Curve({{0.0f, 0.25f, 0.0f, 0.0f}, {0.5f, 0.7f, 1.2f, 1.2f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+}
+
+struct BodyPart {
+    const char* joint;
+    float radius;
+    Color color;
+};
+
+constexpr BodyPart kLimbs[] = {
+    {"Pelvis", 0.16f, kShortsColor},         {"LeftShoulder", 0.07f, kUniformColor},
+    {"RightShoulder", 0.07f, kUniformColor}, {"LeftElbow", 0.06f, kSkinColor},
+    {"RightElbow", 0.06f, kSkinColor},       {"LeftHip", 0.09f, kShortsColor},
+    {"RightHip", 0.09f, kShortsColor},       {"LeftKnee", 0.075f, kSkinColor},
+    {"RightKnee", 0.075f, kSkinColor},
+};
+
+platform::RigJointFollower& Follow(platform::GameObject& object, platform::RigPoser& poser, const char* joint,
+                                   float alongBone) {
+    auto& follower = object.AddComponent<platform::RigJointFollower>();
+    follower.poser = poser;
+    follower.joint = joint;
+    follower.alongBone = alongBone;
+    return follower;
+}
+
+float BoneLength(const platform::CharacterRig& rig, const char* joint) {
+    return glm::length(rig.joints()[static_cast<std::size_t>(rig.FindJoint(joint))].boneEnd);
+}
+
+}  // namespace
+
+platform::GameObject& BuildPlayer(platform::Engine& engine, ShapeKit& kit) {
+    platform::GameObject& root = engine.CreateObject(TemplateNames::kPlayer);
+    auto& player = root.AddComponent<VALMOR::PlayerSystems::Player>();
+    auto& thrower = root.AddComponent<VALMOR::PlayerSystems::PlayerThrow>();
+    auto& movement = root.AddComponent<VALMOR::PlayerSystems::PlayerMovement>();
+    auto& animations = root.AddComponent<VALMOR::PlayerSystems::PlayerAnimations>();
+    auto& visual = root.AddComponent<VALMOR::PlayerSystems::PlayerVisual>();
+    auto& skin = root.AddComponent<VALMOR::PlayerSystems::CharacterSkin>();
+
+    // The model is drawn from the rig: the animator poses it, one shape follows each joint.
+    platform::GameObject& model = engine.CreateObject("Model", &root.transform());
+    model.transform().SetLocalScale(Vector3(PieceLayout::kPlayerScale));
+    auto& animator = model.AddComponent<platform::Animator>(platform::ThrowerAnimations::CreateController());
+    auto& events = model.AddComponent<VALMOR::PlayerSystems::PlayerAnimationEventsHandler>();
+    const std::shared_ptr<const platform::CharacterRig> rig = platform::ThrowerAnimations::CreateRig();
+    auto& poser = model.AddComponent<platform::RigPoser>(rig);
+
+    // The torso carries the skin's slots: 0 the shirt's trim, 1 the skin, 2 the hair, 3 the uniform.
+    platform::GameObject& torso = engine.CreateObject("Torso", &model.transform());
+    Follow(torso, poser, "Spine", 0.5f);
+    const float torsoLength = BoneLength(*rig, "Spine");
+    auto& torsoLook = torso.AddComponent<platform::Renderer>(
+        kit.Mesh(platform::CapsuleShape{0.19f, torsoLength + 0.2f, 16, 4}),
+        std::vector<std::shared_ptr<platform::Material>>{kit.Material(kUniformColor),
+                                                         kit.Material(kSkinColor), kit.Material(kShortsColor),
+                                                         kit.Material(kUniformColor)});
+    platform::GameObject& head = engine.CreateObject("Head", &model.transform());
+    Follow(head, poser, "Head", 0.5f);
+    kit.Draw(head, platform::SphereShape{0.14f, 20, 10}, kSkinColor);
+    platform::GameObject& headWear = engine.CreateObject("HeadWear", &head.transform());
+    headWear.transform().SetLocalPosition({0.0f, 0.1f, 0.0f});
+
+    for (const BodyPart& part : kLimbs) {
+        platform::GameObject& limb = engine.CreateObject(part.joint, &model.transform());
+        Follow(limb, poser, part.joint, 0.5f);
+        const float length = BoneLength(*rig, part.joint);
+        kit.Draw(limb, platform::CapsuleShape{part.radius, length + 2.0f * part.radius, 12, 3}, part.color);
+    }
+    for (const char* foot : {"LeftKnee", "RightKnee"}) {
+        platform::GameObject& shoe = engine.CreateObject(std::string(foot) + "Shoe", &model.transform());
+        Follow(shoe, poser, foot, 1.0f);
+        kit.Add(engine, shoe, "Look", platform::BoxShape{{0.12f, 0.08f, 0.24f}}, kShoeColor,
+                {0.0f, 0.0f, 0.06f});
+    }
+
+    // The ball sits in the right hand, at the end of the forearm.
+    platform::GameObject& holder = engine.CreateObject("BallHolder", &model.transform());
+    Follow(holder, poser, "RightElbow", 1.0f);
+    platform::GameObject& ballPlace = engine.CreateObject("BallPlace", &holder.transform());
+    ballPlace.transform().SetLocalPosition(
+        {0.0f, -PieceLayout::kBallRadius / PieceLayout::kPlayerScale, 0.0f});
+    ballPlace.transform().SetLocalScale(Vector3(1.0f / PieceLayout::kPlayerScale));
+
+    // The preview: a white line fading out toward the ring.
+    platform::GameObject& previewObject = engine.CreateObject("Trajectory", &root.transform());
+    auto& line = previewObject.AddComponent<platform::LineRenderer>();
+    platform::Gradient look;
+    const platform::Gradient::ColorKey colors[] = {{kPreviewColor, 0.0f}, {kPreviewColor, 1.0f}};
+    const platform::Gradient::AlphaKey alphas[] = {{0.9f, 0.0f}, {0.15f, 1.0f}};
+    look.SetKeys(colors, alphas);
+    line.SetColorGradient(look);
+    auto& preview = previewObject.AddComponent<VALMOR::LevelServices::TrajectoryRenderer>();
+    preview.lineRenderer1 = line;
+
+    player.characterSkin = skin;
+    player.playerVisual = visual;
+    player.playerAnimations = animations;
+    player.playerMovement = movement;
+    player.playerThrow = thrower;
+    thrower.player = player;
+    thrower.trajectoryRenderer = preview;
+    thrower.extraSpeedOverDistanceKoef = ExtraSpeedOverDistance();
+    thrower.throwToVisualSwing = SwingOverPower();
+    thrower.throwToTrajectoryAlpha = PreviewAlphaOverPower();
+    movement.player = player;
+    animations.animator = animator;
+    animations.animationEventsHandler = events;
+    visual.ballHolder = ballPlace;
+    skin.characterRenderer = torsoLook;
+    skin.headWearHolder = headWear;
+    return root;
+}
+
+}  // namespace content
