@@ -3,19 +3,29 @@
 #include <memory>
 #include <string>
 
+#include "content/MainGameCanvasTemplate.h"
 #include "content/TemplateNames.h"
 #include "content/Templates.h"
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/Core/Installers/LevelContextInstaller.h"
 #include "game/GameplayStarter.h"
 #include "game/LevelEnvironment.h"
+#include "game/LevelServices/CamerasController.h"
 #include "game/LevelServices/TargetingSystem.h"
+#include "game/PlayerSystems/Skins/CharactersSkinsHub.h"
 #include "game/PlayerSystems/UserInput.h"
+#include "game/UI_MockShopButton.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/camera/VirtualCameraFraming.h"
 #include "platform/di/ScopeContext.h"
 #include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace content {
 
@@ -25,6 +35,56 @@ platform::Renderer& AddFogLayer(platform::Engine& engine, platform::GameObject& 
                                 const std::shared_ptr<platform::Material>& fog) {
     platform::GameObject& layer = engine.CreateObject(name, &parent.transform());
     return layer.AddComponent<platform::Renderer>(fog);
+}
+
+// A virtual camera looking at the level from the side and a little ahead, its framing on a child.
+platform::VirtualCamera& AddVirtualCamera(platform::Engine& engine, platform::GameObject& parent,
+                                          const char* name, int priority) {
+    platform::GameObject& object = engine.CreateObject(name, &parent.transform());
+    object.transform().SetLocalEulerAngles({15.0f, -70.0f, 0.0f});
+    auto& camera = object.AddComponent<platform::VirtualCamera>();
+    camera.priority = priority;
+    camera.lens.orthographicSize = 7.0f;
+    auto& framing =
+        engine.CreateObject("Framing", &object.transform()).AddComponent<platform::VirtualCameraFraming>();
+    framing.screenX = 0.3f;
+    framing.screenY = 0.62f;
+    framing.trackedObjectOffset = {0.0f, 1.5f, 0.0f};
+    framing.cameraDistance = 30.0f;
+    framing.damping = {0.3f, 0.3f, 0.3f};
+    return camera;
+}
+
+VALMOR::LevelServices::CamerasController& AddCameras(platform::Engine& engine, platform::GameObject& root) {
+    platform::GameObject& object = engine.CreateObject("CamerasController", &root.transform());
+    auto& cameras = object.AddComponent<VALMOR::LevelServices::CamerasController>();
+    cameras.mainVCam = AddVirtualCamera(engine, object, "MainVCam", 10);
+    cameras.trackTargetVCam = AddVirtualCamera(engine, object, "TrackTargetVCam", 0);
+    // A little more room around longer steps, and a closer zoom toward the ring from a wider view.
+    cameras.distanceToExtraCamSizeCurve = platform::Curve::Linear(4.0f, 1.2f, 10.0f, 2.2f);
+    cameras.startSizeToZoomPercent01 = platform::Curve::Linear(5.0f, 0.15f, 12.0f, 0.35f);
+    return cameras;
+}
+
+VALMOR::PlayerSystems::CharactersSkinsHub& AddSkinsHub(platform::Engine& engine, platform::GameObject& root) {
+    auto& hub = engine.CreateObject("CharactersSkinsHub", &root.transform())
+                    .AddComponent<VALMOR::PlayerSystems::CharactersSkinsHub>();
+    hub.uniformTextures = {"uniform_blue", "uniform_red", "uniform_green", "uniform_yellow",
+                           "uniform_purple"};
+    hub.skinMaterials = {"skin_light", "skin_tan", "skin_dark"};
+    return hub;
+}
+
+// The shop button at the top left slides off screen once play starts.
+void AddShopButton(platform::Engine& engine, platform::GameObject& canvas) {
+    platform::GameObject& button = engine.CreateObject("ShopButton", &canvas.transform());
+    auto& rect = button.AddComponent<platform::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
+    rect.anchoredPosition = {110.0f, -110.0f};
+    rect.sizeDelta = {150.0f, 150.0f};
+    button.AddComponent<platform::Image>().sprite = "ShopButton";
+    button.AddComponent<platform::Button>();
+    button.AddComponent<VALMOR::UI_MockShopButton>();
 }
 
 // The root carries the level scope (its context and installer), the level manager and the gameplay
@@ -48,11 +108,19 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
     environment.fogHorizontalRenderer = AddFogLayer(engine, environmentObject, "FogHorizontal", fog);
 
     engine.CreateObject("LevelBuilder", &root.transform());
+    auto& cameras = AddCameras(engine, root);
+    auto& skins = AddSkinsHub(engine, root);
+    const MainGameCanvasTemplate ui = MainGameCanvasTemplate::Build(engine);
+    ui.root->transform().SetParent(&root.transform());
+    AddShopButton(engine, *ui.root);
 
     installer.LevelManager = levelManager;
     installer.userInput = userInput;
     installer.targetingSystem = targeting;
     installer.levelEnvironment = environment;
+    installer.camerasController = cameras;
+    installer.charactersSkinsHub = skins;
+    installer.mainGameCanvas = *ui.canvas;
     return root;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/di/ScopeContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -54,6 +55,10 @@ platform::Camera& AddMainCamera(platform::Engine& engine) {
     object.transform().SetLocalEulerAngles({20.0f, 0.0f, 0.0f});
     auto& camera = object.AddComponent<platform::Camera>();
     camera.isMainCamera = true;
+    camera.orthographic = true;
+    // The level's virtual cameras drive it; blends between them are short and smooth.
+    object.AddComponent<platform::CameraBrain>().defaultBlend = {.time = 0.8f,
+                                                                 .ease = platform::Ease::InOutSine};
     return camera;
 }
 

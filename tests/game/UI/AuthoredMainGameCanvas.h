@@ -1,105 +1,10 @@
 #pragma once
 
-#include <string>
-
-#include "game/Money/UI_StepMoneyRewardPanel.h"
-#include "game/UI/UI_MainGameCanvas.h"
-#include "game/UI/UI_ResultPanel.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/UiAnimations.h"
-#include "platform/animation/UiClipPlayer.h"
-#include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "content/MainGameCanvasTemplate.h"
 
 namespace VALMOR::UI::fixtures {
 
-// The main game canvas as a level carries it, on a 1080 x 1920 screen: the result panel (the strip and
-// the continue and restart buttons, both on one spot of the screen, each with its animator and click)
-// and the step reward panel. The buttons are left active, as authored; the panel object is what the
-// canvas switches. Build it inside a construction batch so the fields are set before Awake.
-struct AuthoredMainGameCanvas {
-    // Where both buttons sit, in screen pixels (the middle of their rect).
-    static constexpr platform::Vector2 kButtonSpot{540.0f, 560.0f};
-
-    platform::GameObject* root = nullptr;
-    UI_MainGameCanvas* canvas = nullptr;
-    UI_ResultPanel* resultPanel = nullptr;
-    platform::Animator* strip = nullptr;
-    platform::Animator* continueButton = nullptr;
-    platform::Animator* restartButton = nullptr;
-    Money::UI_StepMoneyRewardPanel* rewardPanel = nullptr;
-
-    static AuthoredMainGameCanvas Build(platform::Engine& engine) {
-        AuthoredMainGameCanvas built;
-        built.root = &engine.CreateObject("MainGameCanvas");
-        built.root->AddComponent<platform::Canvas>();
-        built.canvas = &built.root->AddComponent<UI_MainGameCanvas>();
-
-        platform::GameObject& panel = engine.CreateObject("ResultPanel", &built.root->transform());
-        Stretch(panel.AddComponent<platform::RectTransform>());
-        built.resultPanel = &panel.AddComponent<UI_ResultPanel>();
-        built.strip =
-            &Animated(engine, panel, "Strip", platform::UiAnimations::ResultStrip({0.0f, 300.0f}, 200.0f),
-                      {0.0f, 300.0f}, {900.0f, 240.0f});
-        built.continueButton = &Animated(engine, panel, "ButtonContinue", platform::UiAnimations::ButtonPop(),
-                                         kButtonSpot - platform::Vector2{540.0f, 960.0f}, {400.0f, 160.0f});
-        built.restartButton = &Animated(engine, panel, "ButtonRestart", platform::UiAnimations::ButtonPop(),
-                                        kButtonSpot - platform::Vector2{540.0f, 960.0f}, {400.0f, 160.0f});
-        UI_MainGameCanvas* canvas = built.canvas;
-        built.continueButton->gameObject().AddComponent<platform::Button>().onClick.Subscribe(
-            canvas, [canvas] { canvas->InvokeContinuePressed(); });
-        built.restartButton->gameObject().AddComponent<platform::Button>().onClick.Subscribe(
-            canvas, [canvas] { canvas->InvokeRestartPressed(); });
-        built.resultPanel->animatorStrip = *built.strip;
-        built.resultPanel->animatorButtonContinue = *built.continueButton;
-        built.resultPanel->animatorButtonRestart = *built.restartButton;
-
-        platform::GameObject& reward = engine.CreateObject("StepMoneyRewardPanel", &built.root->transform());
-        reward.AddComponent<platform::RectTransform>();
-        platform::CanvasGroup& group = reward.AddComponent<platform::CanvasGroup>();
-        platform::GameObject& label = engine.CreateObject("Label", &reward.transform());
-        label.AddComponent<platform::RectTransform>();
-        built.rewardPanel = &reward.AddComponent<Money::UI_StepMoneyRewardPanel>();
-        built.rewardPanel->textTMP = label.AddComponent<platform::Text>();
-        built.rewardPanel->canvasGroup = group;
-
-        built.canvas->resultPanel = *built.resultPanel;
-        built.canvas->stepMoneyRewardPanel = *built.rewardPanel;
-        return built;
-    }
-
-private:
-    static void Stretch(platform::RectTransform& rect) {
-        rect.anchorMin = {0.0f, 0.0f};
-        rect.anchorMax = {1.0f, 1.0f};
-        rect.sizeDelta = {0.0f, 0.0f};
-    }
-
-    // An image centred at `place` (pixels from the middle of the screen), played by a UI animation kit.
-    static platform::Animator& Animated(platform::Engine& engine, platform::GameObject& parent,
-                                        const std::string& name, const platform::UiAnimations::Kit& kit,
-                                        platform::Vector2 place, platform::Vector2 size) {
-        platform::GameObject& object = engine.CreateObject(name, &parent.transform());
-        platform::RectTransform& rect = object.AddComponent<platform::RectTransform>();
-        rect.anchoredPosition = place;
-        rect.sizeDelta = size;
-        platform::Image& image = object.AddComponent<platform::Image>();
-        platform::Animator& animator = object.AddComponent<platform::Animator>(kit.controller);
-        platform::Transform* transform = &object.transform();
-        object.AddComponent<platform::UiClipPlayer>(
-            kit.clips, platform::UiClipPlayer::Target{
-                           [transform](float s) { transform->SetLocalScale(platform::Vector3(s)); },
-                           [&image](float a) { image.color.a = a; },
-                           [&rect](platform::Vector2 p) { rect.anchoredPosition = p; }});
-        return animator;
-    }
-};
+// The canvas exactly as the level templates build it.
+using AuthoredMainGameCanvas = content::MainGameCanvasTemplate;
 
 }  // namespace VALMOR::UI::fixtures

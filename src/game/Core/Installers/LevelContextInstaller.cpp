@@ -2,8 +2,11 @@
 
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/LevelEnvironment.h"
+#include "game/LevelServices/CamerasController.h"
 #include "game/LevelServices/TargetingSystem.h"
+#include "game/PlayerSystems/Skins/CharactersSkinsHub.h"
 #include "game/PlayerSystems/UserInput.h"
+#include "game/UI/UI_MainGameCanvas.h"
 #include "platform/di/Scope.h"
 
 namespace VALMOR::Core::Installers {
@@ -12,7 +15,10 @@ void LevelContextInstaller::InstallBindings(platform::Scope& scope) {
     BindLevelManager(scope);
     scope.Bind<PlayerSystems::UserInput>().FromInstance(*userInput).Eager();
     scope.Bind<LevelServices::TargetingSystem>().FromInstance(*targetingSystem).Eager();
+    scope.Bind<LevelServices::CamerasController>().FromInstance(*camerasController).Eager();
+    scope.Bind<PlayerSystems::CharactersSkinsHub>().FromInstance(*charactersSkinsHub).Eager();
     scope.Bind<::VALMOR::LevelEnvironment>().FromInstance(*levelEnvironment).Eager();
+    scope.Bind<UI::UI_MainGameCanvas>().FromInstance(*mainGameCanvas).Eager();
 }
 
 void LevelContextInstaller::BindLevelManager(platform::Scope& scope) {

@@ -13,7 +13,14 @@ namespace VALMOR::PlayerSystems {
 class UserInput;
 }
 namespace VALMOR::LevelServices {
+class CamerasController;
 class TargetingSystem;
+}  // namespace VALMOR::LevelServices
+namespace VALMOR::PlayerSystems {
+class CharactersSkinsHub;
+}
+namespace VALMOR::UI {
+class UI_MainGameCanvas;
 }
 
 namespace VALMOR::Core::Installers {
@@ -25,7 +32,10 @@ public:
     platform::Ref<GameScene::LevelManager> LevelManager;
     platform::Ref<PlayerSystems::UserInput> userInput;
     platform::Ref<LevelServices::TargetingSystem> targetingSystem;
+    platform::Ref<LevelServices::CamerasController> camerasController;
+    platform::Ref<PlayerSystems::CharactersSkinsHub> charactersSkinsHub;
     platform::Ref<::VALMOR::LevelEnvironment> levelEnvironment;
+    platform::Ref<UI::UI_MainGameCanvas> mainGameCanvas;
 
     void InstallBindings(platform::Scope& scope) override;
 
