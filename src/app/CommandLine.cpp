@@ -54,6 +54,15 @@ std::optional<std::string> ReadLevels(const std::string& text, std::optional<int
     return std::nullopt;
 }
 
+std::optional<std::string> ReadSkill(const std::string& text, std::optional<double>& skill) {
+    const std::optional<double> value = ReadDecimal<double>(text);
+    if (!value || !(*value >= 0.0 && *value <= 1.0)) {
+        return Got("--autoplay", "expected a skill from 0 to 1", text);
+    }
+    skill = *value;
+    return std::nullopt;
+}
+
 std::optional<std::string> ReadSeed(const std::string& text, std::uint32_t& seed) {
     const std::optional<std::uint32_t> value = ReadDecimal<std::uint32_t>(text);
     if (!value) {
@@ -91,6 +100,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     std::optional<std::string> seconds;
     std::optional<std::string> startLevel;
     std::optional<std::string> levels;
+    std::optional<std::string> autoplay;
     std::string seed = "1";
     CLI::App cli{"Hoops: drag to set the power, release to throw the ball through the hoop.", "hoops"};
     cli.footer("Exit codes: 0 done, 2 invalid content or arguments (with the report), 1 anything else.");
@@ -105,6 +115,9 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
                                "comes first",
                                kMaxLevels))
         ->type_name("N");
+    cli.add_flag("--autoplay{1}", autoplay,
+                 "The built-in player throws and presses the result buttons; --autoplay=SKILL from 0 to 1 "
+                 "(1, the default, aims perfectly; 0 always misses)");
     cli.add_flag("--summary", options.summary,
                  "At the end print one JSON object on stdout: levels won and lost, throws, clear and dirty "
                  "shots, misses, coins, simulated and wall seconds");
@@ -146,6 +159,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     for (const std::optional<std::string>& problem : {
              seconds ? ReadSeconds(*seconds, options.seconds) : std::nullopt,
              levels ? ReadLevels(*levels, options.levels) : std::nullopt,
+             autoplay ? ReadSkill(*autoplay, options.autoplay) : std::nullopt,
              ReadSeed(seed, options.seed),
              startLevel ? ReadStartLevel(*startLevel, options.startLevel) : std::nullopt,
              RefuseEmpty("--content", "expected a folder", options.contentDir),

@@ -9,9 +9,10 @@ namespace app {
 // What the command line asked for, every value already checked (see CommandLine).
 struct LaunchOptions {
     bool headless = false;
-    std::optional<double> seconds;  // stop after this much game time: above 0, finite, bounded
-    std::optional<int> levels;      // stop after this many level ends (won or lost), from 1 up
-    bool summary = false;           // print the run's summary JSON on stdout at the end
+    std::optional<double> seconds;   // stop after this much game time: above 0, finite, bounded
+    std::optional<int> levels;       // stop after this many level ends (won or lost), from 1 up
+    bool summary = false;            // print the run's summary JSON on stdout at the end
+    std::optional<double> autoplay;  // the built-in player's skill, 0 to 1
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;  // never empty
     std::uint32_t seed = 1;

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "app/Autoplayer.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessLoop.h"
 #include "app/RecordTarget.h"
@@ -115,6 +116,8 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
         session.Start(content::SceneIndex::kBoot);
         HeadlessLoop loop(session.engine());
         RunProgress progress;
+        std::optional<Autoplayer> bot;
+        if (options.autoplay) bot.emplace(*options.autoplay, options.seed);
         const auto summarize = [&] {
             if (!options.summary) return;
             const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
@@ -126,6 +129,7 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
         try {
             loop.RunFor(options.seconds.value_or(CommandLine::kMaxSeconds), [&] {
                 tally.Follow(session.engine());
+                if (bot) bot->Tick(session.engine());
                 progress.Tick(tally.counts(), session.engine().time().time);
                 return options.levels && tally.counts().levelEnds() >= *options.levels;
             });

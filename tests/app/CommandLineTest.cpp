@@ -34,10 +34,10 @@ std::string Optional(const std::optional<T>& value) {
 std::string Describe(const LaunchOptions& o) {
     return fmt::format(
         "headless={} seconds={} data={} content={} seed={} start={} input={} record={} validate={} levels={} "
-        "summary={}",
+        "summary={} autoplay={}",
         o.headless, Optional(o.seconds), Optional(o.dataDir), Optional(o.contentDir), o.seed,
         Optional(o.startLevel), Optional(o.inputScript), Optional(o.recordScript), o.validate,
-        Optional(o.levels), o.summary);
+        Optional(o.levels), o.summary, Optional(o.autoplay));
 }
 
 struct AcceptedCase {
@@ -62,7 +62,7 @@ TEST_P(CommandLineAccepts, GivesTheOptions) {
 
 constexpr const char* kDefaults =
     "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false levels=- "
-    "summary=false";
+    "summary=false autoplay=-";
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineAccepts,
@@ -71,63 +71,78 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"HeadlessRun",
                      {"--headless", "--seconds", "3"},
                      "headless=true seconds=3 data=- content=- seed=1 start=- input=- record=- "
-                     "validate=false levels=- summary=false"},
+                     "validate=false levels=- summary=false autoplay=-"},
         AcceptedCase{"SecondsWithEquals",
                      {"--seconds=2.5"},
                      "headless=false seconds=2.5 data=- content=- seed=1 start=- input=- record=- "
-                     "validate=false levels=- summary=false"},
+                     "validate=false levels=- summary=false autoplay=-"},
         AcceptedCase{"SecondsInExponentForm",
                      {"--seconds", "1e-3"},
                      "headless=false seconds=0.001 data=- content=- seed=1 start=- input=- record=- "
-                     "validate=false levels=- summary=false"},
+                     "validate=false levels=- summary=false autoplay=-"},
         AcceptedCase{"SecondsAtTheLimit",
                      {"--seconds", "100000"},
                      "headless=false seconds=100000 data=- content=- seed=1 start=- input=- record=- "
-                     "validate=false levels=- summary=false"},
+                     "validate=false levels=- summary=false autoplay=-"},
         AcceptedCase{"SeedZero",
                      {"--seed", "0"},
                      "headless=false seconds=- data=- content=- seed=0 start=- input=- record=- "
-                     "validate=false levels=- summary=false"},
+                     "validate=false levels=- summary=false autoplay=-"},
         AcceptedCase{"SeedLargest",
                      {"--seed", "4294967295"},
                      "headless=false seconds=- data=- content=- seed=4294967295 start=- input=- record=- "
-                     "validate=false levels=- summary=false"},
+                     "validate=false levels=- summary=false autoplay=-"},
         // Decimal, never octal.
         AcceptedCase{"SeedWithLeadingZero",
                      {"--seed", "010"},
                      "headless=false seconds=- data=- content=- seed=10 start=- input=- record=- "
-                     "validate=false levels=- summary=false"},
+                     "validate=false levels=- summary=false autoplay=-"},
         AcceptedCase{"StartLevelFirst",
                      {"--start-level", "1"},
                      "headless=false seconds=- data=- content=- seed=1 start=1 input=- record=- "
-                     "validate=false levels=- summary=false"},
+                     "validate=false levels=- summary=false autoplay=-"},
         AcceptedCase{"StartLevelLargest",
                      {"--start-level", "1000000"},
                      "headless=false seconds=- data=- content=- seed=1 start=1000000 input=- record=- "
-                     "validate=false levels=- summary=false"},
+                     "validate=false levels=- summary=false autoplay=-"},
         AcceptedCase{"Files",
                      {"--data-dir", "d", "--content", "c", "--input", "in.jsonl", "--record", "out.jsonl"},
                      "headless=false seconds=- data=\"d\" content=\"c\" seed=1 start=- input=\"in.jsonl\" "
-                     "record=\"out.jsonl\" validate=false levels=- summary=false"},
+                     "record=\"out.jsonl\" validate=false levels=- summary=false autoplay=-"},
         // An empty data directory is the current one.
         AcceptedCase{"EmptyDataDirectory",
                      {"--data-dir", ""},
                      "headless=false seconds=- data=\"\" content=- seed=1 start=- input=- record=- "
-                     "validate=false levels=- summary=false"},
+                     "validate=false levels=- summary=false autoplay=-"},
         AcceptedCase{
             "LevelsAndSummary",
             {"--headless", "--levels", "5", "--summary"},
             "headless=true seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
-            "levels=5 summary=true"},
+            "levels=5 summary=true autoplay=-"},
         AcceptedCase{
             "LevelsLargest",
             {"--levels=1000000"},
             "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
-            "levels=1000000 summary=false"},
+            "levels=1000000 summary=false autoplay=-"},
+        AcceptedCase{
+            "AutoplayPerfect",
+            {"--autoplay"},
+            "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
+            "levels=- summary=false autoplay=1"},
+        AcceptedCase{
+            "AutoplaySkill",
+            {"--autoplay=0.25"},
+            "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
+            "levels=- summary=false autoplay=0.25"},
+        AcceptedCase{
+            "AutoplayHopeless",
+            {"--autoplay=0"},
+            "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
+            "levels=- summary=false autoplay=0"},
         AcceptedCase{"Validate",
                      {"--validate", "--content", "c"},
                      "headless=false seconds=- data=- content=\"c\" seed=1 start=- input=- record=- "
-                     "validate=true levels=- summary=false"}),
+                     "validate=true levels=- summary=false autoplay=-"}),
     [](const ::testing::TestParamInfo<AcceptedCase>& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -232,6 +247,16 @@ std::vector<RefusedCase> LevelNumberCases(const char* prefix, const std::string&
 
 std::vector<RefusedCase> OtherCases() {
     return {
+        {"AutoplayAboveOne",
+         {"--autoplay=1.5"},
+         "hoops: --autoplay: expected a skill from 0 to 1, got \"1.5\""},
+        {"AutoplayNegative",
+         {"--autoplay=-0.1"},
+         "hoops: --autoplay: expected a skill from 0 to 1, got \"-0.1\""},
+        {"AutoplayNan", {"--autoplay=nan"}, "hoops: --autoplay: expected a skill from 0 to 1, got \"nan\""},
+        {"AutoplayWord",
+         {"--autoplay=good"},
+         "hoops: --autoplay: expected a skill from 0 to 1, got \"good\""},
         {"EmptyContent", {"--content", ""}, "hoops: --content: expected a folder, got \"\""},
         {"EmptyInput", {"--input", ""}, "hoops: --input: expected a file name, got \"\""},
         {"EmptyRecord", {"--record", ""}, "hoops: --record: expected a file name, got \"\""},

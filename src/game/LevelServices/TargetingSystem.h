@@ -23,6 +23,9 @@ public:
     // one that is missing is a programming error.
     platform::Vector3 BallPos() const;
     platform::Vector3 TargetPos() const;
+    // The ball in the hand and the aim point's object; null while unset or gone.
+    platform::GameObject* BallObject() const { return ball.get(); }
+    platform::GameObject* TargetObject() const { return target.get(); }
 
 private:
     // The objects of the two transforms; they belong to the scene.

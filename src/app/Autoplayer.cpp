@@ -1,0 +1,176 @@
+#include "app/Autoplayer.h"
+
+#include <algorithm>
+
+#include "game/Core/GameScene/GameSceneManager.h"
+#include "game/Core/GameScene/LevelManager.h"
+#include "game/LevelServices/TargetingSystem.h"
+#include "game/PlayerSystems/Player.h"
+#include "game/PlayerSystems/PlayerThrow.h"
+#include "game/PlayerSystems/UserInput.h"
+#include "game/UI/UI_MainGameCanvas.h"
+#include "game/UI/UI_ResultPanel.h"
+#include "platform/animation/Animator.h"
+#include "platform/di/Scope.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/RectTransform.h"
+
+namespace app {
+
+namespace {
+
+// A person's pace: a moment to look at the new ball, a quick drag, a short hold.
+constexpr int kReactionFrames = 15;
+constexpr int kDragFrames = 12;
+constexpr int kHoldFrames = 6;
+// A release that throws nothing (a power too low) is given up on after this long.
+constexpr int kReleaseFrames = 90;
+// A tap on a result button is not repeated before the panel had time to act on it.
+constexpr int kTapPauseFrames = 60;
+constexpr int kFinger = 0;
+// The throw's target point runs from half the step to a metre beyond the aim point.
+constexpr float kBeyondTarget = 1.0f;
+// A skill below 1 misses the right power by up to this much (skill 0: always between the two).
+constexpr float kLeastMiss = 0.2f;
+constexpr float kMostMiss = 0.3f;
+// Just above the least power that throws, so rounding in the drag never makes it abort.
+constexpr float kWeakestPower = 0.52f;
+
+}  // namespace
+
+Autoplayer::Autoplayer(double skill, std::uint32_t seed)
+    : skill_(std::clamp(skill, 0.0, 1.0)), random_(seed) {}
+
+float Autoplayer::RightPower(float distance) {
+    return 0.5f * distance / (0.5f * distance + kBeyondTarget);
+}
+
+float Autoplayer::DragPixels(float power, float startValue, float screenPercentForFullSwipe,
+                             int screenHeight) {
+    return (power - startValue) * screenPercentForFullSwipe * static_cast<float>(screenHeight);
+}
+
+bool Autoplayer::FollowLevel(platform::Engine& engine) {
+    if (!sceneManager_) sceneManager_ = engine.FindObjectOfType<VALMOR::Core::GameScene::GameSceneManager>();
+    if (!sceneManager_) return false;
+    VALMOR::Core::GameScene::LevelManager* level = sceneManager_->ActiveLevelManager();
+    if (!level) return false;
+    if (!(level_ == level)) {
+        level_ = level;
+        platform::Scope* scope = sceneManager_->ActiveLevelContainer();
+        input_ = scope ? scope->TryResolve<VALMOR::PlayerSystems::UserInput>() : nullptr;
+        targeting_ = scope ? scope->TryResolve<VALMOR::LevelServices::TargetingSystem>() : nullptr;
+        canvas_ = scope ? scope->TryResolve<VALMOR::UI::UI_MainGameCanvas>() : nullptr;
+        player_ = nullptr;
+        if (phase_ != Phase::Waiting) engine.touch().Release(kFinger);
+        phase_ = Phase::Waiting;
+        frames_ = 0;
+    }
+    // The character is built when the level boots, after its instance exists.
+    if (!player_) player_ = engine.FindObjectOfType<VALMOR::PlayerSystems::Player>();
+    return input_ && targeting_ && player_;
+}
+
+bool Autoplayer::BallInHand() const {
+    const platform::GameObject* ball = targeting_->BallObject();
+    if (!ball || ball == thrownBall_.get()) return false;
+    const platform::Rigidbody* body = ball->GetComponent<platform::Rigidbody>();
+    return body && body->isKinematic();
+}
+
+platform::GameObject* Autoplayer::ShownResultButton() const {
+    if (!canvas_ || !canvas_->resultPanel) return nullptr;
+    const VALMOR::UI::UI_ResultPanel& panel = *canvas_->resultPanel;
+    for (const auto& button : {panel.animatorButtonContinue, panel.animatorButtonRestart}) {
+        if (button && button->gameObject().activeInHierarchy()) return &button->gameObject();
+    }
+    return nullptr;
+}
+
+float Autoplayer::AimedPower() {
+    const float right = RightPower(player_->PlayerThrow().GetLevelStepDistance());
+    if (skill_ >= 1.0) return right;
+    const float miss = static_cast<float>(1.0 - skill_) * random_.Range(kLeastMiss, kMostMiss);
+    const float power = random_.Value() < 0.5f ? right - miss : right + miss;
+    return std::clamp(power, kWeakestPower, 1.0f);
+}
+
+void Autoplayer::StartThrow(platform::Engine& engine) {
+    const platform::TouchInput& touch = engine.touch();
+    start_ = {0.5f * static_cast<float>(touch.screenWidth()),
+              0.3f * static_cast<float>(touch.screenHeight())};
+    drag_ = DragPixels(AimedPower(), input_->StartValue(), input_->screenPercentForFullSwipe,
+                       touch.screenHeight());
+    engine.touch().Press(kFinger, start_);
+    phase_ = Phase::Dragging;
+    frames_ = 0;
+}
+
+void Autoplayer::Throwing(platform::Engine& engine) {
+    ++frames_;
+    switch (phase_) {
+        case Phase::Dragging: {
+            const float done = static_cast<float>(std::min(frames_, kDragFrames)) / kDragFrames;
+            engine.touch().MoveTo(kFinger, start_ + platform::Vector2(0.0f, drag_ * done));
+            if (frames_ >= kDragFrames) {
+                phase_ = Phase::Holding;
+                frames_ = 0;
+            }
+            break;
+        }
+        case Phase::Holding:
+            if (frames_ >= kHoldFrames) {
+                engine.touch().Release(kFinger);
+                thrownBall_ = targeting_->BallObject();
+                phase_ = Phase::Released;
+                frames_ = 0;
+            }
+            break;
+        case Phase::Released: {
+            // Thrown once the ball leaves the hand; a new ball or a long wait means it never went.
+            const platform::GameObject* ball = targeting_->BallObject();
+            const platform::Rigidbody* body = ball ? ball->GetComponent<platform::Rigidbody>() : nullptr;
+            const bool flying = ball == thrownBall_.get() && body && !body->isKinematic();
+            if (flying || ball != thrownBall_.get() || frames_ >= kReleaseFrames) {
+                if (!flying) thrownBall_ = nullptr;
+                phase_ = Phase::Waiting;
+                frames_ = 0;
+            }
+            break;
+        }
+        case Phase::Tapping:
+            if (frames_ == 1) engine.touch().Release(kFinger);
+            if (frames_ >= kTapPauseFrames) {
+                phase_ = Phase::Waiting;
+                frames_ = 0;
+            }
+            break;
+        case Phase::Waiting:
+            break;
+    }
+}
+
+void Autoplayer::Tick(platform::Engine& engine) {
+    if (!FollowLevel(engine)) return;
+    if (phase_ != Phase::Waiting) {
+        Throwing(engine);
+        return;
+    }
+    if (platform::GameObject* button = ShownResultButton()) {
+        const platform::RectTransform* rect = button->GetComponent<platform::RectTransform>();
+        if (!rect) return;
+        const platform::Rect area = rect->CanvasRect();
+        engine.touch().Press(kFinger, 0.5f * (area.min + area.max));
+        phase_ = Phase::Tapping;
+        frames_ = 0;
+        return;
+    }
+    if (!BallInHand() || !input_->InputAllowed()) {
+        frames_ = 0;
+        return;
+    }
+    if (++frames_ >= kReactionFrames) StartThrow(engine);
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#include "app/Autoplayer.h"
+
+#include <gtest/gtest.h>
+
+#include "game/PlayerSystems/PlayerCharacterFixture.h"
+
+namespace app {
+namespace {
+
+// The bot's arithmetic against the game's own throw: its power puts the target point on the aim point,
+// and its drag sets that power through the real touch input.
+class AutoplayerThrowTest : public VALMOR::PlayerSystems::testing::PlayerCharacterFixture,
+                            public ::testing::WithParamInterface<float> {};
+
+TEST_P(AutoplayerThrowTest, ItsDragSetsThePowerThatAimsAtTheAimPoint) {
+    Build();
+    aim->transform().SetPosition({0.0f, 3.0f, GetParam()});
+    Ready();
+    const float power = Autoplayer::RightPower(thrower->GetLevelStepDistance());
+    const float drag = Autoplayer::DragPixels(power, input->StartValue(), input->screenPercentForFullSwipe,
+                                              engine.touch().screenHeight());
+    engine.touch().Press(0, {300.0f, 200.0f});
+    Frame();
+    for (int step = 1; step <= 4; ++step) {
+        engine.touch().MoveTo(0, {300.0f, 200.0f + drag * static_cast<float>(step) / 4.0f});
+        Frame();
+    }
+    EXPECT_NEAR(input->MasterValue(), power, 1e-4f);
+    EXPECT_NEAR(thrower->GetTargetForThrowPower().z, GetParam(), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(AimPoints, AutoplayerThrowTest, ::testing::Values(4.0f, 6.5f, 10.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "At" + std::to_string(static_cast<int>(info.param * 10.0f)) +
+                                    "Decimetres";
+                         });
+
+}  // namespace
+}  // namespace app
