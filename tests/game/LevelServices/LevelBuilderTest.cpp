@@ -138,7 +138,7 @@ TEST_F(LevelBuilderTest, TheDefaultRuleIsAskedOfTheTemplateWithTheStepsContext) 
 
     rig.builder->BuildLevel(level);
 
-    const auto* prototype = rig.obstacleTemplate.Prototype<MarkerObstacle>();
+    const auto* prototype = rig.templates.obstacleTemplate.Prototype<MarkerObstacle>();
     ASSERT_NE(prototype, nullptr);
     const Obstacles::Obstacle::SpawnContextData& context = prototype->SpawnContext();
     ExpectNear(context.PlayerPos, Vector3(0, 0, 10));

@@ -94,6 +94,110 @@ private:
     platform::Ref<TargetingSystem> targetingSystem;
 };
 
+// Small templates of the tests' own: a turned column, a stand with its ring and aim point, the marker
+// obstacle kind and the player character, all journaling to `journal`.
+class LevelTemplates {
+public:
+    static constexpr float kRingHeight = 3.0f;
+    static constexpr float kMarkerYOffset = 0.5f;
+
+    explicit LevelTemplates(Journal& journal_) : journal(journal_) {}
+    LevelTemplates(const LevelTemplates&) = delete;
+    LevelTemplates& operator=(const LevelTemplates&) = delete;
+
+    // The game settings naming the player and the simple stand.
+    std::shared_ptr<const Core::ConfigAssets::SO_GameSettings> GameSettings() const {
+        auto stands = std::make_shared<StandSystems::SO_StandPrefabsHolder>();
+        stands->StandsDictionary[StandSystems::StandType::Simple] = &standTemplate;
+        auto settings = std::make_shared<Core::ConfigAssets::SO_GameSettings>();
+        settings->PlayerPrefab = &playerTemplate;
+        settings->StandPrefabsHolder = stands;
+        return settings;
+    }
+
+    Journal& journal;
+
+    // A column whose template root is turned: spawning must not keep that turn.
+    const platform::Template columnTemplate{"Column", [](platform::Engine& e) -> platform::GameObject& {
+                                                platform::GameObject& column = e.CreateObject("Column");
+                                                column.transform().SetEulerAngles({0.0f, 30.0f, 0.0f});
+                                                return column;
+                                            }};
+
+    // Root (the stand), its ring with a net, and the aim point in the ring.
+    const platform::Template standTemplate{
+        "Stand", [this](platform::Engine& e) -> platform::GameObject& {
+            platform::GameObject& root = e.CreateObject("Stand");
+            platform::GameObject& ringObject = e.CreateObject("Ring", &root.transform());
+            ringObject.transform().SetLocalPosition({0, LevelTemplates::kRingHeight, 0});
+            auto& ring = ringObject.AddComponent<StandSystems::Ring>();
+            ring.cloth = e.CreateObject("Net", &ringObject.transform()).AddComponent<platform::Cloth>();
+            auto& stand = root.AddComponent<JournalingStand>();
+            stand.journal = &journal;
+            stand.ring = ring;
+            stand.target = e.CreateObject("Target", &ringObject.transform());
+            return root;
+        }};
+
+    // The marker kind; its authored show-up and hidden calls are journaled before the hooks.
+    const platform::Template obstacleTemplate{"Marker",
+                                              [this](platform::Engine& e) -> platform::GameObject& {
+                                                  platform::GameObject& root = e.CreateObject("Marker");
+                                                  auto& marker = root.AddComponent<MarkerObstacle>();
+                                                  marker.yOffset = LevelTemplates::kMarkerYOffset;
+                                                  marker.journal = &journal;
+                                                  marker.OnObstaclesShowUp.AddCall(&marker, [this, &e] {
+                                                      journal.push_back(At(e) + " show-up calls");
+                                                  });
+                                                  marker.OnObstaclesHidden.AddCall(&marker, [this, &e] {
+                                                      journal.push_back(At(e) + " hidden calls");
+                                                  });
+                                                  return root;
+                                              },
+                                              [] {
+                                                  auto prototype = std::make_shared<MarkerObstacle>();
+                                                  prototype->yOffset = LevelTemplates::kMarkerYOffset;
+                                                  return prototype;
+                                              }()};
+
+    // The character as its template holds it, with the hand as the ball.
+    const platform::Template playerTemplate{
+        "Player", [this](platform::Engine& e) -> platform::GameObject& {
+            platform::GameObject& root = e.CreateObject("Player");
+            auto& player = root.AddComponent<PlayerSystems::Player>();
+            auto& thrower = root.AddComponent<PlayerSystems::PlayerThrow>();
+            auto& movement = root.AddComponent<PlayerSystems::PlayerMovement>();
+            auto& animations = root.AddComponent<PlayerSystems::PlayerAnimations>();
+            auto& visual = root.AddComponent<PlayerSystems::PlayerVisual>();
+            auto& balls = root.AddComponent<HandBallManager>();
+            platform::GameObject& model = e.CreateObject("Model", &root.transform());
+            auto& animator =
+                model.AddComponent<platform::Animator>(platform::ThrowerAnimations::CreateController());
+            auto& events = model.AddComponent<PlayerSystems::PlayerAnimationEventsHandler>();
+            platform::GameObject& hand = e.CreateObject("BallHolder", &model.transform());
+            hand.transform().SetLocalPosition({0, 2.5f, 0});
+            platform::GameObject& trajectory = e.CreateObject("Trajectory", &root.transform());
+            auto& line = trajectory.AddComponent<platform::LineRenderer>();
+            auto& preview = trajectory.AddComponent<TrajectoryRenderer>();
+            preview.lineRenderer1 = line;
+
+            balls.journal = &journal;
+            balls.hand = hand;
+            player.playerVisual = visual;
+            player.playerAnimations = animations;
+            player.playerMovement = movement;
+            player.ballManager = balls;
+            player.playerThrow = thrower;
+            thrower.player = player;
+            thrower.trajectoryRenderer = preview;
+            movement.player = player;
+            animations.animator = animator;
+            animations.animationEventsHandler = events;
+            visual.ballHolder = hand;
+            return root;
+        }};
+};
+
 // A level scope with the level's services (touch input, targeting, cameras, scene light, main
 // camera), the game settings with small templates of the tests' own, and an obstacle provider whose
 // dictionary holds the marker kind. Frames are 1/64 s, so every time of the step change is a whole
@@ -102,8 +206,8 @@ class LevelRig {
 public:
     static constexpr double kFrame = 1.0 / 64.0;
     static constexpr ObstacleType kMarkerKind = ObstacleType::Common_Boards;
-    static constexpr float kRingHeight = 3.0f;
-    static constexpr float kMarkerYOffset = 0.5f;
+    static constexpr float kRingHeight = LevelTemplates::kRingHeight;
+    static constexpr float kMarkerYOffset = LevelTemplates::kMarkerYOffset;
 
     LevelRig() {
         platform::SceneGraph::ConstructionBatch batch(engine.objects());
@@ -124,27 +228,22 @@ public:
         camerasController->Construct(*camera);
 
         auto obstacles = std::make_shared<Obstacles::SO_ObstaclePrefabsConfig>();
-        obstacles->EnumToPrefabDict[kMarkerKind] = &obstacleTemplate;
+        obstacles->EnumToPrefabDict[kMarkerKind] = &templates.obstacleTemplate;
         engine.CreateObject("ObstaclePrefabsProvider")
             .AddComponent<Obstacles::ObstaclePrefabsProvider>()
             .prefabsConfig = obstacles;
 
-        auto stands = std::make_shared<StandSystems::SO_StandPrefabsHolder>();
-        stands->StandsDictionary[StandSystems::StandType::Simple] = &standTemplate;
-        auto settings = std::make_shared<Core::ConfigAssets::SO_GameSettings>();
-        settings->PlayerPrefab = &playerTemplate;
-        settings->StandPrefabsHolder = stands;
-        gameSettings = settings;
+        gameSettings = templates.GameSettings();
 
         environment = std::make_shared<Core::ConfigAssets::SO_LevelEnvironmentConfig>();
-        environment->LevelColumnPrefab = &columnTemplate;
+        environment->LevelColumnPrefab = &templates.columnTemplate;
 
         scope.Bind<platform::Camera>().FromInstance(*camera);
         scope.Bind<PlayerSystems::UserInput>().FromInstance(*userInput);
         scope.Bind<TargetingSystem>().FromInstance(*targeting);
         scope.Bind<CamerasController>().FromInstance(*camerasController);
         scope.Bind<GameSceneLight>().FromInstance(*light);
-        scope.Bind<Core::ConfigAssets::SO_GameSettings>().FromAsset(settings);
+        scope.Bind<Core::ConfigAssets::SO_GameSettings>().FromAsset(gameSettings);
         scope.Start();
 
         // The builder sits on a child of the level's root, as level templates hold it.
@@ -190,85 +289,7 @@ public:
     std::shared_ptr<const Core::ConfigAssets::SO_GameSettings> gameSettings;
     std::shared_ptr<Core::ConfigAssets::SO_LevelEnvironmentConfig> environment;
 
-    // A column whose template root is turned: spawning must not keep that turn.
-    const platform::Template columnTemplate{"Column", [](platform::Engine& e) -> platform::GameObject& {
-                                                platform::GameObject& column = e.CreateObject("Column");
-                                                column.transform().SetEulerAngles({0.0f, 30.0f, 0.0f});
-                                                return column;
-                                            }};
-
-    // Root (the stand), its ring with a net, and the aim point in the ring.
-    const platform::Template standTemplate{
-        "Stand", [this](platform::Engine& e) -> platform::GameObject& {
-            platform::GameObject& root = e.CreateObject("Stand");
-            platform::GameObject& ringObject = e.CreateObject("Ring", &root.transform());
-            ringObject.transform().SetLocalPosition({0, kRingHeight, 0});
-            auto& ring = ringObject.AddComponent<StandSystems::Ring>();
-            ring.cloth = e.CreateObject("Net", &ringObject.transform()).AddComponent<platform::Cloth>();
-            auto& stand = root.AddComponent<JournalingStand>();
-            stand.journal = &journal;
-            stand.ring = ring;
-            stand.target = e.CreateObject("Target", &ringObject.transform());
-            return root;
-        }};
-
-    // The marker kind; its authored show-up and hidden calls are journaled before the hooks.
-    const platform::Template obstacleTemplate{"Marker",
-                                              [this](platform::Engine& e) -> platform::GameObject& {
-                                                  platform::GameObject& root = e.CreateObject("Marker");
-                                                  auto& marker = root.AddComponent<MarkerObstacle>();
-                                                  marker.yOffset = kMarkerYOffset;
-                                                  marker.journal = &journal;
-                                                  marker.OnObstaclesShowUp.AddCall(&marker, [this, &e] {
-                                                      journal.push_back(At(e) + " show-up calls");
-                                                  });
-                                                  marker.OnObstaclesHidden.AddCall(&marker, [this, &e] {
-                                                      journal.push_back(At(e) + " hidden calls");
-                                                  });
-                                                  return root;
-                                              },
-                                              [] {
-                                                  auto prototype = std::make_shared<MarkerObstacle>();
-                                                  prototype->yOffset = kMarkerYOffset;
-                                                  return prototype;
-                                              }()};
-
-    // The character as its template holds it, with the hand as the ball.
-    const platform::Template playerTemplate{
-        "Player", [this](platform::Engine& e) -> platform::GameObject& {
-            platform::GameObject& root = e.CreateObject("Player");
-            auto& player = root.AddComponent<PlayerSystems::Player>();
-            auto& thrower = root.AddComponent<PlayerSystems::PlayerThrow>();
-            auto& movement = root.AddComponent<PlayerSystems::PlayerMovement>();
-            auto& animations = root.AddComponent<PlayerSystems::PlayerAnimations>();
-            auto& visual = root.AddComponent<PlayerSystems::PlayerVisual>();
-            auto& balls = root.AddComponent<HandBallManager>();
-            platform::GameObject& model = e.CreateObject("Model", &root.transform());
-            auto& animator =
-                model.AddComponent<platform::Animator>(platform::ThrowerAnimations::CreateController());
-            auto& events = model.AddComponent<PlayerSystems::PlayerAnimationEventsHandler>();
-            platform::GameObject& hand = e.CreateObject("BallHolder", &model.transform());
-            hand.transform().SetLocalPosition({0, 2.5f, 0});
-            platform::GameObject& trajectory = e.CreateObject("Trajectory", &root.transform());
-            auto& line = trajectory.AddComponent<platform::LineRenderer>();
-            auto& preview = trajectory.AddComponent<TrajectoryRenderer>();
-            preview.lineRenderer1 = line;
-
-            balls.journal = &journal;
-            balls.hand = hand;
-            player.playerVisual = visual;
-            player.playerAnimations = animations;
-            player.playerMovement = movement;
-            player.ballManager = balls;
-            player.playerThrow = thrower;
-            thrower.player = player;
-            thrower.trajectoryRenderer = preview;
-            movement.player = player;
-            animations.animator = animator;
-            animations.animationEventsHandler = events;
-            visual.ballHolder = hand;
-            return root;
-        }};
+    LevelTemplates templates{journal};
 };
 
 }  // namespace VALMOR::LevelServices::testing
