@@ -68,6 +68,8 @@ struct CharacterOptions {
     bool startNextThrowFromStart = false;
     // The game's ball manager, throwing balls of the test ball template, in place of the journaling one.
     bool realBallManager = false;
+    // A budget of the test's own in place of the stand-in (withBudget still decides whether there is one).
+    IBallsLeftCounter* ballsLeftCounter = nullptr;
 };
 
 // The player character as its template builds it, standing at the origin, with the level's touch
@@ -149,8 +151,10 @@ protected:
         animations->animationEventsHandler = *events;
         visual->ballHolder = holder;
 
-        player->Construct(*input, options.withCamera ? camera : nullptr,
-                          options.withBudget ? budget : nullptr, nullptr);
+        player->Construct(
+            *input, options.withCamera ? camera : nullptr,
+            options.withBudget ? (options.ballsLeftCounter ? options.ballsLeftCounter : budget) : nullptr,
+            nullptr);
         thrower->Construct(*input, *targeting);
         if (ballManager) {
             auto settings = std::make_shared<Core::ConfigAssets::SO_GameSettings>();
