@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeightCase{"RoseThenStoppedJustShortOfTwoMetresBelow", 3.0f, {}, {3.5f, 1.001f, 1.001f}, 0},
         HeightCase{"LevelWithTheAimPointIsNotAbove", 3.0f, {}, {3.0f, 1.0f, -5.0f}, 0},
         HeightCase{"AimPointBelowTheHandCountsAsRisenFromTheThrow", 1.0f, {}, {0.5f, -1.0f}, 2},
-        HeightCase{"AnAimPointMovedUpLaterKeepsTheMissHeightOfTheThrow", 3.0f, 6.0f, {5.0f, 6.5f, 1.0f}, 3},
+        HeightCase{
+            "AnAimPointMovedUpLaterKeepsTheMissHeightOfTheThrow", 3.0f, 6.0f, {5.0f, 6.5f, 3.5f, 1.0f}, 4},
         HeightCase{"AnAimPointMovedUpLaterMustBeRisenAboveAgain", 3.0f, 6.0f, {5.0f, 1.0f, 0.0f}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -190,6 +191,19 @@ TEST_F(BallManagerTest, AMissReportsTheEndThenTheMissThenPreparesTheNextThrow) {
     EXPECT_EQ(journal.back(), "respawned");
     EXPECT_FALSE(first.ValidBall()) << "discarded by the respawn";
     EXPECT_TRUE(input->InputAllowed());
+}
+
+TEST_F(BallManagerTest, TheBudgetHearsOfTheMissBeforeTheNextThrowIsAskedFor) {
+    ballManager->OnBallMissed.Subscribe([this](bool) { budget->OnAllBallsLost.Raise(); });
+    aim->transform().SetPosition({0, 1, 8});
+    Ball& last = Respawn();
+    ThrowDriven();
+    DriveTo(last, -1.0f);
+    Step();
+    Frames(30);
+    EXPECT_EQ(journal, (Journal{"respawned", "thrown", "ended", "missed, fireball false"}))
+        << "the lost character prepares no throw";
+    EXPECT_FALSE(input->InputAllowed());
 }
 
 TEST_F(BallManagerTest, AScoredFlightDiscardsTheBallAndLeavesTheNextThrowToTheStepController) {
