@@ -57,6 +57,9 @@ public:
     bool IsFireball() const { return _isFireball; }
     // At world height -1 or lower: out of play.
     bool BallBelowInteractionHeight() const { return _belowInteractionHeight; }
+    // World height of the root as the simulation has it: a flying ball's transform shows the drawn
+    // pose, which lags a step behind.
+    float RootHeight() const;
 
     // Every contact above the interaction height, with the marker of the object hit (null when it
     // has none). The pointer is valid during the raise only.
@@ -81,8 +84,6 @@ protected:
     void FixedUpdate() override;
 
 private:
-    // The height the simulation has for the root: a flying ball's transform shows the drawn pose.
-    float RootHeight() const;
     void PlayHitIndication();
     void SetIndication(float value);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/PlayerSystems/ICamerasController.h"
 #include "platform/curve/Curve.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -18,7 +19,7 @@ namespace VALMOR::LevelServices {
 // length fits the screen; the tracking one takes over while a thrown ball flies, zooming in on the
 // aim point, and hands back after a score or the end of the flight. Which one shows is the brain's
 // choice by priority (the main camera's authored priority lies between 0 and 11). One per level.
-class CamerasController final : public platform::Component {
+class CamerasController final : public PlayerSystems::ICamerasController {
 public:
     // Each with its framing on its object or in its children.
     platform::Ref<platform::VirtualCamera> mainVCam;
@@ -41,12 +42,12 @@ public:
 
     // A thrown ball: the tracking camera goes live where the main camera is and zooms in on the
     // aim point over 3 seconds of game time.
-    void StartTrackingTarget();
+    void StartTrackingTarget() override;
     // Lets the tracking camera go after stopTrackingTargetDelay seconds of real time, or at the
     // next tween update with noDelay. Does nothing while not tracking.
     void StopTrackingTarget(bool noDelay);
     // StopTrackingTarget unless a release is already pending.
-    void StopTrackingIfNotStoppedBefore(bool noDelay);
+    void StopTrackingIfNotStoppedBefore(bool noDelay) override;
 
     // Tweens the main camera's size so that a step of `distance` metres fits the screen: over 0.7
     // seconds, or at the next tween update with zeroDuration.

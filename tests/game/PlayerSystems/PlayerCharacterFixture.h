@@ -3,9 +3,13 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/BallSystems/BallManager.h"
+#include "game/BallSystems/BallTemplate.h"
+#include "game/Core/ConfigAssets/SO_GameSettings.h"
 #include "game/LevelServices/TargetingSystem.h"
 #include "game/LevelServices/TrajectoryRenderer.h"
 #include "game/PlayerSystems/IBallManager.h"
@@ -20,6 +24,7 @@
 #include "game/PlayerSystems/UserInput.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ThrowerAnimations.h"
+#include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Slider.h"
@@ -61,13 +66,21 @@ struct CharacterOptions {
     bool withCamera = true;
     bool withBudget = true;
     bool startNextThrowFromStart = false;
+    // The game's ball manager, throwing balls of the test ball template, in place of the journaling one.
+    bool realBallManager = false;
+    // A budget of the test's own in place of the stand-in (withBudget still decides whether there is one).
+    IBallsLeftCounter* ballsLeftCounter = nullptr;
 };
 
 // The player character as its template builds it, standing at the origin, with the level's touch
 // input (a 1000 px high screen, a full swipe half of it), a targeting system, the ball in the hand
 // 2.5 m up and the aim point at (0, 3, 8), thrown at 11 m/s. The engine's clock runs at 60 frames a second.
+// The character lives in its own engine, or in `host` (a game already running there).
 class PlayerCharacterFixture : public ::testing::Test {
 protected:
+    PlayerCharacterFixture() : ownEngine(std::make_unique<platform::Engine>()), engine(*ownEngine) {}
+    explicit PlayerCharacterFixture(platform::Engine& host) : engine(host) {}
+
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kScreenHeight = 1000;
     // The preview's authored opacities: full at the ball, half at the far end.
@@ -96,8 +109,16 @@ protected:
         movement = &root->AddComponent<PlayerMovement>();
         animations = &root->AddComponent<PlayerAnimations>();
         visual = &root->AddComponent<PlayerVisual>();
-        balls = &root->AddComponent<JournalingBallManager>();
-        balls->journal = &journal;
+        IBallManager* manager = nullptr;
+        if (options.realBallManager) {
+            ballManager = &root->AddComponent<BallSystems::BallManager>();
+            ballManager->player = *player;
+            manager = ballManager;
+        } else {
+            balls = &root->AddComponent<JournalingBallManager>();
+            balls->journal = &journal;
+            manager = balls;
+        }
 
         platform::GameObject& model = engine.CreateObject("Model", &root->transform());
         animator = &model.AddComponent<platform::Animator>(platform::ThrowerAnimations::CreateController());
@@ -118,7 +139,7 @@ protected:
         player->playerVisual = *visual;
         player->playerAnimations = *animations;
         player->playerMovement = *movement;
-        player->ballManager = *balls;
+        player->ballManager = manager;
         player->playerThrow = *thrower;
         player->startNextThrowFromStart = options.startNextThrowFromStart;
         thrower->player = *player;
@@ -130,12 +151,24 @@ protected:
         animations->animationEventsHandler = *events;
         visual->ballHolder = holder;
 
-        player->Construct(*input, options.withCamera ? camera : nullptr,
-                          options.withBudget ? budget : nullptr, nullptr);
+        player->Construct(
+            *input, options.withCamera ? camera : nullptr,
+            options.withBudget ? (options.ballsLeftCounter ? options.ballsLeftCounter : budget) : nullptr,
+            nullptr);
         thrower->Construct(*input, *targeting);
+        if (ballManager) {
+            auto settings = std::make_shared<Core::ConfigAssets::SO_GameSettings>();
+            settings->BallPrefab = &ballTemplate;
+            scope = std::make_unique<platform::Scope>(engine, "Character");
+            scope->Bind<Core::ConfigAssets::SO_GameSettings>().FromAsset(settings);
+            scope->Start();
+            ballManager->Construct(*scope, *targeting, *settings);
+        }
     }
 
     void Frame() { engine.Frame(kFrame); }
+    // A frame of exactly one physics step.
+    void Step() { engine.Frame(platform::Time::kFixedDeltaTime); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
     }
@@ -172,7 +205,9 @@ protected:
     // The swing pose as the animator holds it: the power through the default, identity, curve.
     float SwingPose() const { return animator->CurrentNormalisedTime(0); }
 
-    platform::Engine engine;
+    // Null when hosted.
+    std::unique_ptr<platform::Engine> ownEngine;
+    platform::Engine& engine;
     Journal journal;
     bool fingerDown = false;
     UserInput* input = nullptr;
@@ -188,7 +223,13 @@ protected:
     PlayerMovement* movement = nullptr;
     PlayerAnimations* animations = nullptr;
     PlayerVisual* visual = nullptr;
+    // One of the two, as the options chose.
     JournalingBallManager* balls = nullptr;
+    BallSystems::BallManager* ballManager = nullptr;
+    // The real ball manager's template, and the scope that instantiates balls (it goes before the
+    // engine).
+    platform::Template ballTemplate = BallSystems::test::MakeBallTemplate();
+    std::unique_ptr<platform::Scope> scope;
     platform::Animator* animator = nullptr;
     PlayerAnimationEventsHandler* events = nullptr;
     platform::LineRenderer* line = nullptr;
