@@ -34,6 +34,10 @@ constexpr float kBeyondTarget = 1.0f;
 // A skill below 1 misses the right power by up to this much (skill 0: always between the two).
 constexpr float kLeastMiss = 0.2f;
 constexpr float kMostMiss = 0.3f;
+// How long a moving ring is watched for its turns before the throw goes anyway.
+constexpr int kWatchFrames = 300;
+constexpr float kLeastForwardSpeed = 0.1f;
+constexpr double kGuessedFlight = 1.0;
 // Just above the least power that throws, so rounding in the drag never makes it abort.
 constexpr float kWeakestPower = 0.52f;
 
@@ -88,20 +92,53 @@ platform::GameObject* Autoplayer::ShownResultButton() const {
     return nullptr;
 }
 
-float Autoplayer::AimedPower() {
-    const float right = RightPower(player_->PlayerThrow().GetLevelStepDistance());
-    if (skill_ >= 1.0) return right;
-    const float miss = static_cast<float>(1.0 - skill_) * random_.Range(kLeastMiss, kMostMiss);
-    const float power = random_.Value() < 0.5f ? right - miss : right + miss;
-    return std::clamp(power, kWeakestPower, 1.0f);
+float Autoplayer::PowerFor(float distance) const {
+    return std::clamp(RightPower(distance) + miss_, kWeakestPower, 1.0f);
+}
+
+void Autoplayer::Watch(platform::Engine& engine) {
+    platform::GameObject* target = targeting_->TargetObject();
+    if (!target) return;
+    if (!(watched_ == target)) {
+        watched_ = target;
+        watch_.Reset();
+    }
+    watch_.Observe(engine.time().time, target->transform().position());
+}
+
+bool Autoplayer::TimedRelease(platform::Engine& engine) {
+    if (frames_ < kHoldFrames) return false;
+    if (!watch_.Moving()) return true;
+    if (!watch_.SweepSeconds()) return frames_ >= kWatchFrames;
+    // The flight's time to the aim point at the power now held.
+    const platform::Vector3 velocity = player_->PlayerThrow().GetThrowDirection();
+    const float ahead = targeting_->TargetPos().z - targeting_->BallPos().z;
+    const double flight = velocity.z > kLeastForwardSpeed ? ahead / velocity.z : kGuessedFlight;
+    const double now = engine.time().time;
+    const double frame = engine.time().deltaTime;
+    const double turn = watch_.NextTurnAfter(now + launchDelay_ + 0.5 * flight);
+    const double launch = turn - 0.5 * flight;
+    const float distance =
+        watch_.PredictedPosition(launch).z - player_->PlayerThrow().transform().position().z;
+    engine.touch().MoveTo(
+        kFinger, start_ + platform::Vector2(0.0f, DragPixels(PowerFor(distance), input_->StartValue(),
+                                                             input_->screenPercentForFullSwipe,
+                                                             engine.touch().screenHeight())));
+    // Let go in the frame that ends nearest the moment to let go.
+    return launch - launchDelay_ - now < frame;
 }
 
 void Autoplayer::StartThrow(platform::Engine& engine) {
     const platform::TouchInput& touch = engine.touch();
     start_ = {0.5f * static_cast<float>(touch.screenWidth()),
               0.3f * static_cast<float>(touch.screenHeight())};
-    drag_ = DragPixels(AimedPower(), input_->StartValue(), input_->screenPercentForFullSwipe,
-                       touch.screenHeight());
+    miss_ = 0.0f;
+    if (skill_ < 1.0) {
+        const float miss = static_cast<float>(1.0 - skill_) * random_.Range(kLeastMiss, kMostMiss);
+        miss_ = random_.Value() < 0.5f ? -miss : miss;
+    }
+    drag_ = DragPixels(PowerFor(player_->PlayerThrow().GetLevelStepDistance()), input_->StartValue(),
+                       input_->screenPercentForFullSwipe, touch.screenHeight());
     engine.touch().Press(kFinger, start_);
     phase_ = Phase::Dragging;
     frames_ = 0;
@@ -120,8 +157,9 @@ void Autoplayer::Throwing(platform::Engine& engine) {
             break;
         }
         case Phase::Holding:
-            if (frames_ >= kHoldFrames) {
+            if (TimedRelease(engine)) {
                 engine.touch().Release(kFinger);
+                releasedAt_ = engine.time().time;
                 thrownBall_ = targeting_->BallObject();
                 phase_ = Phase::Released;
                 frames_ = 0;
@@ -132,6 +170,7 @@ void Autoplayer::Throwing(platform::Engine& engine) {
             const platform::GameObject* ball = targeting_->BallObject();
             const platform::Rigidbody* body = ball ? ball->GetComponent<platform::Rigidbody>() : nullptr;
             const bool flying = ball == thrownBall_.get() && body && !body->isKinematic();
+            if (flying) launchDelay_ = engine.time().time - releasedAt_;
             if (flying || ball != thrownBall_.get() || frames_ >= kReleaseFrames) {
                 if (!flying) thrownBall_ = nullptr;
                 phase_ = Phase::Waiting;
@@ -153,6 +192,7 @@ void Autoplayer::Throwing(platform::Engine& engine) {
 
 void Autoplayer::Tick(platform::Engine& engine) {
     if (!FollowLevel(engine)) return;
+    Watch(engine);
     if (phase_ != Phase::Waiting) {
         Throwing(engine);
         return;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "app/RingMotionWatch.h"
+
 #include "platform/math/Math.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Ref.h"
@@ -32,7 +34,9 @@ namespace app {
 // finger down, drags it up over several frames by the amount that sets the power it wants, holds,
 // and lets go; on a result panel it taps the button that shows. The power comes from the throw's own
 // rule, the one that puts the throw's target point on the aim point; a lower skill adds a seeded
-// error, and skill 0 always misses by far. Call Tick before every frame.
+// error, and skill 0 always misses by far. A ring that sweeps is watched first: the throw is timed to
+// launch half its flight before the ring turns, with the power for where the ring will be then.
+// Call Tick before every frame.
 class Autoplayer {
 public:
     // `skill` from 0 to 1.
@@ -51,7 +55,10 @@ private:
     bool FollowLevel(platform::Engine& engine);
     bool BallInHand() const;
     platform::GameObject* ShownResultButton() const;
-    float AimedPower();
+    float PowerFor(float distance) const;
+    void Watch(platform::Engine& engine);
+    // While holding: the finger kept on the power for the predicted launch; true when it is time to let go.
+    bool TimedRelease(platform::Engine& engine);
     void StartThrow(platform::Engine& engine);
     void Throwing(platform::Engine& engine);
 
@@ -64,6 +71,12 @@ private:
     platform::Ref<VALMOR::UI::UI_MainGameCanvas> canvas_;
     platform::Ref<VALMOR::PlayerSystems::Player> player_;
     platform::Ref<platform::GameObject> thrownBall_;
+    platform::Ref<platform::GameObject> watched_;
+    RingMotionWatch watch_;
+    // Measured from the last throw: game seconds from letting go to the ball leaving the hand.
+    double launchDelay_ = 0.25;
+    double releasedAt_ = 0.0;
+    float miss_ = 0.0f;  // this throw's error of power
 
     Phase phase_ = Phase::Waiting;
     int frames_ = 0;  // in the current phase

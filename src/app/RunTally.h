@@ -6,6 +6,10 @@ namespace platform {
 class Engine;
 }
 
+namespace VALMOR::PlayerSystems {
+class Player;
+}
+
 namespace VALMOR::Core::GameScene {
 class GameSceneManager;
 class LevelManager;
@@ -25,9 +29,10 @@ struct RunCounts {
     int levelEnds() const { return levelsWon + levelsLost; }
 };
 
-// Follows the level instances as they come and go and counts what happens in them. Call Follow after
-// every frame: it joins a new level manager's events the first frame it is there. Outlives the game
-// session whose events it joined.
+// Follows the level instances as they come and go and counts what happens in them: level ends from the
+// level manager, throws and misses from the character's ball manager, and each thrown ball's shot. Call
+// Follow after every frame: it joins a new level manager's events the first frame it is there. Outlives the
+// game session whose events it joined.
 class RunTally {
 public:
     void Follow(platform::Engine& engine);
@@ -37,6 +42,8 @@ private:
     // Looked up again only while absent: the game scene lives for the run.
     platform::Ref<VALMOR::Core::GameScene::GameSceneManager> sceneManager_;
     platform::Ref<VALMOR::Core::GameScene::LevelManager> followed_;
+    // The level's character, found once it has been built.
+    platform::Ref<VALMOR::PlayerSystems::Player> player_;
     RunCounts counts_;
 };
 

@@ -6,15 +6,20 @@
 #include "content/MainGameCanvasTemplate.h"
 #include "content/TemplateNames.h"
 #include "content/Templates.h"
+#include "game/BallSystems/BallsLeftCounter.h"
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/Core/Installers/LevelContextInstaller.h"
 #include "game/GameplayStarter.h"
 #include "game/LevelEnvironment.h"
 #include "game/LevelServices/CamerasController.h"
+#include "game/LevelServices/LevelBuilder.h"
+#include "game/LevelServices/LevelLocalBooter.h"
+#include "game/LevelServices/LevelStepsController.h"
 #include "game/LevelServices/TargetingSystem.h"
 #include "game/PlayerSystems/Skins/CharactersSkinsHub.h"
 #include "game/PlayerSystems/UserInput.h"
 #include "game/UI_MockShopButton.h"
+#include "game/WinLoseConnector.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/camera/VirtualCameraFraming.h"
 #include "platform/di/ScopeContext.h"
@@ -107,7 +112,20 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
     environment.fogVerticalRenderer = AddFogLayer(engine, environmentObject, "FogVertical", fog);
     environment.fogHorizontalRenderer = AddFogLayer(engine, environmentObject, "FogHorizontal", fog);
 
-    engine.CreateObject("LevelBuilder", &root.transform());
+    // The builder sits on a child, so the "LevelParts" it makes lie inside the level instance.
+    auto& builder = engine.CreateObject("LevelBuilder", &root.transform())
+                        .AddComponent<VALMOR::LevelServices::LevelBuilder>();
+    auto& steps = engine.CreateObject("LevelStepsController", &root.transform())
+                      .AddComponent<VALMOR::LevelServices::LevelStepsController>();
+    // Longer steps take a longer jump; never below the step change's fixed 1.5 s.
+    steps.jumpDurationOverDistance = platform::Curve::Linear(4.0f, 1.6f, 10.0f, 2.1f);
+    auto& booter = engine.CreateObject("LevelLocalBooter", &root.transform())
+                       .AddComponent<VALMOR::LevelServices::LevelLocalBooter>();
+    booter.levelBuilder = builder;
+    booter.levelStepsController = steps;
+    auto& budget = engine.CreateObject("BallsLeftCounter", &root.transform())
+                       .AddComponent<VALMOR::BallSystems::BallsLeftCounter>();
+    engine.CreateObject("WinLoseConnector", &root.transform()).AddComponent<VALMOR::WinLoseConnector>();
     auto& cameras = AddCameras(engine, root);
     auto& skins = AddSkinsHub(engine, root);
     const MainGameCanvasTemplate ui = MainGameCanvasTemplate::Build(engine);
@@ -118,7 +136,9 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
     installer.userInput = userInput;
     installer.targetingSystem = targeting;
     installer.levelEnvironment = environment;
+    installer.levelStepsController = steps;
     installer.camerasController = cameras;
+    installer.ballsLeftCounter = budget;
     installer.charactersSkinsHub = skins;
     installer.mainGameCanvas = *ui.canvas;
     return root;

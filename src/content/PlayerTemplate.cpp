@@ -8,6 +8,7 @@
 #include "content/PieceLayout.h"
 #include "content/ShapeKit.h"
 #include "content/TemplateNames.h"
+#include "game/BallSystems/BallManager.h"
 #include "game/LevelServices/TrajectoryRenderer.h"
 #include "game/PlayerSystems/Player.h"
 #include "game/PlayerSystems/PlayerAnimationEventsHandler.h"
@@ -16,6 +17,7 @@
 #include "game/PlayerSystems/PlayerThrow.h"
 #include "game/PlayerSystems/PlayerVisual.h"
 #include "game/PlayerSystems/Skins/CharacterSkin.h"
+#include "game/WinLoseAnimationTrigger.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/RigJointFollower.h"
 #include "platform/animation/RigPoser.h"
@@ -99,6 +101,8 @@ platform::GameObject& BuildPlayer(platform::Engine& engine, ShapeKit& kit) {
     auto& animations = root.AddComponent<VALMOR::PlayerSystems::PlayerAnimations>();
     auto& visual = root.AddComponent<VALMOR::PlayerSystems::PlayerVisual>();
     auto& skin = root.AddComponent<VALMOR::PlayerSystems::CharacterSkin>();
+    auto& balls = root.AddComponent<VALMOR::BallSystems::BallManager>();
+    auto& result = root.AddComponent<VALMOR::WinLoseAnimationTrigger>();
 
     // The model is drawn from the rig: the animator poses it, one shape follows each joint.
     platform::GameObject& model = engine.CreateObject("Model", &root.transform());
@@ -160,6 +164,9 @@ platform::GameObject& BuildPlayer(platform::Engine& engine, ShapeKit& kit) {
     player.playerAnimations = animations;
     player.playerMovement = movement;
     player.playerThrow = thrower;
+    player.ballManager = balls;
+    balls.player = player;
+    result.playerAnimations = animations;
     thrower.player = player;
     thrower.trajectoryRenderer = preview;
     thrower.extraSpeedOverDistanceKoef = ExtraSpeedOverDistance();

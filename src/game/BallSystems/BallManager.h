@@ -36,7 +36,6 @@ public:
     float destroyBallDelay = 2.0f;
 
     // The flight ended without the ball getting into a ring; true for a fireball.
-    platform::Event<bool> OnBallMissed;
 
     // `container` instantiates the ball template, so that each ball gets its own injected references.
     void Construct(platform::Scope& container, LevelServices::TargetingSystem& targetingSystem,

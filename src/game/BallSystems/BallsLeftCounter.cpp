@@ -1,15 +1,20 @@
 #include "game/BallSystems/BallsLeftCounter.h"
 
-#include "game/BallSystems/BallManager.h"
 #include "game/Core/ConfigAssets/SO_Level.h"
 #include "game/Core/GameScene/LevelManager.h"
+#include "game/LevelServices/LevelStepsController.h"
+#include "game/PlayerSystems/IBallManager.h"
 #include "game/PlayerSystems/Player.h"
 #include "platform/log/Log.h"
 
 namespace VALMOR::BallSystems {
 
-void BallsLeftCounter::Construct(Core::GameScene::LevelManager& levelManager_) {
+void BallsLeftCounter::Construct(Core::GameScene::LevelManager& levelManager_,
+                                 LevelServices::LevelStepsController* levelStepsController) {
     levelManager = levelManager_;
+    if (!levelStepsController) return;
+    levelStepsController->OnInitDone.Subscribe(
+        this, [this, levelStepsController] { AtInitDone(levelStepsController->Player()); });
 }
 
 void BallsLeftCounter::Awake() {
@@ -22,12 +27,7 @@ void BallsLeftCounter::Awake() {
 }
 
 void BallsLeftCounter::AtInitDone(PlayerSystems::Player& player) {
-    auto* ballManager = dynamic_cast<BallManager*>(&player.BallManager());
-    if (!ballManager) {
-        platform::Log::Error("BallsLeftCounter: the player's ball manager reports no misses");
-        return;
-    }
-    ballManager->OnBallMissed.Subscribe(this, [this](bool isFireball) { AtBallMissed(isFireball); });
+    player.BallManager().OnBallMissed.Subscribe(this, [this](bool isFireball) { AtBallMissed(isFireball); });
 }
 
 void BallsLeftCounter::AtBallMissed(bool isFireball) {

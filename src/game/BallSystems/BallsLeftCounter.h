@@ -12,6 +12,9 @@ class LevelManager;
 namespace VALMOR::PlayerSystems {
 class Player;
 }
+namespace VALMOR::LevelServices {
+class LevelStepsController;
+}
 
 namespace VALMOR::BallSystems {
 
@@ -26,7 +29,10 @@ public:
     // The count may have changed; read BallsLeft.
     platform::Event<> OnBallsAmountChanged;
 
-    void Construct(Core::GameScene::LevelManager& levelManager);
+    // With the level's step controller its OnInitDone leads to AtInitDone; tests may leave it out and
+    // call AtInitDone themselves.
+    void Construct(Core::GameScene::LevelManager& levelManager,
+                   LevelServices::LevelStepsController* levelStepsController = nullptr);
 
     // Never below 0.
     std::int32_t BallsLeft() const { return _ballsLeft; }

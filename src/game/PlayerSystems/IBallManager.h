@@ -21,6 +21,8 @@ public:
     platform::Event<BallSystems::Ball&> OnBallWasThrown;
     // The thrown ball's miss tracking ended, scored or not.
     platform::Event<> OnBallEndedFlight;
+    // The tracking ended and the ball never got into a ring; tells whether it was a fireball.
+    platform::Event<bool> OnBallMissed;
 
     // Discards the current ball, if any, and puts a new one in the hand.
     virtual void RespawnBall() = 0;

@@ -98,7 +98,10 @@ TEST_F(BallManagerTest, ANewBallSitsInTheHandAndTheThrowHandsItToTheCharactersPa
     // Its world pose kept.
     ExpectNear(ball.transform().position(), holder.position());
     EXPECT_FALSE(ball.rb->isKinematic());
-    ExpectNear(ball.rb->velocity(), 5.0f * glm::normalize(Vector3(0, 1, 1)));
+    // The ball's throw launches half a physics step of gravity early (it then flies on the parabola).
+    ExpectNear(ball.rb->velocity(),
+               5.0f * glm::normalize(Vector3(0, 1, 1)) -
+                   0.5f * engine.physics().gravity() * static_cast<float>(platform::Time::kFixedDeltaTime));
     EXPECT_EQ(journal, (Journal{"respawned", "thrown"}));
 }
 

@@ -12,8 +12,12 @@ class LevelManager;
 namespace VALMOR::PlayerSystems {
 class UserInput;
 }
+namespace VALMOR::BallSystems {
+class BallsLeftCounter;
+}
 namespace VALMOR::LevelServices {
 class CamerasController;
+class LevelStepsController;
 class TargetingSystem;
 }  // namespace VALMOR::LevelServices
 namespace VALMOR::PlayerSystems {
@@ -32,7 +36,9 @@ public:
     platform::Ref<GameScene::LevelManager> LevelManager;
     platform::Ref<PlayerSystems::UserInput> userInput;
     platform::Ref<LevelServices::TargetingSystem> targetingSystem;
+    platform::Ref<LevelServices::LevelStepsController> levelStepsController;
     platform::Ref<LevelServices::CamerasController> camerasController;
+    platform::Ref<BallSystems::BallsLeftCounter> ballsLeftCounter;
     platform::Ref<PlayerSystems::CharactersSkinsHub> charactersSkinsHub;
     platform::Ref<::VALMOR::LevelEnvironment> levelEnvironment;
     platform::Ref<UI::UI_MainGameCanvas> mainGameCanvas;
