@@ -32,8 +32,8 @@ constexpr int kFinger = 0;
 // The throw's target point runs from half the step to a metre beyond the aim point.
 constexpr float kBeyondTarget = 1.0f;
 // A skill below 1 misses the right power by up to this much (skill 0: always between the two).
-constexpr float kLeastMiss = 0.2f;
-constexpr float kMostMiss = 0.3f;
+constexpr float kLeastMiss = 0.3f;
+constexpr float kMostMiss = 0.45f;
 // How long a moving ring is watched for its turns before the throw goes anyway.
 constexpr int kWatchFrames = 300;
 constexpr float kLeastForwardSpeed = 0.1f;

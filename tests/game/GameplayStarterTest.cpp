@@ -72,12 +72,7 @@ TEST_F(GameplayStarterTest, TheFirstAcceptedTouchStartsGameplayOnceBeforeItIsTra
     ASSERT_TRUE(ui->IsPointerOverUI(onSettings));
     ASSERT_FALSE(ui->IsPointerOverUI(onField));
 
-    Touch(onField, 100.0f);
-    EXPECT_TRUE(order.empty()) << "input is not allowed before the first throw is ready";
-
-    input.ResetToDefaultValue();
-    input.SetInputAllowed(true);
-    order.clear();
+    ASSERT_TRUE(input.InputAllowed()) << "the first throw is ready once the level shows";
     Touch(onSettings, 100.0f);
     EXPECT_TRUE(order.empty()) << "a finger on the settings menu is not taken";
     EXPECT_EQ(LevelStartRecords(), 0);
@@ -101,16 +96,15 @@ TEST_F(GameplayStarterTest, TheFirstAcceptedTouchStartsGameplayOnceBeforeItIsTra
 
 TEST_F(GameplayStarterTest, EveryLevelInstanceStartsOnItsOwnFirstTouch) {
     platform::Ref<LevelManager> first = game.level();
-    LevelInput().SetInputAllowed(true);
+    platform::Ref<UserInput> firstInput(LevelInput());
     Touch({540.0f, 600.0f});
     EXPECT_EQ(LevelStartRecords(), 1);
 
     first->PreEndLevel(false);
     first->RestartLevel();
     ASSERT_TRUE(game.RunUntilLevelLoaded(0, first));
-    UserInput& input = LevelInput();
-    EXPECT_FALSE(input.InputAllowed()) << "a new instance has its own input";
-    input.SetInputAllowed(true);
+    EXPECT_FALSE(firstInput) << "a new instance has its own input";
+    ASSERT_TRUE(LevelInput().InputAllowed());
     Touch({540.0f, 600.0f});
     Touch({540.0f, 600.0f});
     EXPECT_EQ(LevelStartRecords(), 2);
