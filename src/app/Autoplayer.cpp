@@ -1,6 +1,7 @@
 #include "app/Autoplayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/Core/GameScene/GameSceneManager.h"
 #include "game/Core/GameScene/LevelManager.h"
@@ -132,13 +133,16 @@ void Autoplayer::StartThrow(platform::Engine& engine) {
     const platform::TouchInput& touch = engine.touch();
     start_ = {0.5f * static_cast<float>(touch.screenWidth()),
               0.3f * static_cast<float>(touch.screenHeight())};
+    const float distance = player_->PlayerThrow().GetLevelStepDistance();
     miss_ = 0.0f;
     if (skill_ < 1.0) {
         const float miss = static_cast<float>(1.0 - skill_) * random_.Range(kLeastMiss, kMostMiss);
         miss_ = random_.Value() < 0.5f ? -miss : miss;
+        // Where the power range ends too near the right power, the error goes the other way.
+        if (std::abs(PowerFor(distance) - RightPower(distance)) < 0.5f * miss) miss_ = -miss_;
     }
-    drag_ = DragPixels(PowerFor(player_->PlayerThrow().GetLevelStepDistance()), input_->StartValue(),
-                       input_->screenPercentForFullSwipe, touch.screenHeight());
+    drag_ = DragPixels(PowerFor(distance), input_->StartValue(), input_->screenPercentForFullSwipe,
+                       touch.screenHeight());
     engine.touch().Press(kFinger, start_);
     phase_ = Phase::Dragging;
     frames_ = 0;
