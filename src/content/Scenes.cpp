@@ -125,6 +125,11 @@ void BuildGameScene(platform::Engine& engine, ProjectContext& project, const Con
     auto& soundsInstaller = soundObject.AddComponent<VALMOR::Sound::SoundsPlayerInstaller>();
     soundsInstaller.soundsPlayer = sounds;
 
+    // The social SDK's app activation belongs to every real start, not only to the test scene.
+    platform::GameObject& social = engine.CreateObject("SocialSdk");
+    social.AddComponent<VALMOR::SocialSdkStarter>();
+    social.AddComponent<VALMOR::SocialSdkStatusProbe>();
+
     engine.CreateObject("ObstaclePrefabsProvider")
         .AddComponent<VALMOR::Obstacles::ObstaclePrefabsProvider>()
         .prefabsConfig = pack.ObstaclePrefabsConfig;
