@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace app {
 
@@ -13,6 +14,8 @@ struct LaunchOptions {
     std::optional<int> levels;       // stop after this many level ends (won or lost), from 1 up
     bool summary = false;            // print the run's summary JSON on stdout at the end
     std::optional<double> autoplay;  // the built-in player's skill, 0 to 1
+    // A development scene to start in instead of the game: "test" or "throw".
+    std::optional<std::string> scene;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;  // never empty
     std::uint32_t seed = 1;

@@ -113,7 +113,9 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
         content::GameSession session({dataDir, options.seed}, library, std::move(pack));
         if (script) session.engine().touch().Play(std::move(*script));
         if (recorder) session.engine().touch().SetRecorder(&*recorder);
-        session.Start(content::SceneIndex::kBoot);
+        session.Start(!options.scene              ? content::SceneIndex::kBoot
+                      : *options.scene == "throw" ? content::SceneIndex::kThrow
+                                                  : content::SceneIndex::kTest);
         HeadlessLoop loop(session.engine());
         RunProgress progress;
         std::optional<Autoplayer> bot;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/ProjectContext.h"
+#include "content/ThrowRange.h"
 #include "game/BootStraper.h"
 #include "game/Core/ConfigAssets/ContentPack.h"
 #include "game/Core/GameScene/GameLevelsLoader.h"
@@ -10,6 +11,7 @@
 #include "game/Core/Installers/GameSceneContextInstaller.h"
 #include "game/Core/Installers/GameSettingsInstaller.h"
 #include "game/Core/Installers/TestSceneInstaller.h"
+#include "game/Core/Installers/ThrowSceneContextInstaller.h"
 #include "game/GameSceneLight.h"
 #include "game/LevelServices/TargetingSystem.h"
 #include "game/Obstacles/ObstaclePrefabsProvider.h"
@@ -161,6 +163,44 @@ void BuildTestScene(platform::Engine& engine, ProjectContext& project, const Con
     context.InjectScene(project.Install(eventSystem));
 }
 
+// A practice range: the character on its column, one stand ahead, the camera looking from the side.
+void BuildThrowScene(platform::Engine& engine, ProjectContext& project, const ContentPack& pack) {
+    platform::GameObject& contextObject = engine.CreateObject("SceneContext");
+    auto& context = contextObject.AddComponent<platform::ScopeContext>();
+    auto& installer = contextObject.AddComponent<VALMOR::Core::Installers::ThrowSceneContextInstaller>();
+    auto& settingsInstaller = contextObject.AddComponent<VALMOR::Core::Installers::GameSettingsInstaller>();
+    settingsInstaller.gameSettingsSO = pack.GameSettings;
+    installer.targetingSystem =
+        engine.CreateObject("TargetingSystem").AddComponent<VALMOR::LevelServices::TargetingSystem>();
+    auto& input = engine.CreateObject("UserInput").AddComponent<VALMOR::PlayerSystems::UserInput>();
+    installer.userInput = input;
+
+    engine.CreateObject("Directional Light").AddComponent<platform::Light>();
+    platform::Camera& camera = AddMainCamera(engine);
+    camera.orthographicSize = 6.0f;
+    camera.transform().SetLocalPosition({14.0f, 7.0f, -2.0f});
+    camera.transform().SetLocalEulerAngles({18.0f, -70.0f, 0.0f});
+    auto& eventSystem = engine.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
+
+    platform::GameObject& soundObject = engine.CreateObject("SoundsPlayer");
+    auto& sounds = soundObject.AddComponent<VALMOR::Sound::SoundsPlayer>();
+    sounds.audioSource = soundObject.AddComponent<platform::AudioSource>();
+    auto& soundsInstaller = soundObject.AddComponent<VALMOR::Sound::SoundsPlayerInstaller>();
+    soundsInstaller.soundsPlayer = sounds;
+
+    auto& range = engine.CreateObject("ThrowRange").AddComponent<ThrowRange>();
+    const auto& levels = pack.BasicSettings->GameLevels();
+    if (!levels.empty() && levels.front()->LevelEnvironmentConfig) {
+        range.columnTemplate = levels.front()->LevelEnvironmentConfig->LevelColumnPrefab;
+    }
+
+    context.AddInstaller(installer);
+    context.AddInstaller(settingsInstaller);
+    context.AddInstaller(soundsInstaller);
+    context.InjectScene(project.Install(eventSystem));
+    input.SetInputAllowed(true);
+}
+
 }  // namespace
 
 void RegisterScenes(platform::SceneManager& scenes, ProjectContext& project, PlatformServices services,
@@ -171,6 +211,8 @@ void RegisterScenes(platform::SceneManager& scenes, ProjectContext& project, Pla
                     [&project, &pack](platform::Engine& engine) { BuildGameScene(engine, project, pack); });
     scenes.Register(SceneIndex::kTest, "Test",
                     [&project, &pack](platform::Engine& engine) { BuildTestScene(engine, project, pack); });
+    scenes.Register(SceneIndex::kThrow, "Throw",
+                    [&project, &pack](platform::Engine& engine) { BuildThrowScene(engine, project, pack); });
 }
 
 }  // namespace content

@@ -22,6 +22,8 @@ struct SceneIndex {
     // Development scene: a scope of its own without the level loading chain, and the social SDK
     // components.
     static constexpr int kTest = 2;
+    // Development scene: the character throwing at one stand, ball after ball, without levels.
+    static constexpr int kThrow = 3;
 };
 
 // Registers every scene. `project`, `services` and `pack` must outlive the scene manager's use of

@@ -5,11 +5,13 @@
 
 namespace VALMOR {
 
-void WinLoseAnimationTrigger::Construct(Core::GameScene::LevelManager& manager) {
+void WinLoseAnimationTrigger::Construct(Core::GameScene::LevelManager* manager) {
     levelManager = manager;
 }
 
 void WinLoseAnimationTrigger::Awake() {
+    // A character outside a level (the throwing practice) has no result to play.
+    if (!levelManager) return;
     _levelPreEnded =
         levelManager->OnLevelPreEnded.Subscribe(this, [this](bool win) { AtLevelPreEnded(win); });
 }

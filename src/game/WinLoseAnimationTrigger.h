@@ -20,7 +20,8 @@ public:
     // Must be set; not checked.
     platform::Ref<PlayerSystems::PlayerAnimations> playerAnimations;
 
-    void Construct(Core::GameScene::LevelManager& levelManager);
+    // Optional: without a level manager nothing is played.
+    void Construct(Core::GameScene::LevelManager* levelManager);
 
 protected:
     void Awake() override;

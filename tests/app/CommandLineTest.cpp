@@ -34,10 +34,10 @@ std::string Optional(const std::optional<T>& value) {
 std::string Describe(const LaunchOptions& o) {
     return fmt::format(
         "headless={} seconds={} data={} content={} seed={} start={} input={} record={} validate={} levels={} "
-        "summary={} autoplay={}",
+        "summary={} autoplay={} scene={}",
         o.headless, Optional(o.seconds), Optional(o.dataDir), Optional(o.contentDir), o.seed,
         Optional(o.startLevel), Optional(o.inputScript), Optional(o.recordScript), o.validate,
-        Optional(o.levels), o.summary, Optional(o.autoplay));
+        Optional(o.levels), o.summary, Optional(o.autoplay), o.scene.value_or("-"));
 }
 
 struct AcceptedCase {
@@ -62,7 +62,7 @@ TEST_P(CommandLineAccepts, GivesTheOptions) {
 
 constexpr const char* kDefaults =
     "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false levels=- "
-    "summary=false autoplay=-";
+    "summary=false autoplay=- scene=-";
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineAccepts,
@@ -71,78 +71,83 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"HeadlessRun",
                      {"--headless", "--seconds", "3"},
                      "headless=true seconds=3 data=- content=- seed=1 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=-"},
         AcceptedCase{"SecondsWithEquals",
                      {"--seconds=2.5"},
                      "headless=false seconds=2.5 data=- content=- seed=1 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=-"},
         AcceptedCase{"SecondsInExponentForm",
                      {"--seconds", "1e-3"},
                      "headless=false seconds=0.001 data=- content=- seed=1 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=-"},
         AcceptedCase{"SecondsAtTheLimit",
                      {"--seconds", "100000"},
                      "headless=false seconds=100000 data=- content=- seed=1 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=-"},
         AcceptedCase{"SeedZero",
                      {"--seed", "0"},
                      "headless=false seconds=- data=- content=- seed=0 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=-"},
         AcceptedCase{"SeedLargest",
                      {"--seed", "4294967295"},
                      "headless=false seconds=- data=- content=- seed=4294967295 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=-"},
         // Decimal, never octal.
         AcceptedCase{"SeedWithLeadingZero",
                      {"--seed", "010"},
                      "headless=false seconds=- data=- content=- seed=10 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=-"},
         AcceptedCase{"StartLevelFirst",
                      {"--start-level", "1"},
                      "headless=false seconds=- data=- content=- seed=1 start=1 input=- record=- "
-                     "validate=false levels=- summary=false autoplay=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=-"},
         AcceptedCase{"StartLevelLargest",
                      {"--start-level", "1000000"},
                      "headless=false seconds=- data=- content=- seed=1 start=1000000 input=- record=- "
-                     "validate=false levels=- summary=false autoplay=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=-"},
         AcceptedCase{"Files",
                      {"--data-dir", "d", "--content", "c", "--input", "in.jsonl", "--record", "out.jsonl"},
                      "headless=false seconds=- data=\"d\" content=\"c\" seed=1 start=- input=\"in.jsonl\" "
-                     "record=\"out.jsonl\" validate=false levels=- summary=false autoplay=-"},
+                     "record=\"out.jsonl\" validate=false levels=- summary=false autoplay=- scene=-"},
         // An empty data directory is the current one.
         AcceptedCase{"EmptyDataDirectory",
                      {"--data-dir", ""},
                      "headless=false seconds=- data=\"\" content=- seed=1 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=-"},
         AcceptedCase{
             "LevelsAndSummary",
             {"--headless", "--levels", "5", "--summary"},
             "headless=true seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
-            "levels=5 summary=true autoplay=-"},
+            "levels=5 summary=true autoplay=- scene=-"},
         AcceptedCase{
             "LevelsLargest",
             {"--levels=1000000"},
             "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
-            "levels=1000000 summary=false autoplay=-"},
+            "levels=1000000 summary=false autoplay=- scene=-"},
         AcceptedCase{
             "AutoplayPerfect",
             {"--autoplay"},
             "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
-            "levels=- summary=false autoplay=1"},
+            "levels=- summary=false autoplay=1 scene=-"},
         AcceptedCase{
             "AutoplaySkill",
             {"--autoplay=0.25"},
             "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
-            "levels=- summary=false autoplay=0.25"},
+            "levels=- summary=false autoplay=0.25 scene=-"},
         AcceptedCase{
             "AutoplayHopeless",
             {"--autoplay=0"},
             "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
-            "levels=- summary=false autoplay=0"},
+            "levels=- summary=false autoplay=0 scene=-"},
+        AcceptedCase{
+            "ThrowScene",
+            {"--headless", "--scene", "throw"},
+            "headless=true seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
+            "levels=- summary=false autoplay=- scene=throw"},
         AcceptedCase{"Validate",
                      {"--validate", "--content", "c"},
                      "headless=false seconds=- data=- content=\"c\" seed=1 start=- input=- record=- "
-                     "validate=true levels=- summary=false autoplay=-"}),
+                     "validate=true levels=- summary=false autoplay=- scene=-"}),
     [](const ::testing::TestParamInfo<AcceptedCase>& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -257,6 +262,7 @@ std::vector<RefusedCase> OtherCases() {
         {"AutoplayWord",
          {"--autoplay=good"},
          "hoops: --autoplay: expected a skill from 0 to 1, got \"good\""},
+        {"UnknownScene", {"--scene", "space"}, "hoops: --scene: space not in {test,throw}"},
         {"EmptyContent", {"--content", ""}, "hoops: --content: expected a folder, got \"\""},
         {"EmptyInput", {"--input", ""}, "hoops: --input: expected a file name, got \"\""},
         {"EmptyRecord", {"--record", ""}, "hoops: --record: expected a file name, got \"\""},
