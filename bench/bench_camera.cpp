@@ -2,6 +2,8 @@
 // targets, with the frame's cost and its heap allocations (the goal is none).
 #include <benchmark/benchmark.h>
 
+#include "CountedAllocations.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -11,28 +13,6 @@
 #include "platform/camera/VirtualCameraFraming.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// The replaced global operators pair malloc with free; GCC cannot see that they belong together.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -77,9 +57,9 @@ void BM_CameraRigFrame(benchmark::State& state) {
     for (auto _ : state) {
         // A throw a second: the tracking camera takes over for half of it, blends included.
         if (frames % 30 == 0) tracking.priority = tracking.priority == 0 ? 11 : 0;
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::Allocations();
         engine.Frame(1.0 / 60.0);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

@@ -3,6 +3,8 @@
 // frame alone; the unload of a level whose components run routines; dereferencing checked refs.
 #include <benchmark/benchmark.h>
 
+#include "CountedAllocations.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -12,28 +14,6 @@
 #include "platform/routines/Routine.h"
 #include "platform/scene/Ref.h"
 #include "platform/tweens/Tweens.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// The replaced global operators pair malloc with free; GCC cannot see that they belong together.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -71,9 +51,9 @@ void BM_SteadyFrame(benchmark::State& state) {
     long long allocations = 0;
     long long frames = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::Allocations();
         engine.Frame(1.0 / 60.0);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
         ++frames;
     }
     benchmark::DoNotOptimize(values.data());

@@ -3,7 +3,9 @@
 // Bullet with the same shapes. The engine's cost should stay within 1.5 times Bullet's. Also reports
 // the heap allocations per flight once warm (the goal is none).
 #include <benchmark/benchmark.h>
+
 #include <btBulletDynamicsCommon.h>
+#include "CountedAllocations.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -16,26 +18,6 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// Not inlined: GCC would otherwise see malloc's memory reach operator delete (or the reverse) and
-// warn of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -135,9 +117,9 @@ void BM_FlightThroughEngine(benchmark::State& state) {
     long long allocations = 0;
     long long flights = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::Allocations();
         flight();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
         ++flights;
     }
     state.counters["allocs_per_flight"] = static_cast<double>(allocations) / static_cast<double>(flights);

@@ -142,7 +142,7 @@ VALMOR::StandSystems::Ring& BuildRing(platform::Engine& engine, ShapeKit& kit, p
     platform::GameObject& netObject = engine.CreateObject("Net", &ringObject.transform());
     auto& net = netObject.AddComponent<platform::Cloth>();
     net.SetLayout(
-        {.rimRadius = radius, .bottomRadius = radius * 0.6f, .length = 0.45f, .rings = 6, .segments = 16});
+        {.rimRadius = radius, .bottomRadius = radius * 0.6f, .length = 0.45f, .rings = 5, .segments = 12});
     // The drawn net: a cone-ish sleeve under the rim for the window; the cloth moves its particles.
     kit.Add(engine, netObject, "NetLook", platform::CylinderShape{radius * 0.8f, 0.45f, 16}, kNetColor,
             {0.0f, -0.225f, 0.0f});

@@ -11,8 +11,7 @@ void RigJointFollower::LateUpdate() {
     const CharacterRig& rig = *poser->rig();
     const int index = rig.FindJoint(joint);
     if (index < 0) return;
-    rig.ComputeModelMatrices(poser->pose(), matrices_);
-    const Matrix4& model = matrices_[static_cast<std::size_t>(index)];
+    const Matrix4& model = poser->modelMatrices()[static_cast<std::size_t>(index)];
     const Vector3 local = rig.joints()[static_cast<std::size_t>(index)].boneEnd * alongBone;
     transform().SetLocalPosition(Vector3(model * glm::vec4(local, 1.0f)));
     transform().SetLocalRotation(glm::quat_cast(glm::mat3(model)));

@@ -19,6 +19,8 @@ public:
     void SetRig(std::shared_ptr<const CharacterRig> rig) { rig_ = std::move(rig); }
     const std::shared_ptr<const CharacterRig>& rig() const { return rig_; }
     const RigPose& pose() const { return pose_; }
+    // Each joint's model-space matrix for pose(), computed with it.
+    const CharacterRig::ModelMatrices& modelMatrices() const { return matrices_; }
 
 protected:
     void LateUpdate() override;
@@ -26,6 +28,7 @@ protected:
 private:
     std::shared_ptr<const CharacterRig> rig_;
     RigPose pose_;
+    CharacterRig::ModelMatrices matrices_{};
 };
 
 }  // namespace platform
