@@ -26,6 +26,7 @@
 #include "game/Core/GameScene/GameSceneManager.h"
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/PlayerSystems/Player.h"
+#include "game/PlayerSystems/PlayerThrow.h"
 #include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -96,51 +97,94 @@ void BM_AutoplaySimulatedSecondsPerWallSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplaySimulatedSecondsPerWallSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Frames are told apart by the ball: in the hand (aiming) or flying. Frames in which a ball is thrown,
-// scores, or a level changes are the events of play, not its steady state, and are counted apart.
+// Counts the moments of play of the level's character: a throw started or let go, a ball missed or
+// respawned. Subscribed again, between frames, whenever a level brings a new character.
+class PlayWatch {
+public:
+    void Follow(platform::Engine& engine) {
+        auto* player = engine.FindObjectOfType<VALMOR::PlayerSystems::Player>();
+        if (!player || player == watched_.get()) return;
+        watched_ = platform::Ref<VALMOR::PlayerSystems::Player>(player);
+        player->PlayerThrow().OnStartedThrow.Subscribe(player, [this] { ++moments_; });
+        player->PlayerThrow().OnDoThrow.Subscribe(player, [this](platform::Vector3, float) { ++moments_; });
+        player->BallManager().OnBallMissed.Subscribe(player, [this](bool) { ++moments_; });
+        player->BallManager().OnBallRespawned.Subscribe(player,
+                                                        [this](VALMOR::BallSystems::Ball&) { ++moments_; });
+    }
+    long long moments() const { return moments_; }
+
+private:
+    platform::Ref<VALMOR::PlayerSystems::Player> watched_;
+    long long moments_ = 0;
+};
+
+// Frames are told apart by the ball: in the hand (aiming) or flying. A steady frame is one in which
+// nothing of play happens: no finger goes down or up, no throw starts or lets go, no ball is missed or
+// respawned, nothing touches (a collision begins, a trigger is entered or left), nothing is
+// destroyed, and the ball is the one of the frames before (a thrown, scored or new ball, or a level
+// change, ends it). The allocations of the frames with such events are
+// counted apart, per frame with an event.
 void BM_AutoplayFrameAllocations(benchmark::State& state) {
     platform::Log::SetStderrLevel(platform::LogLevel::Error);
     for (auto _ : state) {
         Game game;
         app::Autoplayer bot(1.0, 1);
-        long long aimingFrames = 0, aimingAllocating = 0, aimingAllocations = 0;
-        long long flightFrames = 0, flightAllocating = 0, flightAllocations = 0;
+        long long aimingFrames = 0, aimingAllocations = 0;
+        long long flightFrames = 0, flightAllocations = 0;
+        long long eventFrames = 0, eventAllocations = 0;
         // Warm: the first level is won and the second is being played.
         for (int i = 0; i < 60 * 40; ++i) {
             bot.Tick(game.engine());
             game.Frame();
         }
+        PlayWatch watch;
+        const VALMOR::BallSystems::Ball* lastBall = nullptr;
+        bool lastHeld = false;
+        int settling = 0;  // frames left until a new ball has been through a physics step
         for (int i = 0; i < 60 * 90; ++i) {
-            bot.Tick(game.engine());
-            const VALMOR::BallSystems::Ball* before = CurrentBall(game.engine());
-            const bool held = before && before->rb && before->rb->isKinematic();
-            const bool flying = before && before->rb && !before->rb->isKinematic() && !before->GotInRing();
-            const bool scoredBefore = before && before->GotInRing();
+            platform::Engine& engine = game.engine();
+            watch.Follow(engine);
+            bot.Tick(engine);
+            const VALMOR::BallSystems::Ball* ball = CurrentBall(engine);
+            const bool held = ball && ball->rb && ball->rb->isKinematic();
+            const bool flying = ball && ball->rb && !ball->rb->isKinematic() && !ball->GotInRing();
+            const bool scored = ball && ball->GotInRing();
+            if (ball != lastBall || held != lastHeld) settling = 2;
+            lastBall = ball;
+            lastHeld = held;
+            const std::size_t fingers = engine.touch().fingers().size();
+            const std::uint64_t contacts = engine.physics().contactChangesDelivered();
+            const std::uint64_t destroyed = engine.objects().DestroyedCount();
+            const long long moments = watch.moments();
             const long long start = bench::Allocations();
             game.Frame();
             const long long made = bench::Allocations() - start;
-            const VALMOR::BallSystems::Ball* after = CurrentBall(game.engine());
-            const bool same = after == before && after && after->rb && after->rb->isKinematic() == held &&
-                              after->GotInRing() == scoredBefore;
-            if (!same) continue;
-            if (held) {
+            const VALMOR::BallSystems::Ball* after = CurrentBall(engine);
+            const bool steady = settling == 0 && after == ball && after && after->rb->isKinematic() == held &&
+                                after->GotInRing() == scored && engine.touch().fingers().size() == fingers &&
+                                engine.physics().contactChangesDelivered() == contacts &&
+                                engine.objects().DestroyedCount() == destroyed && watch.moments() == moments;
+            if (settling > 0) --settling;
+            if (!steady) {
+                ++eventFrames;
+                eventAllocations += made;
+            } else if (held) {
                 ++aimingFrames;
-                aimingAllocating += made > 0;
                 aimingAllocations += made;
             } else if (flying) {
                 ++flightFrames;
-                flightAllocating += made > 0;
                 flightAllocations += made;
             }
         }
+        const auto per = [](long long allocations, long long frames) {
+            return static_cast<double>(allocations) / static_cast<double>(std::max(1LL, frames));
+        };
         state.counters["aiming_frames"] = static_cast<double>(aimingFrames);
-        state.counters["aiming_allocs_per_frame"] =
-            static_cast<double>(aimingAllocations) / static_cast<double>(std::max(1LL, aimingFrames));
-        state.counters["aiming_frames_allocating"] = static_cast<double>(aimingAllocating);
+        state.counters["aiming_allocs_per_frame"] = per(aimingAllocations, aimingFrames);
         state.counters["flight_frames"] = static_cast<double>(flightFrames);
-        state.counters["flight_allocs_per_frame"] =
-            static_cast<double>(flightAllocations) / static_cast<double>(std::max(1LL, flightFrames));
-        state.counters["flight_frames_allocating"] = static_cast<double>(flightAllocating);
+        state.counters["flight_allocs_per_frame"] = per(flightAllocations, flightFrames);
+        state.counters["event_frames"] = static_cast<double>(eventFrames);
+        state.counters["event_allocs_per_frame"] = per(eventAllocations, eventFrames);
     }
 }
 BENCHMARK(BM_AutoplayFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);

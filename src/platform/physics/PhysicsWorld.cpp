@@ -396,6 +396,7 @@ void PhysicsWorld::Deliver(const PhysicsEvent& event) {
         return c.collider && (exit || c.enabled);
     };
     if (!live(event.a) || !live(event.b)) return;
+    if (event.kind != PhysicsEvent::Kind::TriggerStay) ++contactChanges_;
     DeliverTo(event, event.a, event.b, false);
     if (!live(event.a) || !live(event.b)) return;
     DeliverTo(event, event.b, event.a, true);

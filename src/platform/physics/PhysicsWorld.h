@@ -41,6 +41,10 @@ public:
     void PhysicsStep(Engine& engine, float dt) override;
     void Animate(Engine& engine, float dt) override;
 
+    // Collision begins and trigger enters and exits delivered so far (stays are not counted): what
+    // tells a step in which something touched from a steady one.
+    std::uint64_t contactChangesDelivered() const { return contactChanges_; }
+
 private:
     friend class Rigidbody;
     friend class Collider;
@@ -96,6 +100,7 @@ private:
     static Pose PoseOf(const Transform& transform);
 
     std::unique_ptr<BulletWorld> bullet_;
+    std::uint64_t contactChanges_ = 0;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     // What the Bullet world was last given; empty until the first step, so any setting (zero
     // included) reaches it.

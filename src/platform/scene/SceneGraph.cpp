@@ -214,8 +214,9 @@ void SceneGraph::DestroyNow(Component& component) {
 }
 
 void SceneGraph::DestroyNow(GameObject& object) {
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) DestroyNow(child->gameObject());
+    // Each child leaves the list as it goes, so the first is always the next one.
+    const std::vector<Transform*>& children = object.transform().children();
+    while (!children.empty()) DestroyNow(children.front()->gameObject());
     for (const auto& c : object.components_) {
         if (c->life()->object) DestroyNow(*c);
     }
@@ -226,22 +227,23 @@ void SceneGraph::DestroyNow(GameObject& object) {
 }
 
 void SceneGraph::DestroyPending() {
-    std::vector<GameObject*> touched;
+    // The queues swap with working buffers, so their capacity is kept from frame to frame.
+    touched_.clear();
     // OnDestroy may destroy more; keep going until nothing is marked.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Component*> components = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
-        for (Component* c : components) {
+        destroyingComponents_.swap(componentDestroyQueue_);
+        for (Component* c : destroyingComponents_) {
             if (!c->life()->object) continue;
             DestroyNow(*c);
-            touched.push_back(&c->gameObject());
+            touched_.push_back(&c->gameObject());
             anyRemoved_ = true;
         }
-        std::vector<GameObject*> objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (GameObject* o : objects) {
+        destroyingComponents_.clear();
+        destroyingObjects_.swap(destroyQueue_);
+        for (GameObject* o : destroyingObjects_) {
             if (o->life()->object) DestroyNow(*o);
         }
+        destroyingObjects_.clear();
     }
     if (!anyRemoved_) return;
     anyRemoved_ = false;
@@ -250,7 +252,7 @@ void SceneGraph::DestroyPending() {
     std::erase_if(updates_, dead);
     std::erase_if(lateUpdates_, dead);
     std::erase_if(pendingStarts_, dead);
-    for (GameObject* o : touched) {
+    for (GameObject* o : touched_) {
         if (o->life()->object)
             std::erase_if(o->components_, [](const auto& c) { return !c->life()->object; });
     }

@@ -114,6 +114,9 @@ private:
     std::vector<std::vector<Component*>> construction_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    std::vector<GameObject*> destroyingObjects_;
+    std::vector<Component*> destroyingComponents_;
+    std::vector<GameObject*> touched_;  // objects that lost a component in the last DestroyPending
     std::function<void(Component&)> componentStopped_;
     int activeSceneId_ = 0;
     bool anyRemoved_ = false;

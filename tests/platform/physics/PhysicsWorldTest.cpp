@@ -106,7 +106,8 @@ TEST(PhysicsWorldTest, BouncingBallReportsOneBeginPerLandingWithItsImpulse) {
 }
 
 // A ball gliding at 1 m/s through a trigger: one enter, a stay each step it overlaps, one exit, on
-// the trigger's object and on the ball's, and nothing for the solid floor it never touches.
+// the trigger's object and on the ball's, and nothing for the solid floor it never touches. The world
+// counts the pair's enter and exit as its two contact changes; the stays are not changes.
 TEST(PhysicsWorldTest, TriggerPassReportsEnterStaysAndExitOnBothSides) {
     Engine engine;
     BoxCollider& gate = MakeBox(engine, "gate", {0, 0, 0}, {0.4f, 1, 1}, true);
@@ -118,6 +119,7 @@ TEST(PhysicsWorldTest, TriggerPassReportsEnterStaysAndExitOnBothSides) {
 
     Steps(engine, 110);
     ASSERT_GT(ball.position().x, 1.0f);
+    EXPECT_EQ(engine.physics().contactChangesDelivered(), 2u);
     // Overlapping while |x| < 0.2 + 0.1: 0.6 m at 0.02 m a step.
     for (const PhysicsProbe* p : {&gateProbe, &ballProbe}) {
         ASSERT_FALSE(p->log.empty());
