@@ -1,6 +1,8 @@
 #include "content/Scenes.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "content/ProjectContext.h"
 #include "content/ThrowRange.h"
@@ -24,6 +26,8 @@
 #include "game/UI/UI_Settings.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/UiClip.h"
+#include "platform/animation/UiClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/di/ScopeContext.h"
@@ -31,7 +35,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -44,6 +50,7 @@ using VALMOR::Core::ConfigAssets::ContentPack;
 
 // Sits above the game's HUD, below the loading screen.
 constexpr int kSettingsSortingOrder = 100;
+constexpr platform::Color kMenuButtonColor{1.0f, 1.0f, 1.0f, 0.85f};
 
 void BuildBootScene(platform::Engine& engine, PlatformServices services) {
     platform::GameObject& boot = engine.CreateObject("BootStraper");
@@ -78,26 +85,80 @@ std::shared_ptr<const platform::AnimatorController> SettingsMenuController() {
     return controller;
 }
 
-platform::GameObject& AddIcon(platform::Engine& engine, platform::GameObject& parent, const char* name,
-                              platform::Vector2 position) {
-    platform::GameObject& icon = engine.CreateObject(name, &parent.transform());
-    auto& rect = icon.AddComponent<platform::RectTransform>();
+// An element anchored at the top-right corner of its parent, `position` pixels from it.
+platform::RectTransform& AddCornerRect(platform::Engine& engine, platform::GameObject& parent,
+                                       const char* name, platform::Vector2 position, platform::Vector2 size) {
+    platform::GameObject& object = engine.CreateObject(name, &parent.transform());
+    auto& rect = object.AddComponent<platform::RectTransform>();
     rect.anchorMin = rect.anchorMax = {1.0f, 1.0f};
     rect.anchoredPosition = position;
-    rect.sizeDelta = {96.0f, 96.0f};
+    rect.sizeDelta = size;
+    return rect;
+}
+
+// An icon over the whole of its button.
+platform::GameObject& AddIcon(platform::Engine& engine, platform::GameObject& button, const char* name) {
+    platform::GameObject& icon = engine.CreateObject(name, &button.transform());
+    auto& rect = icon.AddComponent<platform::RectTransform>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
     icon.AddComponent<platform::Image>().sprite = name;
     return icon;
 }
 
+// A round-cornered square button at the top-right; its click calls `action` on the menu.
+platform::GameObject& AddMenuButton(platform::Engine& engine, platform::GameObject& parent, const char* name,
+                                    platform::Vector2 position, VALMOR::UI::UI_Settings& menu,
+                                    void (VALMOR::UI::UI_Settings::*action)()) {
+    platform::GameObject& button = AddCornerRect(engine, parent, name, position, {96.0f, 96.0f}).gameObject();
+    button.AddComponent<platform::Image>().color = kMenuButtonColor;
+    button.AddComponent<platform::Button>().onClick.Subscribe(&menu, [&menu, action] { (menu.*action)(); });
+    return button;
+}
+
+// The menu's clips: closed, the panel is clear and lets fingers through; open, it shows and takes them.
+std::shared_ptr<const std::vector<platform::UiClip>> SettingsPanelClips() {
+    return std::make_shared<const std::vector<platform::UiClip>>(std::vector<platform::UiClip>{
+        platform::UiClip("Closed", true).Alpha({{0.0f, 0.0f}, {1.0f, 0.0f}}),
+        platform::UiClip("Open", true).Alpha({{0.0f, 1.0f}, {1.0f, 1.0f}}),
+    });
+}
+
+// A gear button at the top-right opens and closes a panel under it with the sound and vibration
+// switches; each switch shows its on or off icon.
 void AddSettingsMenu(platform::Engine& engine) {
     platform::GameObject& root = engine.CreateObject("UI_Settings");
     root.AddComponent<platform::Canvas>().sortingOrder = kSettingsSortingOrder;
     auto& menu = root.AddComponent<VALMOR::UI::UI_Settings>();
-    menu.anim = root.AddComponent<platform::Animator>(SettingsMenuController());
-    menu.soundOnImage = AddIcon(engine, root, "SoundOn", {-80.0f, -200.0f});
-    menu.soundOffImage = AddIcon(engine, root, "SoundOff", {-80.0f, -200.0f});
-    menu.vibrationOnImage = AddIcon(engine, root, "VibrationOn", {-80.0f, -320.0f});
-    menu.vibrationOffImage = AddIcon(engine, root, "VibrationOff", {-80.0f, -320.0f});
+    platform::GameObject& gear = AddMenuButton(engine, root, "SettingsButton", {-80.0f, -80.0f}, menu,
+                                               &VALMOR::UI::UI_Settings::ToggleShowSettings);
+    AddIcon(engine, gear, "Settings");
+
+    platform::GameObject& panel = engine.CreateObject("SettingsPanel", &root.transform());
+    auto& panelRect = panel.AddComponent<platform::RectTransform>();
+    panelRect.anchorMin = {0.0f, 0.0f};
+    panelRect.anchorMax = {1.0f, 1.0f};
+    panelRect.sizeDelta = {0.0f, 0.0f};
+    auto& group = panel.AddComponent<platform::CanvasGroup>();
+    group.alpha = 0.0f;
+    group.interactable = group.blocksRaycasts = false;
+    menu.anim = panel.AddComponent<platform::Animator>(SettingsMenuController());
+    platform::UiClipPlayer::Target look;
+    look.alpha = [&group](float alpha) {
+        group.alpha = alpha;
+        group.interactable = group.blocksRaycasts = alpha > 0.5f;
+    };
+    panel.AddComponent<platform::UiClipPlayer>(SettingsPanelClips(), std::move(look));
+
+    platform::GameObject& sound = AddMenuButton(engine, panel, "SoundButton", {-80.0f, -200.0f}, menu,
+                                                &VALMOR::UI::UI_Settings::ToggleSound);
+    menu.soundOnImage = AddIcon(engine, sound, "SoundOn");
+    menu.soundOffImage = AddIcon(engine, sound, "SoundOff");
+    platform::GameObject& vibration = AddMenuButton(engine, panel, "VibrationButton", {-80.0f, -320.0f}, menu,
+                                                    &VALMOR::UI::UI_Settings::ToggleVibration);
+    menu.vibrationOnImage = AddIcon(engine, vibration, "VibrationOn");
+    menu.vibrationOffImage = AddIcon(engine, vibration, "VibrationOff");
 }
 
 void BuildGameScene(platform::Engine& engine, ProjectContext& project, const ContentPack& pack) {

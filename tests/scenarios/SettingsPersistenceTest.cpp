@@ -9,8 +9,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/di/Scope.h"
 #include "platform/di/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/store/ScratchDirectory.h"
+#include "platform/ui/RectTransform.h"
 #include "scenarios/ScenarioGame.h"
 
 namespace scenarios {
@@ -74,6 +76,45 @@ TEST(SettingsPersistenceTest, SavingBeforeTheStoreIsInitialisedRaisesAndWritesNo
     }
     game.session().FlushStore();
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json"));
+}
+
+// A finger put down and lifted at the middle of the named UI element, as a player taps it.
+void Tap(ScenarioGame& game, const char* name) {
+    platform::GameObject* object = nullptr;
+    for (const auto& o : game.engine().objects().objects()) {
+        if (o->name() == name) object = o.get();
+    }
+    ASSERT_NE(object, nullptr) << name;
+    const platform::Rect area = object->GetComponent<platform::RectTransform>()->CanvasRect();
+    game.engine().touch().Press(0, 0.5f * (area.min + area.max));
+    game.Frames(2);
+    game.engine().touch().Release(0);
+    game.Frames(30);
+}
+
+// The menu is played with fingers: the gear opens the panel, its switches turn sound and vibration
+// off and save them, the gear closes it, and a closed panel's switches take no taps.
+TEST(SettingsPersistenceTest, TheMenuOpensAndItsSwitchesWorkByTouch) {
+    platform::ScratchDirectory dir;
+    ScenarioGame game(dir.Path());
+    ASSERT_TRUE(game.BootToFirstLevel());
+    auto* sounds = game.engine().FindObjectOfType<VALMOR::Sound::SoundsPlayer>();
+    const auto saved = [&] { return platform::PrefsStore(dir / "prefs.json").GetString("MainSaveData"); };
+
+    Tap(game, "SoundButton");
+    EXPECT_TRUE(sounds->audioSource->enabled()) << "the closed panel lets the tap through";
+
+    Tap(game, "SettingsButton");
+    Tap(game, "SoundButton");
+    EXPECT_FALSE(sounds->audioSource->enabled());
+    EXPECT_EQ(saved(), R"({"SoundOn":false,"VibrationOn":true})");
+    Tap(game, "VibrationButton");
+    EXPECT_FALSE(game.engine().haptics().enabled());
+    EXPECT_EQ(saved(), R"({"SoundOn":false,"VibrationOn":false})");
+
+    Tap(game, "SettingsButton");
+    Tap(game, "SoundButton");
+    EXPECT_FALSE(sounds->audioSource->enabled()) << "closed again, the switch is out of reach";
 }
 
 }  // namespace
