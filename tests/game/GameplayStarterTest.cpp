@@ -67,7 +67,7 @@ TEST_F(GameplayStarterTest, TheFirstAcceptedTouchStartsGameplayOnceBeforeItIsTra
 
     const auto* ui = game.engine().FindObjectOfType<platform::EventSystem>();
     ASSERT_NE(ui, nullptr);
-    const Vector2 onSettings{1000.0f, 1720.0f};
+    const Vector2 onSettings{1000.0f, 1840.0f};  // the settings button
     const Vector2 onField{540.0f, 600.0f};
     ASSERT_TRUE(ui->IsPointerOverUI(onSettings));
     ASSERT_FALSE(ui->IsPointerOverUI(onField));
