@@ -72,10 +72,10 @@ TEST(StartUpTest, FirstRunBootsThroughTheBootSceneIntoLevelZeroWritingNoKeys) {
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json"));
     // The game scene's social starter initialises the SDK and activates the app as it wakes; the game
     // manager initialises it again a frame later.
-    EXPECT_EQ(game.JournalLines(), (std::vector<std::string>{R"({"sdk":"publisher","call":"initialize"})",
-                                                             R"({"sdk":"social","call":"initialize"})",
-                                                             R"({"sdk":"social","call":"activate_app"})",
-                                                             R"({"sdk":"social","call":"initialize"})"}));
+    EXPECT_EQ(game.JournalLines(),
+              (std::vector<std::string>{
+                  R"({"sdk":"publisher","call":"initialize"})", R"({"sdk":"social","call":"initialize"})",
+                  R"({"sdk":"social","call":"activate_app"})", R"({"sdk":"social","call":"initialize"})"}));
 }
 
 TEST(StartUpTest, TheLoadingScreenIsOpaqueBeforeTheFirstLevelLoads) {
