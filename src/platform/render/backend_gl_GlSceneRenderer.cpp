@@ -31,16 +31,16 @@ const int kEmissionColorId = Material::PropertyToID("_EmissionColor");
 const int kFogColorId = Material::PropertyToID("_FogColor");
 
 // The fill: what faces turned up and down get with no direct light at all.
-constexpr Vector3 kSkyAmbient{0.60f, 0.62f, 0.66f};
-constexpr Vector3 kGroundAmbient{0.40f, 0.39f, 0.38f};
-// Share of the directional light, so a face turned straight to it ends just above its own colour.
-constexpr float kDiffuseShare = 0.5f;
+constexpr Vector3 kSkyAmbient{0.70f, 0.72f, 0.76f};
+constexpr Vector3 kGroundAmbient{0.50f, 0.49f, 0.48f};
+// Share of the directional light, so a face turned straight to it ends a little above its own colour.
+constexpr float kDiffuseShare = 0.45f;
 // Used when the scene has no light: from above, a little from the front and the left.
 constexpr Vector3 kDefaultLightDirection{0.38f, -0.77f, 0.51f};
 
 // Fog ranges: below the ground, in world metres under y = 0; along the view, in metres from the camera.
-constexpr float kVerticalFogStart = 3.0f;
-constexpr float kVerticalFogEnd = 26.0f;
+constexpr float kVerticalFogStart = 0.5f;
+constexpr float kVerticalFogEnd = 14.0f;
 constexpr float kDistanceFogStart = 45.0f;
 constexpr float kDistanceFogEnd = 160.0f;
 

@@ -16,7 +16,8 @@ class Engine;
 // camera the frame is only cleared to black.
 //
 // Fog: a Renderer without a mesh whose material has "_FogColor" is a fog layer. The first active one
-// fades what lies far below the ground toward its colour, the second what lies far from the camera.
+// fades what lies below the ground (world y = 0, where the columns stand) toward its colour, the
+// second what lies far from the camera.
 //
 // Meshes are uploaded on first sight and kept per Mesh until it is gone. Needs the GL context that
 // was current at construction to be current for every call and for its destruction.
