@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -277,11 +278,24 @@ TEST_F(GlSceneRendererTest, MeshesUploadOnceAndGoWithTheirLastRenderer) {
     sphereMesh_.reset();
     Draw();
     EXPECT_EQ(renderer_->stats().cachedMeshes, 1u);
-    // A new mesh is uploaded, even where it reuses a freed one's memory.
-    Add("New", std::make_shared<const Mesh>(MeshBuilder::Build(SphereShape{0.6f, 24, 12})), kBlue,
-        {1.2f, 0.0f, 0.0f});
-    EXPECT_TRUE(Near(Probe({1.2f, 0.0f, 0.0f}), kBlue, 40));
+
+    // A mesh made in the memory of one gone before any frame noticed must be uploaded as itself, not
+    // drawn from the old copy: both live in one slot here, so they share the address for sure.
+    alignas(Mesh) static unsigned char slot[sizeof(Mesh)];
+    const auto inSlot = [](Mesh mesh) {
+        return std::shared_ptr<const Mesh>(new (slot) Mesh(std::move(mesh)),
+                                           [](const Mesh* m) { m->~Mesh(); });
+    };
+    Renderer& before =
+        Add("Before", inSlot(MeshBuilder::Build(SphereShape{0.6f, 24, 12})), kBlue, {1.2f, 0.0f, 0.0f});
+    Draw();
+    engine_.Destroy(before.gameObject());
+    engine_.Frame(0.0);
+    Add("After", inSlot(MeshBuilder::Build(BoxShape{Vector3(1.6f)})), kBlue, {1.2f, 0.0f, 0.0f});
+    // The box reaches where the sphere did not.
+    EXPECT_TRUE(Near(Probe({1.2f + 0.7f, 0.7f, 0.0f}), kBlue, 60));
     EXPECT_EQ(renderer_->stats().meshUploads, 1);
+    EXPECT_EQ(renderer_->stats().cachedMeshes, 2u);
 }
 
 TEST_F(GlSceneRendererTest, LinesAreCameraFacingStripsInTheirGradient) {
