@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/render/RenderStats.h"
+
+namespace platform {
+
+class Engine;
+
+// Draws an engine's scene with OpenGL (3.3 core or GLES 3.00): every Renderer on an active object lit
+// by the first active Light (soft directional light over a sky-to-ground ambient fill), fogged and
+// with its emission added; then the LineRenderers as camera-facing strips, the ParticleSystems as
+// camera-facing sparks and the BlobShadows as soft discs, all alpha-blended. Seen through the main
+// camera: the active enabled Camera marked isMainCamera, else the first active enabled one; with no
+// camera the frame is only cleared to black.
+//
+// Fog: a Renderer without a mesh whose material has "_FogColor" is a fog layer. The first active one
+// fades what lies below the ground (world y = 0, where the columns stand) toward its colour, the
+// second what lies far from the camera.
+//
+// Meshes are uploaded on first sight and kept per Mesh until it is gone. Needs the GL context that
+// was current at construction to be current for every call and for its destruction.
+class GlSceneRenderer {
+public:
+    // Compiles the shader programs; throws std::runtime_error if they do not build.
+    GlSceneRenderer();
+    ~GlSceneRenderer();
+    GlSceneRenderer(const GlSceneRenderer&) = delete;
+    GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
+
+    // Draws into the current framebuffer, whose size in pixels is given.
+    void Draw(Engine& engine, int drawableWidth, int drawableHeight);
+
+    const RenderStats& stats() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace platform

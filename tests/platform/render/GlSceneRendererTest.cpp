@@ -1,0 +1,564 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/ContentDirectory.h"
+#include "content/GameSession.h"
+#include "content/Scenes.h"
+#include "content/Templates.h"
+#include "game/Core/ConfigAssets/ContentLoader.h"
+#include "game/LevelServices/TargetingSystem.h"
+#include "game/PlayerSystems/Player.h"
+#include "platform/di/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlTestContext.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/backend_gl_GlSceneRenderer.h"
+#include "platform/store/ScratchDirectory.h"
+
+namespace platform {
+namespace {
+
+using testing_gl::GlTestContext;
+using Pixel = GlTestContext::Pixel;
+
+const int kBaseColor = Material::PropertyToID("_BaseColor");
+
+int Channel(float c) {
+    return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
+
+::testing::AssertionResult Near(const Pixel& p, const Color& c, int tolerance) {
+    const int r = Channel(c.r), g = Channel(c.g), b = Channel(c.b);
+    if (std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "pixel (" << p.r << ", " << p.g << ", " << p.b << ") is not within " << tolerance << " of ("
+           << r << ", " << g << ", " << b << ")";
+}
+
+std::shared_ptr<Material> Flat(const Color& color) {
+    auto material = std::make_shared<Material>("Flat");
+    material->SetColor(kBaseColor, color);
+    return material;
+}
+
+// A small scene on a bare engine: an orthographic main camera at z = -10 looking along +z, a light
+// shining the same way (onto every face turned to the camera), a red box left of the centre and a
+// blue sphere right of it.
+class GlSceneRendererTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 160;
+    static constexpr int kHeight = 240;
+    static constexpr Color kBackground{0.2f, 0.4f, 0.6f, 1.0f};
+    static constexpr Color kRed{0.9f, 0.1f, 0.1f, 1.0f};
+    static constexpr Color kBlue{0.1f, 0.2f, 0.9f, 1.0f};
+
+    GlSceneRendererTest() : gl_(kWidth, kHeight) {}
+
+    void SetUp() override {
+        if (!gl_.ok()) GTEST_SKIP() << "no GL context on SDL's offscreen driver: " << gl_.error();
+        renderer_.emplace();
+        engine_.touch().SetScreenSize(kWidth, kHeight);
+        GameObject& cameraObject = engine_.CreateObject("Camera");
+        cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
+        camera_ = &cameraObject.AddComponent<Camera>();
+        camera_->orthographic = true;
+        camera_->orthographicSize = 3.0f;
+        camera_->backgroundColor = kBackground;
+        camera_->isMainCamera = true;
+        light_ = &engine_.CreateObject("Light").AddComponent<Light>();
+
+        boxMesh_ = std::make_shared<const Mesh>(MeshBuilder::Build(BoxShape{Vector3(1.0f)}));
+        sphereMesh_ = std::make_shared<const Mesh>(MeshBuilder::Build(SphereShape{0.6f, 24, 12}));
+        box_ = &Add("Box", boxMesh_, kRed, {-1.0f, 0.0f, 0.0f});
+        sphere_ = &Add("Sphere", sphereMesh_, kBlue, {1.2f, 0.0f, 0.0f});
+    }
+
+    Renderer& Add(const char* name, std::shared_ptr<const Mesh> mesh, const Color& color, const Vector3& at,
+                  Transform* parent = nullptr) {
+        GameObject& object = engine_.CreateObject(name, parent);
+        object.transform().SetPosition(at);
+        return object.AddComponent<Renderer>(std::move(mesh), Flat(color));
+    }
+
+    void Draw() {
+        renderer_->Draw(engine_, kWidth, kHeight);
+        gl_.ReadBack();
+    }
+    // The pixel where the main camera shows `world`, after a fresh frame.
+    Pixel Probe(const Vector3& world) {
+        Draw();
+        return At(world);
+    }
+    // The same, from the last frame.
+    Pixel At(const Vector3& world) const {
+        const Vector3 screen = camera_->WorldToScreenPoint(world);
+        return gl_.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+
+    GlTestContext gl_;
+    std::optional<GlSceneRenderer> renderer_;
+    Engine engine_;
+    Camera* camera_ = nullptr;
+    Light* light_ = nullptr;
+    std::shared_ptr<const Mesh> boxMesh_;
+    std::shared_ptr<const Mesh> sphereMesh_;
+    Renderer* box_ = nullptr;
+    Renderer* sphere_ = nullptr;
+};
+
+TEST_F(GlSceneRendererTest, ShapesShowTheirColoursLitOverTheBackground) {
+    Draw();
+    EXPECT_TRUE(Near(gl_.At(2, 2), kBackground, 1));
+    EXPECT_TRUE(Near(gl_.At(kWidth - 3, kHeight - 3), kBackground, 1));
+    // Straight into the light: the base colour, a little brighter at most.
+    const Pixel lit = At(box_->transform().position());
+    EXPECT_TRUE(Near(lit, kRed, 40));
+    const Pixel ball = At(sphere_->transform().position());
+    EXPECT_TRUE(Near(ball, kBlue, 40));
+
+    // Turned away from the light, a face keeps only the fill: same hue, clearly darker.
+    light_->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    const Pixel shaded = Probe(box_->transform().position());
+    EXPECT_GT(shaded.r, 3 * shaded.g);
+    EXPECT_LT(shaded.r, lit.r - 40);
+    EXPECT_GT(shaded.r, 60);
+}
+
+TEST_F(GlSceneRendererTest, HiddenRenderersDrawNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Renderer&)> hide;
+    };
+    const Case cases[] = {
+        {"disabled renderer", [](Renderer& r) { r.SetEnabled(false); }},
+        {"inactive object", [](Renderer& r) { r.gameObject().SetActive(false); }},
+        {"inactive parent",
+         [this](Renderer& r) {
+             GameObject& parent = engine_.CreateObject("Parent");
+             r.transform().SetParent(&parent.transform());
+             parent.SetActive(false);
+         }},
+        {"no mesh", [](Renderer& r) { r.SetSharedMesh(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Renderer& r = Add("Hidden", boxMesh_, kRed, {0.0f, 2.0f, 0.0f});
+        ASSERT_FALSE(Near(Probe({0.0f, 2.0f, 0.0f}), kBackground, 1));
+        c.hide(r);
+        EXPECT_TRUE(Near(Probe({0.0f, 2.0f, 0.0f}), kBackground, 1));
+        engine_.Destroy(r.gameObject());
+        engine_.Frame(0.0);
+    }
+}
+
+TEST_F(GlSceneRendererTest, NearerShapesCoverFartherOnes) {
+    const Vector3 boxCentre = box_->transform().position();
+    struct Case {
+        const char* name;
+        float sphereZ;  // the box spans z -0.5 to 0.5; the camera is at -10
+        Color seen;
+    };
+    const Case cases[] = {{"sphere in front", -1.5f, kBlue}, {"sphere behind", 1.5f, kRed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sphere_->transform().SetPosition({boxCentre.x, boxCentre.y, c.sphereZ});
+        EXPECT_TRUE(Near(Probe(boxCentre), c.seen, 40));
+    }
+}
+
+TEST_F(GlSceneRendererTest, TheMainCameraChoosesTheView) {
+    constexpr Color kOther{0.7f, 0.6f, 0.1f, 1.0f};
+    GameObject& otherObject = engine_.CreateObject("Other camera");
+    otherObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    Camera& other = otherObject.AddComponent<Camera>();
+    other.orthographic = true;
+    other.backgroundColor = kOther;
+    struct Case {
+        const char* name;
+        bool firstIsMain;
+        bool firstEnabled;
+        bool otherEnabled;
+        Color cleared;
+    };
+    const Case cases[] = {
+        {"the one marked main, though created first", true, true, true, kBackground},
+        {"none marked: the first", false, true, true, kBackground},
+        {"the main one disabled: the other", true, false, true, kOther},
+        {"no camera: black", true, false, false, Color::Black()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera_->isMainCamera = c.firstIsMain;
+        other.isMainCamera = false;
+        camera_->SetEnabled(c.firstEnabled);
+        other.SetEnabled(c.otherEnabled);
+        Draw();
+        EXPECT_TRUE(Near(gl_.At(2, 2), c.cleared, 1));
+    }
+    // Marking the later one main wins over the first.
+    camera_->SetEnabled(true);
+    other.SetEnabled(true);
+    camera_->isMainCamera = false;
+    other.isMainCamera = true;
+    Draw();
+    EXPECT_TRUE(Near(gl_.At(2, 2), kOther, 1));
+}
+
+TEST_F(GlSceneRendererTest, EmissionAddsAndFogLayersFadeFarAndLowShapes) {
+    constexpr Color kVerticalFog{0.1f, 0.8f, 0.3f, 1.0f};
+    constexpr Color kDistanceFog{0.8f, 0.2f, 0.8f, 1.0f};
+    Add("FogVertical", nullptr, Color::White(), Vector3(0.0f)).material().SetColor("_FogColor", kVerticalFog);
+    Add("FogHorizontal", nullptr, Color::White(), Vector3(0.0f))
+        .material()
+        .SetColor("_FogColor", kDistanceFog);
+
+    struct Case {
+        const char* name;
+        Vector3 cameraAt;
+        float ahead;  // how far in front of the camera the box is
+        Color emission;
+        Color seen;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"near, no emission: its own colour", {0.0f, 0.0f, -10.0f}, 10.0f, Color::Black(), kRed, 40},
+        {"emission adds up to white", {0.0f, 0.0f, -10.0f}, 10.0f, Color::White(), Color::White(), 2},
+        {"far from the camera: the distance fog",
+         {0.0f, 0.0f, -10.0f},
+         400.0f,
+         Color::Black(),
+         kDistanceFog,
+         2},
+        {"far below the ground: the vertical fog",
+         {0.0f, -60.0f, -10.0f},
+         10.0f,
+         Color::Black(),
+         kVerticalFog,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera_->transform().SetPosition(c.cameraAt);
+        const Vector3 at = c.cameraAt + Vector3{0.0f, 0.0f, c.ahead};
+        box_->transform().SetPosition(at);
+        box_->material().SetColor("_EmissionColor", c.emission);
+        EXPECT_TRUE(Near(Probe(at), c.seen, c.tolerance));
+    }
+}
+
+TEST_F(GlSceneRendererTest, MeshesUploadOnceAndGoWithTheirLastRenderer) {
+    Add("Second box", boxMesh_, kBlue, {0.0f, 2.0f, 0.0f});
+    Draw();
+    EXPECT_EQ(renderer_->stats().meshUploads, 2);
+    EXPECT_EQ(renderer_->stats().cachedMeshes, 2u);
+    EXPECT_EQ(renderer_->stats().meshesDrawn, 3);
+    Draw();
+    EXPECT_EQ(renderer_->stats().meshUploads, 0);
+
+    engine_.Destroy(sphere_->gameObject());
+    engine_.Frame(0.0);
+    sphereMesh_.reset();
+    Draw();
+    EXPECT_EQ(renderer_->stats().cachedMeshes, 1u);
+
+    // A mesh made in the memory of one gone before any frame noticed must be uploaded as itself, not
+    // drawn from the old copy: both live in one slot here, so they share the address for sure.
+    alignas(Mesh) static unsigned char slot[sizeof(Mesh)];
+    const auto inSlot = [](Mesh mesh) {
+        return std::shared_ptr<const Mesh>(new (slot) Mesh(std::move(mesh)),
+                                           [](const Mesh* m) { m->~Mesh(); });
+    };
+    Renderer& before =
+        Add("Before", inSlot(MeshBuilder::Build(SphereShape{0.6f, 24, 12})), kBlue, {1.2f, 0.0f, 0.0f});
+    Draw();
+    engine_.Destroy(before.gameObject());
+    engine_.Frame(0.0);
+    Add("After", inSlot(MeshBuilder::Build(BoxShape{Vector3(1.6f)})), kBlue, {1.2f, 0.0f, 0.0f});
+    // The box reaches where the sphere did not.
+    EXPECT_TRUE(Near(Probe({1.2f + 0.7f, 0.7f, 0.0f}), kBlue, 60));
+    EXPECT_EQ(renderer_->stats().meshUploads, 1);
+    EXPECT_EQ(renderer_->stats().cachedMeshes, 2u);
+}
+
+TEST_F(GlSceneRendererTest, LinesAreCameraFacingStripsInTheirGradient) {
+    constexpr Color kGreen{0.1f, 0.9f, 0.2f, 1.0f};
+    GameObject& object = engine_.CreateObject("Line");
+    LineRenderer& line = object.AddComponent<LineRenderer>();
+    line.width = 0.3f;
+    const Vector3 points[] = {{-1.8f, 2.0f, -1.0f}, {0.0f, 2.0f, -1.0f}, {1.8f, 2.0f, -1.0f}};
+    line.SetPositionCount(3);
+    line.SetPositions(points);
+    struct Case {
+        const char* name;
+        float alpha;
+        Color seen;
+    };
+    const Case cases[] = {
+        {"opaque", 1.0f, kGreen},
+        {"half see-through: blended over the background", 0.5f, Lerp(kGreen, kBackground, 0.5f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gradient gradient;
+        const Gradient::ColorKey colors[] = {{kGreen, 0.0f}};
+        const Gradient::AlphaKey alphas[] = {{c.alpha, 0.0f}};
+        gradient.SetKeys(colors, alphas);
+        line.SetColorGradient(gradient);
+        Draw();
+        for (const Vector3& p : {Vector3{-1.0f, 2.0f, -1.0f}, Vector3{0.9f, 2.1f, -1.0f}}) {
+            EXPECT_TRUE(Near(At(p), c.seen, 3));
+        }
+        // Outside its width, nothing.
+        EXPECT_TRUE(Near(At({0.0f, 2.3f, -1.0f}), kBackground, 1));
+    }
+    // Over a shape: drawn in front of the box (nearer) and hidden behind it (farther).
+    line.SetPositions(std::vector<Vector3>{{-1.8f, 0.0f, -1.0f}, {-1.0f, 0.0f, -1.0f}, {0.0f, 0.0f, -1.0f}});
+    EXPECT_TRUE(Near(Probe({-1.0f, 0.0f, 0.0f}), Lerp(kGreen, kRed, 0.5f), 40));
+    line.SetPositions(std::vector<Vector3>{{-1.8f, 0.0f, 1.0f}, {-1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}});
+    EXPECT_TRUE(Near(Probe({-1.0f, 0.0f, 0.0f}), kRed, 40));
+    line.SetEnabled(false);
+    line.SetPositions(points);
+    EXPECT_TRUE(Near(Probe({0.0f, 2.0f, -1.0f}), kBackground, 1));
+}
+
+TEST_F(GlSceneRendererTest, PlayingParticlesShowAtTheirObject) {
+    GameObject& object = engine_.CreateObject("Sparks");
+    object.transform().SetPosition({0.0f, 2.0f, -1.0f});
+    ParticleSystem& particles = object.AddComponent<ParticleSystem>();
+    particles.duration = 1.0f;
+    EXPECT_TRUE(Near(Probe({0.0f, 2.0f, -1.0f}), kBackground, 1));
+    particles.Play();
+    EXPECT_FALSE(Near(Probe({0.0f, 2.0f, -1.0f}), kBackground, 30));
+    EXPECT_EQ(renderer_->stats().particleSystemsDrawn, 1);
+    particles.Stop();
+    EXPECT_TRUE(Near(Probe({0.0f, 2.0f, -1.0f}), kBackground, 1));
+}
+
+TEST_F(GlSceneRendererTest, BlobShadowsDarkenTheGroundUnderTheirObject) {
+    // Looking straight down on a white floor whose top is at y = 0.
+    camera_->transform().SetPositionAndRotation({0.0f, 10.0f, 0.0f}, math::Euler({90.0f, 0.0f, 0.0f}));
+    box_->gameObject().SetActive(false);
+    sphere_->gameObject().SetActive(false);
+    Add("Floor", std::make_shared<const Mesh>(MeshBuilder::Build(BoxShape{{10.0f, 0.2f, 10.0f}})),
+        Color::White(), {0.0f, -0.1f, 0.0f});
+    GameObject& object = engine_.CreateObject("Ball");
+    object.transform().SetPosition({0.5f, 1.0f, 0.5f});
+    BlobShadow& shadow = object.AddComponent<BlobShadow>();
+    shadow.radius = 1.0f;
+    shadow.darkness = 0.5f;
+    shadow.fadeHeight = 0.0f;
+
+    Draw();
+    const Pixel floor = At({-1.5f, 0.0f, -1.5f});
+    const Pixel under = At({0.5f, 0.0f, 0.5f});
+    EXPECT_GT(floor.r, 150);
+    EXPECT_NEAR(under.r, floor.r / 2, 8);
+    // Soft: between the centre and the rim it is lighter than at the centre.
+    const Pixel edge = At({1.3f, 0.0f, 0.5f});
+    EXPECT_GT(edge.r, under.r + 20);
+    EXPECT_LT(edge.r, floor.r);
+    shadow.SetEnabled(false);
+    EXPECT_EQ(Probe({0.5f, 0.0f, 0.5f}).r, floor.r);
+}
+
+TEST(BlobShadowTest, FadesWithHeightAboveTheGround) {
+    Engine engine;
+    GameObject& object = engine.CreateObject("Ball");
+    BlobShadow& shadow = object.AddComponent<BlobShadow>();
+    shadow.darkness = 0.6f;
+    shadow.groundY = 2.0f;
+    shadow.fadeHeight = 4.0f;
+    struct Case {
+        float y;
+        float darkness;
+    };
+    for (const Case c :
+         {Case{2.0f, 0.6f}, Case{4.0f, 0.3f}, Case{6.0f, 0.0f}, Case{9.0f, 0.0f}, Case{1.9f, 0.0f}}) {
+        object.transform().SetPosition({0.0f, c.y, 0.0f});
+        EXPECT_NEAR(shadow.DarknessNow(), c.darkness, 1e-5f) << "at y = " << c.y;
+    }
+    shadow.fadeHeight = 0.0f;
+    object.transform().SetPosition({0.0f, 50.0f, 0.0f});
+    EXPECT_FLOAT_EQ(shadow.DarknessNow(), 0.6f);
+}
+
+// The first shipped level after a second of play, drawn at a phone's size.
+class GlSceneRendererGameTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 1170;
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    GlSceneRendererGameTest() : gl_(kWidth, kHeight) {}
+
+    void SetUp() override {
+        if (!gl_.ok()) GTEST_SKIP() << "no GL context on SDL's offscreen driver: " << gl_.error();
+        renderer_.emplace();
+        content::RegisterTemplates(library_);
+        auto loaded = VALMOR::Core::ConfigAssets::ContentLoader::Load(content::ContentDirectory::SourceTree(),
+                                                                      library_);
+        ASSERT_TRUE(loaded.report.ok()) << loaded.report.Text();
+        session_.emplace(content::GameSession::Options{dir_.Path(), 1}, library_, std::move(*loaded.pack));
+        engine().clock().Drive(std::chrono::sys_seconds{std::chrono::seconds{1767225600}});
+        engine().touch().SetScreenSize(kWidth, kHeight);
+        session_->Start(content::SceneIndex::kBoot);
+        for (int i = 0; i < 900 && !(Targeting() && Targeting()->TargetObject() && Targeting()->BallObject());
+             ++i) {
+            Frames(1);
+        }
+        ASSERT_TRUE(Targeting() && Targeting()->TargetObject()) << "no level with a ring came up";
+        Frames(60);
+        player_ = engine().FindObjectOfType<VALMOR::PlayerSystems::Player>();
+        ASSERT_NE(player_, nullptr);
+        camera_ = MainCamera();
+        ASSERT_NE(camera_, nullptr);
+    }
+
+    Engine& engine() { return session_->engine(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine().Frame(kFrame);
+            engine().clock().Advance(kFrame);
+        }
+    }
+    VALMOR::LevelServices::TargetingSystem* Targeting() {
+        return engine().FindObjectOfType<VALMOR::LevelServices::TargetingSystem>();
+    }
+    Camera* MainCamera() {
+        for (const auto& object : engine().objects().objects()) {
+            auto* camera = object->GetComponent<Camera>();
+            if (camera && camera->isActiveAndEnabled() && camera->isMainCamera) return camera;
+        }
+        return nullptr;
+    }
+    void Draw() {
+        renderer_->Draw(engine(), kWidth, kHeight);
+        gl_.ReadBack();
+    }
+    // Pixels within `radius` of `at` (screen pixels) in the last frame.
+    std::vector<Pixel> Window(const Vector3& at, int radius) const {
+        std::vector<Pixel> pixels;
+        for (int y = -radius; y <= radius; ++y) {
+            for (int x = -radius; x <= radius; ++x) {
+                pixels.push_back(gl_.At(static_cast<int>(at.x) + x, static_cast<int>(at.y) + y));
+            }
+        }
+        return pixels;
+    }
+    // How many pixels around where the camera shows `world` change when `hide`'s renderers are off.
+    int ChangedWhenHidden(const GameObject& hide, const Vector3& world, int radius) {
+        const Vector3 screen = camera_->WorldToScreenPoint(world);
+        EXPECT_TRUE(screen.x >= 0 && screen.x < kWidth && screen.y >= 0 && screen.y < kHeight && screen.z > 0)
+            << hide.name() << " is off screen at " << screen.x << ", " << screen.y;
+        Draw();
+        const std::vector<Pixel> shown = Window(screen, radius);
+        std::vector<Renderer*> renderers = hide.GetComponentsInChildren<Renderer>();
+        for (Renderer* r : renderers) r->SetEnabled(false);
+        Draw();
+        const std::vector<Pixel> hidden = Window(screen, radius);
+        for (Renderer* r : renderers) r->SetEnabled(true);
+        int changed = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const Pixel& a = shown[i];
+            const Pixel& b = hidden[i];
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) ++changed;
+        }
+        return changed;
+    }
+
+    GlTestContext gl_;
+    std::optional<GlSceneRenderer> renderer_;
+    ScratchDirectory dir_;
+    TemplateLibrary library_;
+    std::optional<content::GameSession> session_;
+    VALMOR::PlayerSystems::Player* player_ = nullptr;
+    Camera* camera_ = nullptr;
+};
+
+TEST_F(GlSceneRendererGameTest, TheCharacterItsColumnAndTheRingAreDrawnWhereTheCameraShowsThem) {
+    Draw();
+    const Pixel corner = gl_.At(1, kHeight - 2);
+    EXPECT_TRUE(Near(corner, camera_->backgroundColor, 2)) << "the sky is not the camera's background";
+    int drawn = 0;
+    for (int y = 0; y < kHeight; y += 5) {
+        for (int x = 0; x < kWidth; x += 5) {
+            if (!Near(gl_.At(x, y), camera_->backgroundColor, 6)) ++drawn;
+        }
+    }
+    EXPECT_GT(drawn, (kWidth / 5) * (kHeight / 5) / 20) << "less than 5% of the frame shows the scene";
+
+    // The character from its feet up, the column just under its feet, the ring's rim.
+    const Vector3 feet = player_->transform().position();
+    EXPECT_GT(ChangedWhenHidden(player_->gameObject(), feet + Vector3{0.0f, 1.0f, 0.0f}, 6), 20);
+    const GameObject* column = nullptr;
+    float nearest = 1e9f;
+    for (const auto& object : engine().objects().objects()) {
+        if (object->name() != "Column" || !object->activeInHierarchy()) continue;
+        const float d = glm::length(object->transform().position() - feet);
+        if (d < nearest) {
+            nearest = d;
+            column = object.get();
+        }
+    }
+    ASSERT_NE(column, nullptr);
+    EXPECT_GT(ChangedWhenHidden(*column, column->transform().position() - Vector3{0.0f, 1.5f, 0.0f}, 6), 20);
+    const Transform* ring = Targeting()->TargetObject()->transform().parent();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_GT(ChangedWhenHidden(ring->gameObject(), ring->position(), 25), 20);
+}
+
+TEST_F(GlSceneRendererGameTest, ADragShowsThePreviewLine) {
+    const Vector2 start{0.5f * kWidth, 0.3f * kHeight};
+    engine().touch().Press(0, start);
+    for (int i = 1; i <= 20; ++i) {
+        engine().touch().MoveTo(0, start + Vector2(0.0f, 12.0f * static_cast<float>(i)));
+        Frames(1);
+    }
+    LineRenderer* line = nullptr;
+    for (const auto& object : engine().objects().objects()) {
+        auto* candidate = object->GetComponent<LineRenderer>();
+        if (candidate && candidate->isActiveAndEnabled() && candidate->positionCount() >= 2) line = candidate;
+    }
+    ASSERT_NE(line, nullptr) << "no preview line while dragging";
+    Draw();
+    EXPECT_GE(renderer_->stats().linesDrawn, 1);
+    std::vector<Pixel> shown;
+    const std::size_t count = line->positionCount();
+    std::vector<Vector3> probes;
+    for (const float t : {0.1f, 0.2f, 0.3f}) {
+        probes.push_back(
+            camera_->WorldToScreenPoint(line->GetPosition(static_cast<std::size_t>(t * (count - 1)))));
+        shown.push_back(gl_.At(static_cast<int>(probes.back().x), static_cast<int>(probes.back().y)));
+    }
+    line->SetEnabled(false);
+    Draw();
+    line->SetEnabled(true);
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        const Pixel without = gl_.At(static_cast<int>(probes[i].x), static_cast<int>(probes[i].y));
+        // The preview is a light line: it brightens what is behind it.
+        EXPECT_GT(shown[i].r + shown[i].g + shown[i].b, without.r + without.g + without.b + 30)
+            << "no line at " << probes[i].x << ", " << probes[i].y;
+    }
+    engine().touch().Release(0);
+}
+
+}  // namespace
+}  // namespace platform
