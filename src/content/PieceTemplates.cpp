@@ -23,6 +23,7 @@
 #include "platform/physics/CompoundCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 
@@ -52,7 +53,7 @@ platform::GameObject& BuildColumn(platform::Engine& engine, ShapeKit& kit) {
     platform::GameObject& root = engine.CreateObject(TemplateNames::kColumn);
     const float height = PieceLayout::kColumnDepth;
     kit.Add(engine, root, "Body", platform::CylinderShape{PieceLayout::kColumnRadius, height, 32},
-            kColumnColor, {0.0f, -height / 2.0f, 0.0f});
+            kColumnColor, {0.0f, -height / 2.0f - 0.02f, 0.0f});  // its top cap under the wider top's
     kit.Add(engine, root, "Top", platform::CylinderShape{PieceLayout::kColumnRadius + 0.05f, 0.1f, 32},
             kColumnTopColor, {0.0f, -0.05f, 0.0f});
     return root;
@@ -89,6 +90,10 @@ platform::GameObject& BuildBall(platform::Engine& engine, ShapeKit& kit,
     body.SetInterpolation(true);
     platform::Renderer& look =
         kit.Draw(root, platform::SphereShape{PieceLayout::kBallRadius, 24, 12}, kBallColor);
+    // Columns stand with their tops at y = 0; over the gaps the shadow has faded with the height.
+    auto& shadow = root.AddComponent<platform::BlobShadow>();
+    shadow.radius = PieceLayout::kBallRadius * 1.4f;
+    shadow.fadeHeight = 3.0f;
 
     platform::GameObject& core = engine.CreateObject("BallCore", &root.transform());
     core.SetTag("BallCore");

@@ -23,6 +23,7 @@
 #include "platform/animation/RigPoser.h"
 #include "platform/animation/ThrowerAnimations.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Gradient.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Renderer.h"
@@ -103,6 +104,10 @@ platform::GameObject& BuildPlayer(platform::Engine& engine, ShapeKit& kit) {
     auto& skin = root.AddComponent<VALMOR::PlayerSystems::CharacterSkin>();
     auto& balls = root.AddComponent<VALMOR::BallSystems::BallManager>();
     auto& result = root.AddComponent<VALMOR::WinLoseAnimationTrigger>();
+    // The character stands on a column top (y = 0); its shadow fades as it jumps.
+    auto& shadow = root.AddComponent<platform::BlobShadow>();
+    shadow.radius = 0.45f;
+    shadow.fadeHeight = 2.5f;
 
     // The model is drawn from the rig: the animator poses it, one shape follows each joint.
     platform::GameObject& model = engine.CreateObject("Model", &root.transform());
