@@ -287,8 +287,7 @@ TEST_F(GlUiRendererTest, AScaledElementDrawsScaledAroundItsPivotWithItsChildren)
 
 TEST_F(GlUiRendererTest, DrawsOverTheSceneWhateverItsDepthAndLeavesTheSwitchesAsTheyWere) {
     Box(NewCanvas(), {0, 0}, {kWidth, kHeight}, {1, 1, 1, 1});
-    glClearDepth(0.0);  // nothing passes a depth test
-    glClear(GL_DEPTH_BUFFER_BIT);
+    UiGlContext::ClearDepth(0.0f);  // nothing passes a depth test
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);  // the UI's quads face the viewer

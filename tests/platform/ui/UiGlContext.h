@@ -54,8 +54,14 @@ public:
 
     void Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
-        glClearDepth(1.0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ClearDepth(1.0f);
+    }
+
+    // GLES has only the float form.
+    static void ClearDepth(float depth) {
+        epoxy_is_desktop_gl() ? glClearDepth(depth) : glClearDepthf(depth);
+        glClear(GL_DEPTH_BUFFER_BIT);
     }
 
     struct Pixel {
