@@ -1,0 +1,278 @@
+#include "platform/ui/backend_gl_GlUiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/gl/backend_gl_GlProgram.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FontAtlas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_drawable;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_drawable * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Plain rects carry a negative texture coordinate and full coverage. The atlas is sampled before the
+// choice so the lookup stays in uniform control flow.
+constexpr const char* kFragmentShader = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_atlas;
+out vec4 o_color;
+void main() {
+    float ink = texture(u_atlas, max(v_uv, vec2(0.0))).r;
+    float coverage = v_uv.x < 0.0 ? 1.0 : ink;
+    o_color = vec4(v_color.rgb, v_color.a * coverage);
+}
+)";
+
+constexpr Vector2 kNoTexture{-1.0f, -1.0f};
+// Vertices a UI holds before its buffers grow: a few hundred glyphs and panels.
+constexpr std::size_t kInitialVertices = 6 * 512;
+
+struct Vertex {
+    Vector2 position;
+    Vector2 uv;
+    Color color;
+};
+
+// Canvas pixels to drawable pixels: p * scale + offset.
+struct Placement {
+    Vector2 scale{1.0f};
+    Vector2 offset{0.0f};
+
+    Vector2 operator()(Vector2 p) const { return p * scale + offset; }
+    // Then scaled by `factor` around `pivot` first, as a child's scale draws inside its parent's.
+    Placement ScaledAround(Vector2 pivot, Vector2 factor) const {
+        return {scale * factor, scale * pivot * (Vector2(1.0f) - factor) + offset};
+    }
+};
+
+// Restores a GL switch on leaving the scope.
+class Switch {
+public:
+    Switch(GLenum capability, bool on) : capability_(capability), was_(glIsEnabled(capability) == GL_TRUE) {
+        Set(capability_, on);
+    }
+    ~Switch() { Set(capability_, was_); }
+    Switch(const Switch&) = delete;
+    Switch& operator=(const Switch&) = delete;
+
+private:
+    static void Set(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
+    GLenum capability_;
+    bool was_;
+};
+
+}  // namespace
+
+struct GlUiRenderer::State {
+    explicit State(const std::filesystem::path& fontFile)
+        : atlas(fontFile), program("ui", kVertexShader, kFragmentShader) {}
+    ~State() {
+        glDeleteTextures(1, &texture);
+        glDeleteBuffers(1, &buffer);
+        glDeleteVertexArrays(1, &vertexArray);
+    }
+
+    void Upload();
+    void Visit(const GameObject& object, const Rect& parentRect, const Placement& parentPlacement,
+               float alpha, bool canvasRoot);
+    void AddQuad(const Placement& placement, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax,
+                 const Color& color);
+    void AddText(const Text& text, const Rect& rect, const Placement& placement, float alpha);
+
+    FontAtlas atlas;
+    GlProgram program;
+    GLint drawableUniform = -1;
+    GLuint texture = 0;
+    GLuint buffer = 0;
+    GLuint vertexArray = 0;
+    std::size_t bufferBytes = 0;
+    std::vector<const Canvas*> canvases;
+    std::vector<Vertex> vertices;
+    std::vector<FontAtlas::Quad> glyphs;
+};
+
+void GlUiRenderer::State::Upload() {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.pixels().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    bufferBytes = kInitialVertices * sizeof(Vertex);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferBytes), nullptr, GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    program.Use();
+    glUniform1i(program.Uniform("u_atlas"), 0);
+    drawableUniform = program.Uniform("u_drawable");
+    glUseProgram(0);
+
+    vertices.reserve(kInitialVertices);
+    glyphs.reserve(kInitialVertices / 6);
+    canvases.reserve(8);
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+        throw std::runtime_error(
+            fmt::format("the UI's GL resources could not be made (GL error 0x{:x})", error));
+}
+
+void GlUiRenderer::State::AddQuad(const Placement& placement, Vector2 min, Vector2 max, Vector2 uvMin,
+                                  Vector2 uvMax, const Color& color) {
+    // Texture rows run down the bitmap while y runs up the screen.
+    const Vertex bottomLeft{placement(min), {uvMin.x, uvMax.y}, color};
+    const Vertex bottomRight{placement({max.x, min.y}), uvMax, color};
+    const Vertex topRight{placement(max), {uvMax.x, uvMin.y}, color};
+    const Vertex topLeft{placement({min.x, max.y}), uvMin, color};
+    for (const Vertex& v : {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft})
+        vertices.push_back(v);
+}
+
+void GlUiRenderer::State::AddText(const Text& text, const Rect& rect, const Placement& placement,
+                                  float alpha) {
+    if (text.text.empty()) return;
+    glyphs.clear();
+    atlas.Layout(text.text, text.fontSize, text.alignment, rect, glyphs);
+    const Color color = text.color.WithAlpha(text.color.a * alpha);
+    for (const FontAtlas::Quad& glyph : glyphs)
+        AddQuad(placement, glyph.min, glyph.max, glyph.uvMin, glyph.uvMax, color);
+}
+
+// Tree order is draw order; rects, placements and group alphas pass down the tree, so each is worked
+// out once.
+void GlUiRenderer::State::Visit(const GameObject& object, const Rect& parentRect,
+                                const Placement& parentPlacement, float alpha, bool canvasRoot) {
+    if (!object.activeInHierarchy() || object.IsPendingDestroy()) return;
+    // A nested canvas is drawn as a canvas of its own.
+    if (!canvasRoot && object.GetComponent<Canvas>()) return;
+    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>();
+        !canvasRoot && group && group->enabled())
+        alpha *= group->alpha;
+    if (alpha <= 0.0f) return;
+    const RectTransform* layout = canvasRoot ? nullptr : object.GetComponent<RectTransform>();
+    const Rect rect = layout ? layout->RectIn(parentRect) : parentRect;
+    Placement placement = parentPlacement;
+    if (!canvasRoot) {
+        const Vector3& scale = object.transform().localScale();
+        const Vector2 pivot = layout ? rect.min + layout->pivot * rect.size() : 0.5f * (rect.min + rect.max);
+        placement = parentPlacement.ScaledAround(pivot, {scale.x, scale.y});
+    }
+    if (const Graphic* graphic = object.GetComponent<Graphic>(); graphic && graphic->isActiveAndEnabled()) {
+        if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+            AddText(*text, rect, placement, alpha);
+        } else if (dynamic_cast<const Image*>(graphic)) {
+            AddQuad(placement, rect.min, rect.max, kNoTexture, kNoTexture,
+                    graphic->color.WithAlpha(graphic->color.a * alpha));
+        }
+    }
+    for (const Transform* child : object.transform().children())
+        Visit(child->gameObject(), rect, placement, alpha, false);
+}
+
+GlUiRenderer::GlUiRenderer(const std::filesystem::path& fontFile)
+    : state_(std::make_unique<State>(fontFile)) {
+    state_->Upload();
+}
+
+GlUiRenderer::~GlUiRenderer() = default;
+
+void GlUiRenderer::Draw(Engine& engine, int drawableWidth, int drawableHeight) {
+    if (drawableWidth <= 0 || drawableHeight <= 0) return;
+    State& s = *state_;
+    s.canvases.clear();
+    for (const auto& object : engine.objects().objects()) {
+        const Canvas* canvas = object->GetComponent<Canvas>();
+        if (!canvas || !canvas->isActiveAndEnabled() || object->IsPendingDestroy()) continue;
+        if (canvas->renderMode != Canvas::RenderMode::ScreenSpace) continue;
+        // An insertion keeps canvases of one order in creation order without a sort's scratch memory.
+        auto at = std::upper_bound(
+            s.canvases.begin(), s.canvases.end(), canvas,
+            [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        s.canvases.insert(at, canvas);
+    }
+
+    s.vertices.clear();
+    const Vector2 drawable{static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)};
+    for (const Canvas* canvas : s.canvases) {
+        const Rect rect = canvas->PixelRect();
+        const Vector2 size = rect.size();
+        if (size.x <= 0.0f || size.y <= 0.0f) continue;
+        const Placement placement{drawable / size, -rect.min * drawable / size};
+        s.Visit(canvas->gameObject(), rect, placement, CanvasGroup::CombinedAlpha(canvas->gameObject()),
+                true);
+    }
+    if (s.vertices.empty()) return;
+
+    const std::size_t bytes = s.vertices.size() * sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+    if (bytes > s.bufferBytes) {
+        s.bufferBytes = std::max(bytes, 2 * s.bufferBytes);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.bufferBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), s.vertices.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    const Switch depth(GL_DEPTH_TEST, false);
+    const Switch cull(GL_CULL_FACE, false);
+    const Switch scissor(GL_SCISSOR_TEST, false);
+    const Switch blend(GL_BLEND, true);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    s.program.Use();
+    glUniform2f(s.drawableUniform, drawable.x, drawable.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.texture);
+    glBindVertexArray(s.vertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.vertices.size()));
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+}
+
+}  // namespace platform

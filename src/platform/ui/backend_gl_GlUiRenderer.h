@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace platform {
+
+class Engine;
+
+// Draws the screen-space UI over whatever the framebuffer holds: every enabled screen-space Canvas on
+// an active object, lowest sortingOrder first (creation order among equals), each in its tree order.
+// Images fill their rect with their colour (sprites too, until there are sprite textures); Texts draw
+// their line in their colour, size and alignment in their rect. Colours are multiplied by the alpha
+// of the enabled CanvasGroups above, and an object's local scale scales what is drawn at and below it
+// around its pivot, as UI animations expect (rotation is not drawn).
+//
+// A canvas's rect is spread over the whole drawable, so a canvas laid out in window points draws at
+// the drawable's pixels on a high-DPI screen and stays where pointers hit it.
+//
+// Needs a current GL 3.3 core or GLES 3.0 context for its whole life. Allocates nothing in a frame
+// once its buffers have grown to the UI's size.
+class GlUiRenderer {
+public:
+    // Rasterises the font and uploads it. Throws std::runtime_error naming the font file when it
+    // cannot be used, or when GL refuses the resources.
+    explicit GlUiRenderer(const std::filesystem::path& fontFile);
+    ~GlUiRenderer();
+    GlUiRenderer(const GlUiRenderer&) = delete;
+    GlUiRenderer& operator=(const GlUiRenderer&) = delete;
+
+    // Sets the viewport to the drawable, draws with depth test and face culling off and alpha blending
+    // on, and leaves those switches as it found them.
+    void Draw(Engine& engine, int drawableWidth, int drawableHeight);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace platform

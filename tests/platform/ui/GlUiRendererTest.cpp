@@ -1,0 +1,307 @@
+#include "platform/ui/backend_gl_GlUiRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FontAtlas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiGlContext.h"
+
+namespace platform {
+namespace {
+
+using Pixel = UiGlContext::Pixel;
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 100;
+constexpr Pixel kBlack{0, 0, 0, 255};
+
+// One GL context and renderer for the suite; each test builds its UI in a fresh engine whose screen
+// matches the drawable unless it says otherwise.
+class GlUiRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        gl_ = std::make_unique<UiGlContext>(kWidth, kHeight);
+        if (gl_->ok()) renderer_ = std::make_unique<GlUiRenderer>(FontAtlas::kDefaultFont);
+    }
+    static void TearDownTestSuite() {
+        renderer_.reset();
+        gl_.reset();
+    }
+
+    void SetUp() override {
+        if (!gl_->ok()) GTEST_SKIP() << "no GL context to draw in: " << gl_->error;
+        engine.touch().SetScreenSize(kWidth, kHeight);
+        gl_->Clear(0, 0, 0);
+    }
+
+    GameObject& NewCanvas(int sortingOrder = 0) {
+        GameObject& object = engine.CreateObject("Canvas");
+        object.AddComponent<Canvas>().sortingOrder = sortingOrder;
+        return object;
+    }
+
+    // An element covering min..max from the bottom-left of its parent's rect.
+    GameObject& Element(GameObject& parent, Vector2 min, Vector2 max) {
+        GameObject& object = engine.CreateObject("Element", &parent.transform());
+        RectTransform& layout = object.AddComponent<RectTransform>();
+        layout.anchorMin = layout.anchorMax = layout.pivot = {0.0f, 0.0f};
+        layout.anchoredPosition = min;
+        layout.sizeDelta = max - min;
+        return object;
+    }
+
+    Image& Box(GameObject& parent, Vector2 min, Vector2 max, Color color) {
+        Image& image = Element(parent, min, max).AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+
+    std::vector<Pixel> DrawAndRead() {
+        renderer_->Draw(engine, kWidth, kHeight);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return gl_->Read();
+    }
+
+    static Pixel At(const std::vector<Pixel>& pixels, int x, int y) {
+        return pixels[static_cast<std::size_t>(y * kWidth + x)];
+    }
+
+    // Every pixel inside [min, max) is `inside`, every other one `outside`; reports the first miss.
+    static void ExpectRect(const std::vector<Pixel>& pixels, Vector2 min, Vector2 max, Pixel inside,
+                           Pixel outside) {
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool in = x >= min.x && x < max.x && y >= min.y && y < max.y;
+                const Pixel want = in ? inside : outside;
+                const Pixel got = At(pixels, x, y);
+                if (!(got == want)) {
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << +got.r << "," << +got.g << ","
+                                  << +got.b << ", expected " << +want.r << "," << +want.g << "," << +want.b;
+                    return;
+                }
+            }
+        }
+    }
+
+    Engine engine;
+    static std::unique_ptr<UiGlContext> gl_;
+    static std::unique_ptr<GlUiRenderer> renderer_;
+};
+
+std::unique_ptr<UiGlContext> GlUiRendererTest::gl_;
+std::unique_ptr<GlUiRenderer> GlUiRendererTest::renderer_;
+
+TEST_F(GlUiRendererTest, AnImageFillsItsRectInScreenPixelsAndNothingElse) {
+    // A screen in window points half the drawable's pixels, as on a high-DPI display, lays out the same.
+    struct Case {
+        int screenWidth, screenHeight;
+        float unit;  // canvas pixels per drawable pixel
+    };
+    for (const Case& c : {Case{kWidth, kHeight, 1.0f}, Case{kWidth / 2, kHeight / 2, 0.5f}}) {
+        SCOPED_TRACE(c.unit);
+        Engine fresh;
+        fresh.touch().SetScreenSize(c.screenWidth, c.screenHeight);
+        GameObject& canvas = fresh.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& element = fresh.CreateObject("Element", &canvas.transform());
+        RectTransform& layout = element.AddComponent<RectTransform>();
+        layout.anchorMin = layout.anchorMax = layout.pivot = {0.0f, 0.0f};
+        layout.anchoredPosition = Vector2{40.0f, 10.0f} * c.unit;
+        layout.sizeDelta = Vector2{80.0f, 60.0f} * c.unit;
+        element.AddComponent<Image>().color = {0.2f, 0.6f, 1.0f, 1.0f};
+        gl_->Clear(0, 0, 0);
+        renderer_->Draw(fresh, kWidth, kHeight);
+        ExpectRect(gl_->Read(), {40, 10}, {120, 70}, {51, 153, 255, 255}, kBlack);
+    }
+}
+
+TEST_F(GlUiRendererTest, HigherCanvasesAndLaterSiblingsDrawOnTop) {
+    GameObject& top = NewCanvas(1);
+    GameObject& bottom = NewCanvas(0);
+    Box(top, {0, 0}, {100, 100}, {1, 0, 0, 1});
+    Box(bottom, {50, 0}, {150, 100}, {0, 1, 0, 1});
+    GameObject& tail = NewCanvas(1);  // same order as `top`, made later: over it
+    Box(tail, {90, 0}, {95, 100}, {0, 0, 1, 1});
+    Image& under = Box(bottom, {140, 0}, {200, 100}, {1, 1, 1, 1});
+    Box(under.gameObject(), {0, 0}, {10, 100}, {1, 0, 1, 1});  // a child covers its parent
+
+    const std::vector<Pixel> pixels = DrawAndRead();
+    EXPECT_EQ(At(pixels, 75, 50), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(pixels, 92, 50), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(At(pixels, 120, 50), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(At(pixels, 145, 50), (Pixel{255, 0, 255, 255}));
+    EXPECT_EQ(At(pixels, 170, 50), (Pixel{255, 255, 255, 255}));
+}
+
+TEST_F(GlUiRendererTest, GroupAlphasAndTheColoursAlphaBlendOverWhatIsThere) {
+    struct Case {
+        const char* what;
+        float outer, inner, own;
+        bool innerEnabled;
+        int expected;  // red and green over the blue background; blue stays full
+    };
+    for (const Case& c :
+         {Case{"half", 0.5f, 1.0f, 1.0f, true, 128}, Case{"nested halves", 0.5f, 0.5f, 1.0f, true, 64},
+          Case{"with the colour's own", 1.0f, 0.5f, 0.5f, true, 64},
+          Case{"a disabled group counts for nothing", 0.5f, 0.0f, 1.0f, false, 128},
+          Case{"opaque", 1.0f, 1.0f, 1.0f, true, 255}}) {
+        SCOPED_TRACE(c.what);
+        Engine fresh;
+        fresh.touch().SetScreenSize(kWidth, kHeight);
+        GameObject& canvas = fresh.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<CanvasGroup>().alpha = c.outer;
+        GameObject& panel = fresh.CreateObject("Panel", &canvas.transform());
+        CanvasGroup& inner = panel.AddComponent<CanvasGroup>();
+        inner.alpha = c.inner;
+        inner.SetEnabled(c.innerEnabled);
+        panel.AddComponent<Image>().color = {1, 1, 1, c.own};  // no RectTransform: the whole canvas
+        gl_->Clear(0, 0, 255);
+        renderer_->Draw(fresh, kWidth, kHeight);
+        const Pixel got = At(gl_->Read(), 100, 50);
+        EXPECT_NEAR(got.r, c.expected, 1);
+        EXPECT_NEAR(got.g, c.expected, 1);
+        EXPECT_EQ(got.b, 255);
+    }
+}
+
+TEST_F(GlUiRendererTest, TextInksItsRectInItsColourAndNothingOutside) {
+    const Vector2 min{20, 20};
+    const Vector2 max{180, 80};
+    struct Case {
+        Text::Alignment alignment;
+        int inkLeftAtMost, inkRightAtLeast;  // where the ink must reach
+    };
+    for (const Case& c : {Case{Text::Alignment::Left, 26, 0}, Case{Text::Alignment::Right, kWidth, 174},
+                          Case{Text::Alignment::Center, 80, 120}}) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        Engine fresh;
+        fresh.touch().SetScreenSize(kWidth, kHeight);
+        GameObject& canvas = fresh.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& label = fresh.CreateObject("Label", &canvas.transform());
+        RectTransform& layout = label.AddComponent<RectTransform>();
+        layout.anchorMin = layout.anchorMax = layout.pivot = {0.0f, 0.0f};
+        layout.anchoredPosition = min;
+        layout.sizeDelta = max - min;
+        Text& text = label.AddComponent<Text>();
+        text.text = "+25$";
+        text.fontSize = 40.0f;
+        text.alignment = c.alignment;
+        text.color = {1.0f, 0.8f, 0.0f, 1.0f};
+        gl_->Clear(0, 0, 0);
+        renderer_->Draw(fresh, kWidth, kHeight);
+        const std::vector<Pixel> pixels = gl_->Read();
+
+        int inked = 0;
+        int solid = 0;
+        int left = kWidth;
+        int right = -1;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Pixel p = At(pixels, x, y);
+                if (p == kBlack) continue;
+                ++inked;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                EXPECT_TRUE(x >= min.x && x < max.x && y >= min.y && y < max.y)
+                    << "ink at " << x << ", " << y;
+                // Over black, partial coverage darkens the colour without changing its hue.
+                EXPECT_EQ(p.b, 0);
+                EXPECT_NEAR(p.g, p.r * 0.8, 1.5);
+                if (p.r == 255) ++solid;
+            }
+        }
+        EXPECT_GT(inked, 200);
+        EXPECT_GT(solid, 100) << "glyph strokes are fully covered";
+        EXPECT_LE(left, c.inkLeftAtMost);
+        EXPECT_GE(right, c.inkRightAtLeast);
+    }
+}
+
+TEST_F(GlUiRendererTest, HiddenUiDrawsNothing) {
+    struct Case {
+        const char* what;
+        void (*hide)(GameObject& canvas, GameObject& element);
+    };
+    const Case cases[] = {
+        {"a disabled canvas",
+         [](GameObject& canvas, GameObject&) { canvas.GetComponent<Canvas>()->SetEnabled(false); }},
+        {"an inactive canvas object", [](GameObject& canvas, GameObject&) { canvas.SetActive(false); }},
+        {"a world-space canvas",
+         [](GameObject& canvas, GameObject&) {
+             canvas.GetComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+         }},
+        {"an inactive element", [](GameObject&, GameObject& element) { element.SetActive(false); }},
+        {"disabled graphics",
+         [](GameObject&, GameObject& element) {
+             element.GetComponent<Image>()->SetEnabled(false);
+             element.GetComponentInChildren<Text>()->SetEnabled(false);
+         }},
+        {"a group alpha of 0",
+         [](GameObject& canvas, GameObject&) { canvas.AddComponent<CanvasGroup>().alpha = 0.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine fresh;
+        fresh.touch().SetScreenSize(kWidth, kHeight);
+        GameObject& canvas = fresh.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& element = fresh.CreateObject("Element", &canvas.transform());
+        element.AddComponent<Image>();
+        GameObject& label = fresh.CreateObject("Label", &element.transform());
+        label.AddComponent<Text>().text = "HOOPS";
+        c.hide(canvas, element);
+        gl_->Clear(0, 0, 0);
+        renderer_->Draw(fresh, kWidth, kHeight);
+        ExpectRect(gl_->Read(), {0, 0}, {0, 0}, kBlack, kBlack);
+    }
+}
+
+TEST_F(GlUiRendererTest, AScaledElementDrawsScaledAroundItsPivotWithItsChildren) {
+    GameObject& canvas = NewCanvas();
+    GameObject& button = Element(canvas, {40, 20}, {120, 60});
+    button.GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    button.GetComponent<RectTransform>()->anchoredPosition = {80, 40};  // the pivot point
+    button.AddComponent<Image>().color = {1, 0, 0, 1};
+    Box(button, {0, 0}, {40, 40}, {0, 1, 0, 1});  // its lower-left quarter
+    button.transform().SetLocalScale(Vector3(0.5f));
+
+    const std::vector<Pixel> pixels = DrawAndRead();
+    // The 80 x 40 button shrinks to 40 x 20 around (80, 40); its child shrinks with it.
+    EXPECT_EQ(At(pixels, 55, 40), kBlack);
+    EXPECT_EQ(At(pixels, 61, 31), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(At(pixels, 79, 39), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(At(pixels, 81, 41), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(pixels, 99, 49), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(pixels, 101, 40), kBlack);
+    EXPECT_EQ(At(pixels, 80, 51), kBlack);
+}
+
+TEST_F(GlUiRendererTest, DrawsOverTheSceneWhateverItsDepthAndLeavesTheSwitchesAsTheyWere) {
+    Box(NewCanvas(), {0, 0}, {kWidth, kHeight}, {1, 1, 1, 1});
+    UiGlContext::ClearDepth(0.0f);  // nothing passes a depth test
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);  // the UI's quads face the viewer
+    glDisable(GL_BLEND);
+
+    const std::vector<Pixel> pixels = DrawAndRead();
+    EXPECT_EQ(At(pixels, 100, 50), (Pixel{255, 255, 255, 255}));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+}
+
+}  // namespace
+}  // namespace platform
