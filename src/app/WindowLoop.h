@@ -26,10 +26,10 @@ public:
 
     struct Options {
         // Where F12 screenshots go.
-        std::filesystem::path dataDirectory;
+        std::filesystem::path dataDirectory{};
         // Write this frame as a PNG to `screenshot` once `screenshotAt` seconds of game time have passed,
         // then end the run.
-        std::optional<std::filesystem::path> screenshot;
+        std::optional<std::filesystem::path> screenshot{};
         double screenshotAt = 0.0;
         // When the program started: the first swap logs how long the first frame took to show.
         std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
