@@ -31,14 +31,15 @@ std::string Got(std::string_view flag, std::string_view expected, std::string_vi
 }
 
 // The readers set their option, or return what is wrong with the text.
-std::optional<std::string> ReadSeconds(const std::string& text, std::optional<double>& seconds) {
+std::optional<std::string> ReadGameSeconds(std::string_view flag, const std::string& text,
+                                           std::optional<double>& seconds) {
     const std::optional<double> value = ReadDecimal<double>(text);
     if (!value || !std::isfinite(*value) || *value <= 0) {
-        return Got("--seconds", "expected a finite number of seconds above 0", text);
+        return Got(flag, "expected a finite number of seconds above 0", text);
     }
     if (*value > CommandLine::kMaxSeconds) {
-        return Got("--seconds",
-                   fmt::format("expected at most {} seconds of game time", CommandLine::kMaxSeconds), text);
+        return Got(flag, fmt::format("expected at most {} seconds of game time", CommandLine::kMaxSeconds),
+                   text);
     }
     seconds = *value;
     return std::nullopt;
@@ -101,6 +102,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     std::optional<std::string> startLevel;
     std::optional<std::string> levels;
     std::optional<std::string> autoplay;
+    std::optional<std::string> at;
     std::string seed = "1";
     CLI::App cli{"Hoops: drag to set the power, release to throw the ball through the hoop.", "hoops"};
     cli.footer("Exit codes: 0 done, 2 invalid content or arguments (with the report), 1 anything else.");
@@ -145,6 +147,11 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
            "Record the input the frames receive, same format. FILE is replaced only when the run "
            "ends well; the --input script, the data folder's files and the content folder are refused")
         ->type_name("FILE");
+    cli.add_option("--screenshot", options.screenshot,
+                   "Write the window's frame to FILE (PNG) after the game time given by --at, then exit")
+        ->type_name("FILE");
+    cli.add_option("--at", at, "The game time of the --screenshot frame, in seconds (above 0)")
+        ->type_name("S");
     cli.add_flag("--validate", options.validate,
                  "Check the content, print the report, exit (0 valid, 2 not)");
     const auto refuse = [](const std::string& problem) {
@@ -160,7 +167,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         return refuse(e.what());
     }
     for (const std::optional<std::string>& problem : {
-             seconds ? ReadSeconds(*seconds, options.seconds) : std::nullopt,
+             seconds ? ReadGameSeconds("--seconds", *seconds, options.seconds) : std::nullopt,
              levels ? ReadLevels(*levels, options.levels) : std::nullopt,
              autoplay ? ReadSkill(*autoplay, options.autoplay) : std::nullopt,
              ReadSeed(seed, options.seed),
@@ -168,9 +175,15 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
              RefuseEmpty("--content", "expected a folder", options.contentDir),
              RefuseEmpty("--input", "expected a file name", options.inputScript),
              RefuseEmpty("--record", "expected a file name", options.recordScript),
+             RefuseEmpty("--screenshot", "expected a file name", options.screenshot),
+             at ? ReadGameSeconds("--at", *at, options.screenshotAt) : std::nullopt,
          }) {
         if (problem) return refuse(*problem);
     }
+    if (options.screenshot && options.headless)
+        return refuse("--screenshot needs the window, not --headless");
+    if (options.screenshot && !options.screenshotAt) return refuse("--screenshot needs --at S");
+    if (options.screenshotAt && !options.screenshot) return refuse("--at needs --screenshot FILE");
     return options;
 }
 

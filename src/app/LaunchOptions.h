@@ -24,6 +24,10 @@ struct LaunchOptions {
     // Replay recorded input / record the input the frames receive (JSON lines); never empty.
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> recordScript;
+    // In the window: write the frame as a PNG to `screenshot` once `screenshotAt` seconds of game time
+    // have passed, then exit. Both or neither; never with `headless`.
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<double> screenshotAt;
     // Check the content, print the report and exit.
     bool validate = false;
 };

@@ -19,6 +19,7 @@
 #include "app/RunSummary.h"
 #include "app/RunTally.h"
 #include "app/StagedFile.h"
+#include "app/WindowLoop.h"
 #include "content/ContentDirectory.h"
 #include "content/DebugStartLevel.h"
 #include "content/GameSession.h"
@@ -26,6 +27,7 @@
 #include "content/Templates.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Core/Save/SimpleSaver.h"
+#include "platform/audio/backend_mixer_MixerAudioBackend.h"
 #include "platform/di/TemplateLibrary.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
@@ -33,6 +35,8 @@
 #include "platform/log/Log.h"
 #include "platform/routines/RoutineFailure.h"
 #include "platform/store/DataDirectory.h"
+#include "platform/window/Window.h"
+#include "platform/window/backend_gl_BackgroundClear.h"
 
 namespace app {
 
@@ -40,11 +44,8 @@ namespace fs = std::filesystem;
 
 int Program::Run(const LaunchOptions& options, const fs::path& programDirectory, std::ostream& out,
                  std::ostream& err) {
-    if (!options.validate && !options.headless) {
-        err << "hoops: this build has no window yet; run with --headless.\n";
-        return 2;
-    }
-    if (!options.validate && !options.seconds && !options.levels) {
+    const auto programStart = std::chrono::steady_clock::now();
+    if (options.headless && !options.validate && !options.seconds && !options.levels) {
         err << "hoops: --headless needs a stop condition: --seconds S or --levels N.\n";
         return 2;
     }
@@ -68,6 +69,19 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
             out << fmt::format("{}: content is valid ({} levels).\n", contentDir.string(),
                                loaded.pack->BasicSettings->GameLevels().size());
             return 0;
+        }
+
+        // Opened before anything is written, so a machine without a display is told at once. Declared
+        // before the session, which goes first: the engine's sound device closes before the window.
+        std::unique_ptr<platform::Window> window;
+        if (!options.headless) {
+            auto opened = platform::Window::Open({});
+            if (const std::string* problem = std::get_if<std::string>(&opened)) {
+                err << "hoops: cannot open the game window (" << *problem
+                    << "); run with --headless to play without one.\n";
+                return 1;
+            }
+            window = std::get<std::unique_ptr<platform::Window>>(std::move(opened));
         }
 
         const fs::path dataDir = platform::DataDirectory::Resolve(options.dataDir);
@@ -111,12 +125,20 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
         const auto wallStart = std::chrono::steady_clock::now();
         RunTally tally;  // outlives the session whose events it joins
         content::GameSession session({dataDir, options.seed}, library, std::move(pack));
+        if (window) {
+            auto sound = platform::MixerAudioBackend::Open();
+            if (const std::string* problem = std::get_if<std::string>(&sound)) {
+                platform::Log::Warning(fmt::format("{}; the game runs silent", *problem));
+            } else {
+                session.engine().audio().SetBackend(
+                    std::get<std::unique_ptr<platform::MixerAudioBackend>>(std::move(sound)));
+            }
+        }
         if (script) session.engine().touch().Play(std::move(*script));
         if (recorder) session.engine().touch().SetRecorder(&*recorder);
         session.Start(!options.scene              ? content::SceneIndex::kBoot
                       : *options.scene == "throw" ? content::SceneIndex::kThrow
                                                   : content::SceneIndex::kTest);
-        HeadlessLoop loop(session.engine());
         RunProgress progress;
         std::optional<Autoplayer> bot;
         if (options.autoplay) bot.emplace(*options.autoplay, options.seed);
@@ -128,27 +150,57 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
                 session.engine().time().time, wall.count()};
             out << summary.ToJson() << "\n";
         };
-        try {
-            loop.RunFor(options.seconds.value_or(CommandLine::kMaxSeconds), [&] {
-                tally.Follow(session.engine());
-                if (bot) bot->Tick(session.engine());
-                progress.Tick(tally.counts(), session.engine().time().time);
-                return options.levels && tally.counts().levelEnds() >= *options.levels;
-            });
-        } catch (const platform::RoutineFailure& e) {
-            // What was saved before the failure is kept; the record of a failed run is not.
+        // After every frame: whether the --levels run is over.
+        const auto followFrame = [&] {
+            tally.Follow(session.engine());
+            if (bot) bot->Tick(session.engine());
+            return options.levels && tally.counts().levelEnds() >= *options.levels;
+        };
+        int frames = 0;
+        if (window) {
+            WindowLoop loop(*window, session.engine(),
+                            {dataDir, options.screenshot, options.screenshotAt.value_or(0.0), programStart});
+            // What the frame shows: the renderers of the scene and the UI go here.
+            loop.SetDraw(&platform::BackgroundClear::Draw);
+            try {
+                loop.Run([&] {
+                    const bool levelsOver = followFrame();
+                    return levelsOver ||
+                           (options.seconds && session.engine().time().time >= *options.seconds);
+                });
+            } catch (const std::exception& e) {
+                session.FlushStore();
+                platform::Log::Error(
+                    fmt::format("the run failed after {} frames: {}", loop.frames(), e.what()));
+                return 1;
+            }
+            frames = loop.frames();
             session.FlushStore();
-            summarize();
-            platform::Log::Error(fmt::format("the run failed after {} frames: {}", loop.frames(), e.what()));
-            return 1;
-        }
-        session.FlushStore();
-        if (options.levels && !options.seconds && tally.counts().levelEnds() < *options.levels) {
-            summarize();
-            platform::Log::Error(fmt::format("--levels {}: only {} levels ended in {} s of game time",
-                                             *options.levels, tally.counts().levelEnds(),
-                                             CommandLine::kMaxSeconds));
-            return 1;
+        } else {
+            HeadlessLoop loop(session.engine());
+            try {
+                loop.RunFor(options.seconds.value_or(CommandLine::kMaxSeconds), [&] {
+                    const bool levelsOver = followFrame();
+                    progress.Tick(tally.counts(), session.engine().time().time);
+                    return levelsOver;
+                });
+            } catch (const platform::RoutineFailure& e) {
+                // What was saved before the failure is kept; the record of a failed run is not.
+                session.FlushStore();
+                summarize();
+                platform::Log::Error(
+                    fmt::format("the run failed after {} frames: {}", loop.frames(), e.what()));
+                return 1;
+            }
+            frames = loop.frames();
+            session.FlushStore();
+            if (options.levels && !options.seconds && tally.counts().levelEnds() < *options.levels) {
+                summarize();
+                platform::Log::Error(fmt::format("--levels {}: only {} levels ended in {} s of game time",
+                                                 *options.levels, tally.counts().levelEnds(),
+                                                 CommandLine::kMaxSeconds));
+                return 1;
+            }
         }
         if (record) {
             if (const std::optional<std::string> problem = record->Commit()) {
@@ -159,7 +211,7 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
             }
         }
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-        platform::Log::Info(fmt::format("hoops: {} frames, {:.2f} s of game time in {:.3f} s.", loop.frames(),
+        platform::Log::Info(fmt::format("hoops: {} frames, {:.2f} s of game time in {:.3f} s.", frames,
                                         session.engine().time().time, wall.count()));
         summarize();
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -34,10 +35,11 @@ std::string Optional(const std::optional<T>& value) {
 std::string Describe(const LaunchOptions& o) {
     return fmt::format(
         "headless={} seconds={} data={} content={} seed={} start={} input={} record={} validate={} levels={} "
-        "summary={} autoplay={} scene={}",
+        "summary={} autoplay={} scene={} screenshot={} at={}",
         o.headless, Optional(o.seconds), Optional(o.dataDir), Optional(o.contentDir), o.seed,
         Optional(o.startLevel), Optional(o.inputScript), Optional(o.recordScript), o.validate,
-        Optional(o.levels), o.summary, Optional(o.autoplay), o.scene.value_or("-"));
+        Optional(o.levels), o.summary, Optional(o.autoplay), o.scene.value_or("-"), Optional(o.screenshot),
+        Optional(o.screenshotAt));
 }
 
 struct AcceptedCase {
@@ -62,7 +64,7 @@ TEST_P(CommandLineAccepts, GivesTheOptions) {
 
 constexpr const char* kDefaults =
     "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false levels=- "
-    "summary=false autoplay=- scene=-";
+    "summary=false autoplay=- scene=- screenshot=- at=-";
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineAccepts,
@@ -71,83 +73,89 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"HeadlessRun",
                      {"--headless", "--seconds", "3"},
                      "headless=true seconds=3 data=- content=- seed=1 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=- scene=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=- screenshot=- at=-"},
         AcceptedCase{"SecondsWithEquals",
                      {"--seconds=2.5"},
                      "headless=false seconds=2.5 data=- content=- seed=1 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=- scene=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=- screenshot=- at=-"},
         AcceptedCase{"SecondsInExponentForm",
                      {"--seconds", "1e-3"},
                      "headless=false seconds=0.001 data=- content=- seed=1 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=- scene=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=- screenshot=- at=-"},
         AcceptedCase{"SecondsAtTheLimit",
                      {"--seconds", "100000"},
                      "headless=false seconds=100000 data=- content=- seed=1 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=- scene=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=- screenshot=- at=-"},
         AcceptedCase{"SeedZero",
                      {"--seed", "0"},
                      "headless=false seconds=- data=- content=- seed=0 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=- scene=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=- screenshot=- at=-"},
         AcceptedCase{"SeedLargest",
                      {"--seed", "4294967295"},
                      "headless=false seconds=- data=- content=- seed=4294967295 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=- scene=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=- screenshot=- at=-"},
         // Decimal, never octal.
         AcceptedCase{"SeedWithLeadingZero",
                      {"--seed", "010"},
                      "headless=false seconds=- data=- content=- seed=10 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=- scene=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=- screenshot=- at=-"},
         AcceptedCase{"StartLevelFirst",
                      {"--start-level", "1"},
                      "headless=false seconds=- data=- content=- seed=1 start=1 input=- record=- "
-                     "validate=false levels=- summary=false autoplay=- scene=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=- screenshot=- at=-"},
         AcceptedCase{"StartLevelLargest",
                      {"--start-level", "1000000"},
                      "headless=false seconds=- data=- content=- seed=1 start=1000000 input=- record=- "
-                     "validate=false levels=- summary=false autoplay=- scene=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=- screenshot=- at=-"},
         AcceptedCase{"Files",
                      {"--data-dir", "d", "--content", "c", "--input", "in.jsonl", "--record", "out.jsonl"},
                      "headless=false seconds=- data=\"d\" content=\"c\" seed=1 start=- input=\"in.jsonl\" "
-                     "record=\"out.jsonl\" validate=false levels=- summary=false autoplay=- scene=-"},
+                     "record=\"out.jsonl\" validate=false levels=- summary=false autoplay=- scene=- "
+                     "screenshot=- at=-"},
         // An empty data directory is the current one.
         AcceptedCase{"EmptyDataDirectory",
                      {"--data-dir", ""},
                      "headless=false seconds=- data=\"\" content=- seed=1 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=- scene=-"},
+                     "validate=false levels=- summary=false autoplay=- scene=- screenshot=- at=-"},
         AcceptedCase{
             "LevelsAndSummary",
             {"--headless", "--levels", "5", "--summary"},
             "headless=true seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
-            "levels=5 summary=true autoplay=- scene=-"},
+            "levels=5 summary=true autoplay=- scene=- screenshot=- at=-"},
         AcceptedCase{
             "LevelsLargest",
             {"--levels=1000000"},
             "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
-            "levels=1000000 summary=false autoplay=- scene=-"},
+            "levels=1000000 summary=false autoplay=- scene=- screenshot=- at=-"},
         AcceptedCase{
             "AutoplayPerfect",
             {"--autoplay"},
             "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
-            "levels=- summary=false autoplay=1 scene=-"},
+            "levels=- summary=false autoplay=1 scene=- screenshot=- at=-"},
         AcceptedCase{
             "AutoplaySkill",
             {"--autoplay=0.25"},
             "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
-            "levels=- summary=false autoplay=0.25 scene=-"},
+            "levels=- summary=false autoplay=0.25 scene=- screenshot=- at=-"},
         AcceptedCase{
             "AutoplayHopeless",
             {"--autoplay=0"},
             "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
-            "levels=- summary=false autoplay=0 scene=-"},
+            "levels=- summary=false autoplay=0 scene=- screenshot=- at=-"},
         AcceptedCase{
             "ThrowScene",
             {"--headless", "--scene", "throw"},
             "headless=true seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
-            "levels=- summary=false autoplay=- scene=throw"},
+            "levels=- summary=false autoplay=- scene=throw screenshot=- at=-"},
+        AcceptedCase{
+            "Screenshot",
+            {"--screenshot", "shot.png", "--at", "2.5", "--autoplay"},
+            "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
+            "levels=- summary=false autoplay=1 scene=- screenshot=\"shot.png\" at=2.5"},
         AcceptedCase{"Validate",
                      {"--validate", "--content", "c"},
                      "headless=false seconds=- data=- content=\"c\" seed=1 start=- input=- record=- "
-                     "validate=true levels=- summary=false autoplay=- scene=-"}),
+                     "validate=true levels=- summary=false autoplay=- scene=- screenshot=- at=-"}),
     [](const ::testing::TestParamInfo<AcceptedCase>& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -205,6 +213,33 @@ std::vector<RefusedCase> SecondsCases() {
              {"--seconds", text},
              "hoops: --seconds: expected at most 100000 seconds of game time, got \"" + text + "\""});
     }
+    return cases;
+}
+
+// --at reads its seconds as --seconds does.
+std::vector<RefusedCase> ScreenshotCases() {
+    std::vector<RefusedCase> cases;
+    const std::vector<std::string> shot{"--screenshot", "s.png"};
+    for (auto [name, text, expected] : std::vector<std::tuple<const char*, std::string, std::string>>{
+             {"AtNan", "nan", "expected a finite number of seconds above 0"},
+             {"AtInf", "inf", "expected a finite number of seconds above 0"},
+             {"AtZero", "0", "expected a finite number of seconds above 0"},
+             {"AtNegative", "-2", "expected a finite number of seconds above 0"},
+             {"AtGarbage", "1s", "expected a finite number of seconds above 0"},
+             {"AtHuge", "1e300", "expected at most 100000 seconds of game time"},
+         }) {
+        std::vector<std::string> args = shot;
+        args.insert(args.end(), {"--at", text});
+        cases.push_back({name, args, "hoops: --at: " + expected + ", got \"" + text + "\""});
+    }
+    cases.push_back({"ScreenshotWithoutAt", shot, "hoops: --screenshot needs --at S"});
+    cases.push_back({"AtWithoutScreenshot", {"--at", "1"}, "hoops: --at needs --screenshot FILE"});
+    cases.push_back({"ScreenshotHeadless",
+                     {"--headless", "--seconds", "3", "--screenshot", "s.png", "--at", "1"},
+                     "hoops: --screenshot needs the window, not --headless"});
+    cases.push_back({"ScreenshotEmpty",
+                     {"--screenshot", "", "--at", "1"},
+                     "hoops: --screenshot: expected a file name, got \"\""});
     return cases;
 }
 
@@ -282,7 +317,7 @@ std::vector<RefusedCase> OtherCases() {
 std::vector<RefusedCase> AllRefusedCases() {
     std::vector<RefusedCase> cases;
     for (const auto& group :
-         {SecondsCases(), SeedCases(),
+         {SecondsCases(), ScreenshotCases(), SeedCases(),
           LevelNumberCases("StartLevel", "--start-level", "expected a level number from 1 to 1000000"),
           LevelNumberCases("Levels", "--levels", "expected a number of levels from 1 to 1000000"),
           OtherCases()}) {

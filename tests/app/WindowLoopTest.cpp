@@ -1,0 +1,108 @@
+#include "app/WindowLoop.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/window/Window.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The loop in a window on the offscreen driver. Every run here ends within its first frame, before
+// the loop would sleep.
+class WindowLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* driver = std::getenv("SDL_VIDEODRIVER")) savedDriver_ = driver;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        auto opened = platform::Window::Open({});
+        if (const std::string* problem = std::get_if<std::string>(&opened)) {
+            GTEST_SKIP() << "no GL window on the offscreen driver: " << *problem;
+        }
+        window_ = std::get<std::unique_ptr<platform::Window>>(std::move(opened));
+        dir_ = fs::temp_directory_path() / ("hoops-loop-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        window_.reset();
+        if (savedDriver_) {
+            setenv("SDL_VIDEODRIVER", savedDriver_->c_str(), 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+        }
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+    static void PushKey(SDL_Keycode key) {
+        SDL_Event event{};
+        event.key.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    std::optional<std::string> savedDriver_;
+    std::unique_ptr<platform::Window> window_;
+    platform::Engine engine_;
+    fs::path dir_;
+};
+
+TEST_F(WindowLoopTest, WritesTheScreenshotFrameOnceItsGameTimeHasComeAndEnds) {
+    engine_.Frame(0.1);
+    engine_.Frame(0.1);  // game time 0.1 s at the start of the next frame
+    WindowLoop loop(*window_, engine_,
+                    {.dataDirectory = dir_, .screenshot = dir_ / "shot.png", .screenshotAt = 0.15});
+    int drawnWidth = 0;
+    loop.SetDraw([&](platform::Engine& engine, int width, int) {
+        EXPECT_EQ(&engine, &engine_);
+        drawnWidth = width;
+    });
+    EXPECT_EQ(loop.Run(), WindowLoop::End::ScreenshotWritten);
+    EXPECT_EQ(loop.frames(), 1);
+    int width = 0;
+    int height = 0;
+    window_->DrawableSize(width, height);
+    EXPECT_EQ(drawnWidth, width) << "drawn at the drawable size";
+    ASSERT_TRUE(fs::exists(dir_ / "shot.png"));
+    EXPECT_GT(fs::file_size(dir_ / "shot.png"), 0u);
+}
+
+TEST_F(WindowLoopTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
+    engine_.Frame(0.1);
+    WindowLoop loop(
+        *window_, engine_,
+        {.dataDirectory = dir_, .screenshot = dir_ / "missing" / "shot.png", .screenshotAt = 0.01});
+    EXPECT_THROW(loop.Run(), std::runtime_error);
+}
+
+TEST_F(WindowLoopTest, F12NumbersScreenshotsPastTheOnesThere) {
+    std::ofstream(dir_ / "screenshot-1.png") << "an earlier one";
+    PushKey(SDLK_F12);
+    WindowLoop loop(*window_, engine_, {.dataDirectory = dir_});
+    EXPECT_EQ(loop.Run([] { return true; }), WindowLoop::End::Done);
+    EXPECT_TRUE(fs::exists(dir_ / "screenshot-2.png"));
+    EXPECT_EQ(fs::file_size(dir_ / "screenshot-1.png"), std::string("an earlier one").size());
+}
+
+TEST_F(WindowLoopTest, ClosingTheWindowEndsTheRunBeforeAnotherFrame) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    WindowLoop loop(*window_, engine_, {.dataDirectory = dir_});
+    EXPECT_EQ(loop.Run(), WindowLoop::End::Closed);
+    EXPECT_EQ(loop.frames(), 0);
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,123 @@
+#include "platform/audio/backend_mixer_MixerAudioBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/audio/AudioClip.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A second of a loud square wave.
+AudioClip Tone() {
+    std::vector<std::int16_t> samples(AudioClip::kSampleRate);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 50) % 2 ? 12000 : -12000;
+    return AudioClip("tone", 1, std::move(samples));
+}
+
+// Sets SDL's audio driver for one test and puts back what CTest gave.
+class MixerAudioBackendTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+    void Set(const std::string& name, const std::string& value) {
+        const char* old = std::getenv(name.c_str());
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    std::unique_ptr<MixerAudioBackend> OpenOn(const std::string& driver) {
+        Set("SDL_AUDIODRIVER", driver);
+        auto opened = MixerAudioBackend::Open();
+        if (const std::string* problem = std::get_if<std::string>(&opened)) {
+            ADD_FAILURE() << driver << ": " << *problem;
+            return nullptr;
+        }
+        return std::get<std::unique_ptr<MixerAudioBackend>>(std::move(opened));
+    }
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(MixerAudioBackendTest, APlayedClipReachesTheDevice) {
+    const fs::path file = fs::temp_directory_path() / ("hoops-mix-" + std::to_string(::getpid()) + ".raw");
+    Set("SDL_DISKAUDIOFILE", file.string());
+    std::unique_ptr<MixerAudioBackend> backend = OpenOn("disk");
+    ASSERT_TRUE(backend);
+    backend->Play(Tone(), 1.0f);
+    ASSERT_GE(backend->lastChannel(), 0);
+    // The device writes the mix as it plays; wait for sound in it, not for a length of time.
+    bool heard = false;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!heard && std::chrono::steady_clock::now() < giveUp) {
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+        for (char byte : bytes) heard = heard || byte != 0;
+        if (!heard) std::this_thread::yield();
+    }
+    backend.reset();
+    fs::remove(file);
+    EXPECT_TRUE(heard) << "the recorded mix stayed silent";
+}
+
+TEST_F(MixerAudioBackendTest, PlaysTakeAFreeChannelElseTheOldestWithTheirOwnVolume) {
+    std::unique_ptr<MixerAudioBackend> backend = OpenOn("dummy");
+    ASSERT_TRUE(backend);
+    const AudioClip tone = Tone();
+    std::vector<int> channels;
+    for (int i = 0; i < MixerAudioBackend::kChannels; ++i) {
+        backend->Play(tone, i % 2 ? 0.5f : 1.0f);
+        channels.push_back(backend->lastChannel());
+        ASSERT_GE(channels.back(), 0) << "play " << i;
+        EXPECT_EQ(Mix_Volume(channels.back(), -1), i % 2 ? 64 : 128) << "play " << i;
+        // The mixer stamps plays in milliseconds: the first must be older than the rest, not tied.
+        for (const Uint32 first = SDL_GetTicks(); i == 0 && SDL_GetTicks() == first;)
+            std::this_thread::yield();
+    }
+    std::vector<int> sorted = channels;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << "a play cut off another";
+    // All busy: the one playing longest makes way.
+    backend->Play(tone, 0.25f);
+    EXPECT_EQ(backend->lastChannel(), channels.front());
+    EXPECT_EQ(Mix_Volume(channels.front(), -1), 32);
+
+    backend->SetMasterVolume(0.5f);
+    EXPECT_EQ(Mix_MasterVolume(-1), 64);
+    backend->SetMasterVolume(0.0f);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+}
+
+TEST_F(MixerAudioBackendTest, NoDeviceIsReportedNotThrown) {
+    Set("SDL_AUDIODRIVER", "no-such-driver");
+    auto opened = MixerAudioBackend::Open();
+    ASSERT_TRUE(std::holds_alternative<std::string>(opened));
+    EXPECT_FALSE(std::get<std::string>(opened).empty());
+}
+
+}  // namespace
+}  // namespace platform
