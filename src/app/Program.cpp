@@ -35,8 +35,10 @@
 #include "platform/log/Log.h"
 #include "platform/routines/RoutineFailure.h"
 #include "platform/store/DataDirectory.h"
+#include "platform/render/backend_gl_GlSceneRenderer.h"
+#include "platform/ui/FontAtlas.h"
+#include "platform/ui/backend_gl_GlUiRenderer.h"
 #include "platform/window/Window.h"
-#include "platform/window/backend_gl_BackgroundClear.h"
 
 namespace app {
 
@@ -160,8 +162,13 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
         if (window) {
             WindowLoop loop(*window, session.engine(),
                             {dataDir, options.screenshot, options.screenshotAt.value_or(0.0), programStart});
-            // What the frame shows: the renderers of the scene and the UI go here.
-            loop.SetDraw(&platform::BackgroundClear::Draw);
+            // The scene, then the UI over it; both need the window's GL context, current from here on.
+            auto scene = std::make_shared<platform::GlSceneRenderer>();
+            auto ui = std::make_shared<platform::GlUiRenderer>(platform::FontAtlas::kDefaultFont);
+            loop.SetDraw([scene, ui](platform::Engine& engine, int width, int height) {
+                scene->Draw(engine, width, height);
+                ui->Draw(engine, width, height);
+            });
             try {
                 loop.Run([&] {
                     const bool levelsOver = followFrame();

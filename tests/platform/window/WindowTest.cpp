@@ -14,7 +14,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Key.h"
 #include "platform/render/Camera.h"
-#include "platform/window/backend_gl_BackgroundClear.h"
 
 namespace platform {
 namespace {
@@ -149,26 +148,6 @@ TEST_F(WindowTest, ReadsBackTheFrameTopRowFirst) {
     EXPECT_EQ(pixel(width - 1, height / 2 - 1), (std::vector<int>{255, 0, 0, 255}));
     EXPECT_EQ(pixel(width - 1, height - 1), (std::vector<int>{0, 0, 255, 255}));
     window_->Swap();
-}
-
-TEST_F(WindowTest, BackgroundIsTheMainCamerasColour) {
-    Camera& other = engine_.CreateObject("other").AddComponent<Camera>();
-    other.backgroundColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    Camera& main = engine_.CreateObject("main").AddComponent<Camera>();
-    main.isMainCamera = true;
-    main.backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
-    int width = 0;
-    int height = 0;
-    window_->DrawableSize(width, height);
-    BackgroundClear::Draw(engine_, width, height);
-    const std::vector<std::uint8_t> rgba = Read(width, height);
-    EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2]}), (std::vector<int>{0, 255, 0}));
-
-    main.gameObject().SetActive(false);
-    BackgroundClear::Draw(engine_, width, height);
-    const std::vector<std::uint8_t> none = Read(width, height);
-    EXPECT_EQ((std::vector<int>{none[0], none[1], none[2]}), (std::vector<int>{0, 0, 0}))
-        << "no main camera: black";
 }
 
 }  // namespace
