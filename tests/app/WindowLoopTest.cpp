@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/window/PinnedGlDriver.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +28,7 @@ class WindowLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const char* driver = std::getenv("SDL_VIDEODRIVER")) savedDriver_ = driver;
+        platform::test::PinGlDriver();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         auto opened = platform::Window::Open({});
         if (const std::string* problem = std::get_if<std::string>(&opened)) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/PinnedGlDriver.h"
+
 namespace platform {
 
 // A hidden window's GL context (3.3 core, else GLES 3.0) on SDL's offscreen driver, which renders on
@@ -16,6 +18,7 @@ namespace platform {
 class UiGlContext {
 public:
     UiGlContext(int width, int height) : width_(width), height_(height) {
+        platform::test::PinGlDriver();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("SDL video on the offscreen driver: ") + SDL_GetError();

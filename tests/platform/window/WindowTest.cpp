@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include "platform/window/PinnedGlDriver.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +25,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const char* driver = std::getenv("SDL_VIDEODRIVER")) savedDriver_ = driver;
+        platform::test::PinGlDriver();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         auto opened = Window::Open({});
         if (const std::string* problem = std::get_if<std::string>(&opened)) {
