@@ -8,8 +8,8 @@
 namespace app {
 
 // The program once its command line is read: checks the content and the files it was given, plays
-// the game in its window or headless, and answers with the exit code: 0 done, 2 invalid content or arguments (the
-// report on `err`, nothing written), 1 anything else (logged). Nothing a refused run was given is
+// the game in its window or headless, and answers with the exit code: 0 done, 2 invalid content or arguments
+// (the report on `err`, nothing written), 1 anything else (logged). Nothing a refused run was given is
 // written: the record goes to its file only at the end of a run that went well.
 class Program {
 public:
