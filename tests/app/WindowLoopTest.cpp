@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/window/PinnedGlDriver.h"
+#include "platform/window/OffscreenWindow.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,24 +27,14 @@ namespace fs = std::filesystem;
 class WindowLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* driver = std::getenv("SDL_VIDEODRIVER")) savedDriver_ = driver;
-        platform::test::PinGlDriver();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        auto opened = platform::Window::Open({});
-        if (const std::string* problem = std::get_if<std::string>(&opened)) {
-            GTEST_SKIP() << "no GL window on the offscreen driver: " << *problem;
-        }
-        window_ = std::get<std::unique_ptr<platform::Window>>(std::move(opened));
+        offscreen_.emplace();
+        window_ = offscreen_->window();
+        if (!window_) GTEST_SKIP() << "no GL window on the offscreen driver: " << offscreen_->problem();
         dir_ = fs::temp_directory_path() / ("hoops-loop-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
     }
     void TearDown() override {
-        window_.reset();
-        if (savedDriver_) {
-            setenv("SDL_VIDEODRIVER", savedDriver_->c_str(), 1);
-        } else {
-            unsetenv("SDL_VIDEODRIVER");
-        }
+        offscreen_.reset();
         if (!dir_.empty()) fs::remove_all(dir_);
     }
     static void PushKey(SDL_Keycode key) {
@@ -55,8 +45,8 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
 
-    std::optional<std::string> savedDriver_;
-    std::unique_ptr<platform::Window> window_;
+    std::optional<platform::test::OffscreenWindow> offscreen_;
+    platform::Window* window_ = nullptr;
     platform::Engine engine_;
     fs::path dir_;
 };

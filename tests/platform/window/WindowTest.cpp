@@ -4,7 +4,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
-#include "platform/window/PinnedGlDriver.h"
+#include "platform/window/OffscreenWindow.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,23 +24,11 @@ namespace {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* driver = std::getenv("SDL_VIDEODRIVER")) savedDriver_ = driver;
-        platform::test::PinGlDriver();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        auto opened = Window::Open({});
-        if (const std::string* problem = std::get_if<std::string>(&opened)) {
-            GTEST_SKIP() << "no GL window on the offscreen driver: " << *problem;
-        }
-        window_ = std::get<std::unique_ptr<Window>>(std::move(opened));
+        offscreen_.emplace();
+        window_ = offscreen_->window();
+        if (!window_) GTEST_SKIP() << "no GL window on the offscreen driver: " << offscreen_->problem();
     }
-    void TearDown() override {
-        window_.reset();
-        if (savedDriver_) {
-            setenv("SDL_VIDEODRIVER", savedDriver_->c_str(), 1);
-        } else {
-            unsetenv("SDL_VIDEODRIVER");
-        }
-    }
+    void TearDown() override { offscreen_.reset(); }
 
     static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     static void PushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
@@ -66,8 +54,8 @@ protected:
         return rgba;
     }
 
-    std::optional<std::string> savedDriver_;
-    std::unique_ptr<Window> window_;
+    std::optional<platform::test::OffscreenWindow> offscreen_;
+    Window* window_ = nullptr;
     Engine engine_;
 };
 
