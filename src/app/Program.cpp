@@ -25,6 +25,7 @@
 #include "content/GameSession.h"
 #include "content/Scenes.h"
 #include "content/Templates.h"
+#include "content/UiSprites.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Core/Save/SimpleSaver.h"
 #include "platform/audio/backend_mixer_MixerAudioBackend.h"
@@ -164,8 +165,9 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
                             {dataDir, options.screenshot, options.screenshotAt.value_or(0.0), programStart});
             // The scene, then the UI over it; both need the window's GL context, current from here on.
             auto scene = std::make_shared<platform::GlSceneRenderer>();
-            auto ui = std::make_shared<platform::GlUiRenderer>(platform::FontAtlas::kDefaultFont);
-            loop.SetDraw([scene, ui](platform::Engine& engine, int width, int height) {
+            auto sprites = std::make_shared<const platform::SpriteSheet>(content::UiSprites::Build());
+            auto ui = std::make_shared<platform::GlUiRenderer>(platform::FontAtlas::kDefaultFont, *sprites);
+            loop.SetDraw([scene, ui, sprites](platform::Engine& engine, int width, int height) {
                 scene->Draw(engine, width, height);
                 ui->Draw(engine, width, height);
             });

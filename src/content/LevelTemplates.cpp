@@ -6,6 +6,7 @@
 #include "content/MainGameCanvasTemplate.h"
 #include "content/TemplateNames.h"
 #include "content/Templates.h"
+#include "content/UiSprites.h"
 #include "game/BallSystems/BallsLeftCounter.h"
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/Core/Installers/LevelContextInstaller.h"
@@ -80,6 +81,8 @@ VALMOR::PlayerSystems::CharactersSkinsHub& AddSkinsHub(platform::Engine& engine,
     return hub;
 }
 
+constexpr platform::Color kShopButtonColor{0.98f, 0.62f, 0.16f, 1.0f};
+
 // The shop button at the top left slides off screen once play starts.
 void AddShopButton(platform::Engine& engine, platform::GameObject& canvas) {
     platform::GameObject& button = engine.CreateObject("ShopButton", &canvas.transform());
@@ -87,9 +90,18 @@ void AddShopButton(platform::Engine& engine, platform::GameObject& canvas) {
     rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
     rect.anchoredPosition = {110.0f, -110.0f};
     rect.sizeDelta = {150.0f, 150.0f};
-    button.AddComponent<platform::Image>().sprite = "ShopButton";
+    auto& back = button.AddComponent<platform::Image>();
+    back.sprite = UiSprites::kRoundedSquare;
+    back.color = kShopButtonColor;
     button.AddComponent<platform::Button>();
     button.AddComponent<VALMOR::UI_MockShopButton>();
+
+    platform::GameObject& icon = engine.CreateObject("ShopIcon", &button.transform());
+    auto& iconRect = icon.AddComponent<platform::RectTransform>();
+    iconRect.anchorMin = {0.15f, 0.15f};
+    iconRect.anchorMax = {0.85f, 0.85f};
+    iconRect.sizeDelta = {0.0f, 0.0f};
+    icon.AddComponent<platform::Image>().sprite = UiSprites::kShop;
 }
 
 // The root carries the level scope (its context and installer), the level manager and the gameplay

@@ -6,6 +6,7 @@
 
 #include "content/ProjectContext.h"
 #include "content/ThrowRange.h"
+#include "content/UiSprites.h"
 #include "game/BootStraper.h"
 #include "game/Core/ConfigAssets/ContentPack.h"
 #include "game/Core/GameScene/GameLevelsLoader.h"
@@ -50,7 +51,7 @@ using VALMOR::Core::ConfigAssets::ContentPack;
 
 // Sits above the game's HUD, below the loading screen.
 constexpr int kSettingsSortingOrder = 100;
-constexpr platform::Color kMenuButtonColor{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr platform::Color kMenuButtonColor{0.12f, 0.16f, 0.26f, 0.55f};
 
 void BuildBootScene(platform::Engine& engine, PlatformServices services) {
     platform::GameObject& boot = engine.CreateObject("BootStraper");
@@ -112,7 +113,9 @@ platform::GameObject& AddMenuButton(platform::Engine& engine, platform::GameObje
                                     platform::Vector2 position, VALMOR::UI::UI_Settings& menu,
                                     void (VALMOR::UI::UI_Settings::*action)()) {
     platform::GameObject& button = AddCornerRect(engine, parent, name, position, {96.0f, 96.0f}).gameObject();
-    button.AddComponent<platform::Image>().color = kMenuButtonColor;
+    auto& back = button.AddComponent<platform::Image>();
+    back.sprite = UiSprites::kRoundedSquare;
+    back.color = kMenuButtonColor;
     button.AddComponent<platform::Button>().onClick.Subscribe(&menu, [&menu, action] { (menu.*action)(); });
     return button;
 }
@@ -133,7 +136,7 @@ void AddSettingsMenu(platform::Engine& engine) {
     auto& menu = root.AddComponent<VALMOR::UI::UI_Settings>();
     platform::GameObject& gear = AddMenuButton(engine, root, "SettingsButton", {-80.0f, -80.0f}, menu,
                                                &VALMOR::UI::UI_Settings::ToggleShowSettings);
-    AddIcon(engine, gear, "Settings");
+    AddIcon(engine, gear, UiSprites::kSettings);
 
     platform::GameObject& panel = engine.CreateObject("SettingsPanel", &root.transform());
     auto& panelRect = panel.AddComponent<platform::RectTransform>();
@@ -153,12 +156,12 @@ void AddSettingsMenu(platform::Engine& engine) {
 
     platform::GameObject& sound = AddMenuButton(engine, panel, "SoundButton", {-80.0f, -200.0f}, menu,
                                                 &VALMOR::UI::UI_Settings::ToggleSound);
-    menu.soundOnImage = AddIcon(engine, sound, "SoundOn");
-    menu.soundOffImage = AddIcon(engine, sound, "SoundOff");
+    menu.soundOnImage = AddIcon(engine, sound, UiSprites::kSoundOn);
+    menu.soundOffImage = AddIcon(engine, sound, UiSprites::kSoundOff);
     platform::GameObject& vibration = AddMenuButton(engine, panel, "VibrationButton", {-80.0f, -320.0f}, menu,
                                                     &VALMOR::UI::UI_Settings::ToggleVibration);
-    menu.vibrationOnImage = AddIcon(engine, vibration, "VibrationOn");
-    menu.vibrationOffImage = AddIcon(engine, vibration, "VibrationOff");
+    menu.vibrationOnImage = AddIcon(engine, vibration, UiSprites::kVibrationOn);
+    menu.vibrationOffImage = AddIcon(engine, vibration, UiSprites::kVibrationOff);
 }
 
 void BuildGameScene(platform::Engine& engine, ProjectContext& project, const ContentPack& pack) {

@@ -21,11 +21,15 @@ public:
     void Click();
     // Active and enabled, `interactable`, and no group above says otherwise.
     bool IsInteractable() const;
+    // A finger that went down on the button is still touching: drawn pressed.
+    bool IsHeld() const { return heldBy_ > 0; }
 
 private:
     friend class EventSystem;
     // The event system has been checked already.
     void Press();
+
+    int heldBy_ = 0;  // fingers pressing it now, counted by the event system
 };
 
 }  // namespace platform

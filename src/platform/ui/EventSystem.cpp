@@ -73,7 +73,9 @@ void EventSystem::Awake() {
 void EventSystem::AtFingerDown(Finger& finger) {
     if (!isActiveAndEnabled()) return;
     Button* button = ButtonAt(finger.screenPosition());
-    if (button && button->IsInteractable()) presses_.push_back({finger, button});
+    if (!button || !button->IsInteractable()) return;
+    presses_.push_back({finger, button});
+    ++button->heldBy_;
 }
 
 void EventSystem::Update() {
@@ -86,14 +88,18 @@ void EventSystem::Update() {
             continue;
         }
         presses_.erase(presses_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (!finger) continue;
         Button* button = press.button.get();
+        if (button) --button->heldBy_;
+        if (!finger) continue;
         if (button && button == ButtonAt(finger->screenPosition()) && button->IsInteractable())
             button->Press();
     }
 }
 
 void EventSystem::OnDisable() {
+    for (const Press& press : presses_) {
+        if (Button* button = press.button.get()) --button->heldBy_;
+    }
     presses_.clear();
 }
 

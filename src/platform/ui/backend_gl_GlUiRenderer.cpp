@@ -3,19 +3,25 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/gl/backend_gl_GlProgram.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteSheet.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -36,8 +42,9 @@ void main() {
 }
 )";
 
-// Plain rects carry a negative texture coordinate and full coverage. The atlas is sampled before the
-// choice so the lookup stays in uniform control flow.
+// One single-channel texture holds the font's glyphs over the sprites; both are coverage, tinted by
+// the vertex colour. Plain rects carry a negative texture coordinate and full coverage. The atlas is
+// sampled before the choice so the lookup stays in uniform control flow.
 constexpr const char* kFragmentShader = R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -51,6 +58,10 @@ void main() {
 )";
 
 constexpr Vector2 kNoTexture{-1.0f, -1.0f};
+// A held button darkens what it draws; one switched off fades.
+constexpr float kHeldShade = 0.75f;
+constexpr float kDisabledShade = 0.7f;
+constexpr float kDisabledAlpha = 0.6f;
 // Vertices a UI holds before its buffers grow: a few hundred glyphs and panels.
 constexpr std::size_t kInitialVertices = 6 * 512;
 
@@ -88,11 +99,24 @@ private:
     bool was_;
 };
 
+// A colour's multiplier for a button's state, passed down to what is drawn under it.
+struct Tint {
+    float shade = 1.0f;
+    float alpha = 1.0f;
+
+    Color operator()(const Color& c) const { return {c.r * shade, c.g * shade, c.b * shade, c.a * alpha}; }
+};
+
+struct UvRect {
+    Vector2 min;
+    Vector2 max;
+};
+
 }  // namespace
 
 struct GlUiRenderer::State {
-    explicit State(const std::filesystem::path& fontFile)
-        : atlas(fontFile), program("ui", kVertexShader, kFragmentShader) {}
+    State(const std::filesystem::path& fontFile, const SpriteSheet& sheet)
+        : atlas(fontFile), sprites(sheet), program("ui", kVertexShader, kFragmentShader) {}
     ~State() {
         glDeleteTextures(1, &texture);
         glDeleteBuffers(1, &buffer);
@@ -101,12 +125,18 @@ struct GlUiRenderer::State {
 
     void Upload();
     void Visit(const GameObject& object, const Rect& parentRect, const Placement& parentPlacement,
-               float alpha, bool canvasRoot);
+               float alpha, Tint tint, bool canvasRoot);
     void AddQuad(const Placement& placement, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax,
                  const Color& color);
-    void AddText(const Text& text, const Rect& rect, const Placement& placement, float alpha);
+    void AddText(const Text& text, const Rect& rect, const Placement& placement, const Color& color);
+    void AddImage(const Image& image, const Rect& rect, const Placement& placement, const Color& color);
 
     FontAtlas atlas;
+    const SpriteSheet& sprites;
+    // Glyph coordinates of the font's own bitmap are scaled into the shared texture.
+    Vector2 glyphUvScale{1.0f};
+    std::map<std::string, UvRect, std::less<>> spriteUvs;
+    std::set<std::string, std::less<>> missingSprites;  // each named once in the log
     GlProgram program;
     GLint drawableUniform = -1;
     GLuint texture = 0;
@@ -119,11 +149,33 @@ struct GlUiRenderer::State {
 };
 
 void GlUiRenderer::State::Upload() {
+    // The font's bitmap on top, the sprites under it.
+    const int width = std::max(atlas.width(), sprites.width());
+    const int height = atlas.height() + sprites.height();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    for (int row = 0; row < atlas.height(); ++row) {
+        std::copy_n(atlas.pixels().begin() + static_cast<std::ptrdiff_t>(row) * atlas.width(), atlas.width(),
+                    pixels.begin() + static_cast<std::ptrdiff_t>(row) * width);
+    }
+    for (int row = 0; row < sprites.height(); ++row) {
+        std::copy_n(sprites.pixels().begin() + static_cast<std::ptrdiff_t>(row) * sprites.width(),
+                    sprites.width(),
+                    pixels.begin() + static_cast<std::ptrdiff_t>(atlas.height() + row) * width);
+    }
+    const Vector2 textureSize{static_cast<float>(width), static_cast<float>(height)};
+    glyphUvScale =
+        Vector2(static_cast<float>(atlas.width()), static_cast<float>(atlas.height())) / textureSize;
+    spriteUvs.clear();
+    for (const auto& [name, place] : sprites.places()) {
+        const Vector2 min{static_cast<float>(place.x), static_cast<float>(atlas.height() + place.row)};
+        spriteUvs.emplace(
+            name, UvRect{min / textureSize, (min + Vector2(static_cast<float>(place.size))) / textureSize});
+    }
+
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -175,19 +227,37 @@ void GlUiRenderer::State::AddQuad(const Placement& placement, Vector2 min, Vecto
 }
 
 void GlUiRenderer::State::AddText(const Text& text, const Rect& rect, const Placement& placement,
-                                  float alpha) {
+                                  const Color& color) {
     if (text.text.empty()) return;
     glyphs.clear();
     atlas.Layout(text.text, text.fontSize, text.alignment, rect, glyphs);
-    const Color color = text.color.WithAlpha(text.color.a * alpha);
-    for (const FontAtlas::Quad& glyph : glyphs)
-        AddQuad(placement, glyph.min, glyph.max, glyph.uvMin, glyph.uvMax, color);
+    for (const FontAtlas::Quad& glyph : glyphs) {
+        AddQuad(placement, glyph.min, glyph.max, glyph.uvMin * glyphUvScale, glyph.uvMax * glyphUvScale,
+                color);
+    }
+}
+
+void GlUiRenderer::State::AddImage(const Image& image, const Rect& rect, const Placement& placement,
+                                   const Color& color) {
+    if (image.sprite.empty()) {
+        AddQuad(placement, rect.min, rect.max, kNoTexture, kNoTexture, color);
+        return;
+    }
+    if (const auto found = spriteUvs.find(image.sprite); found != spriteUvs.end()) {
+        AddQuad(placement, rect.min, rect.max, found->second.min, found->second.max, color);
+        return;
+    }
+    // Drawn as its colour, so the element is still seen where it is.
+    if (missingSprites.insert(image.sprite).second)
+        Log::Warning(fmt::format("UI: no sprite \"{}\" (on \"{}\"); drawn as a plain rect", image.sprite,
+                                 image.gameObject().name()));
+    AddQuad(placement, rect.min, rect.max, kNoTexture, kNoTexture, color);
 }
 
 // Tree order is draw order; rects, placements and group alphas pass down the tree, so each is worked
 // out once.
 void GlUiRenderer::State::Visit(const GameObject& object, const Rect& parentRect,
-                                const Placement& parentPlacement, float alpha, bool canvasRoot) {
+                                const Placement& parentPlacement, float alpha, Tint tint, bool canvasRoot) {
     if (!object.activeInHierarchy() || object.IsPendingDestroy()) return;
     // A nested canvas is drawn as a canvas of its own.
     if (!canvasRoot && object.GetComponent<Canvas>()) return;
@@ -203,20 +273,28 @@ void GlUiRenderer::State::Visit(const GameObject& object, const Rect& parentRect
         const Vector2 pivot = layout ? rect.min + layout->pivot * rect.size() : 0.5f * (rect.min + rect.max);
         placement = parentPlacement.ScaledAround(pivot, {scale.x, scale.y});
     }
+    if (const Button* button = object.GetComponent<Button>(); button && button->isActiveAndEnabled()) {
+        if (!button->interactable) {
+            tint.shade *= kDisabledShade;
+            tint.alpha *= kDisabledAlpha;
+        } else if (button->IsHeld()) {
+            tint.shade *= kHeldShade;
+        }
+    }
     if (const Graphic* graphic = object.GetComponent<Graphic>(); graphic && graphic->isActiveAndEnabled()) {
+        const Color color = tint(graphic->color.WithAlpha(graphic->color.a * alpha));
         if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-            AddText(*text, rect, placement, alpha);
-        } else if (dynamic_cast<const Image*>(graphic)) {
-            AddQuad(placement, rect.min, rect.max, kNoTexture, kNoTexture,
-                    graphic->color.WithAlpha(graphic->color.a * alpha));
+            AddText(*text, rect, placement, color);
+        } else if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+            AddImage(*image, rect, placement, color);
         }
     }
     for (const Transform* child : object.transform().children())
-        Visit(child->gameObject(), rect, placement, alpha, false);
+        Visit(child->gameObject(), rect, placement, alpha, tint, false);
 }
 
-GlUiRenderer::GlUiRenderer(const std::filesystem::path& fontFile)
-    : state_(std::make_unique<State>(fontFile)) {
+GlUiRenderer::GlUiRenderer(const std::filesystem::path& fontFile, const SpriteSheet& sprites)
+    : state_(std::make_unique<State>(fontFile, sprites)) {
     state_->Upload();
 }
 
@@ -244,7 +322,7 @@ void GlUiRenderer::Draw(Engine& engine, int drawableWidth, int drawableHeight) {
         const Vector2 size = rect.size();
         if (size.x <= 0.0f || size.y <= 0.0f) continue;
         const Placement placement{drawable / size, -rect.min * drawable / size};
-        s.Visit(canvas->gameObject(), rect, placement, CanvasGroup::CombinedAlpha(canvas->gameObject()),
+        s.Visit(canvas->gameObject(), rect, placement, CanvasGroup::CombinedAlpha(canvas->gameObject()), {},
                 true);
     }
     if (s.vertices.empty()) return;

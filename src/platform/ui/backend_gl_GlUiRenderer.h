@@ -6,11 +6,14 @@
 namespace platform {
 
 class Engine;
+class SpriteSheet;
 
 // Draws the screen-space UI over whatever the framebuffer holds: every enabled screen-space Canvas on
 // an active object, lowest sortingOrder first (creation order among equals), each in its tree order.
-// Images fill their rect with their colour (sprites too, until there are sprite textures); Texts draw
-// their line in their colour, size and alignment in their rect. Colours are multiplied by the alpha
+// Images fill their rect with their sprite's coverage in their colour (a plain rect without a sprite,
+// and, with one warning, for a sprite the sheet lacks); Texts draw their line in their colour, size
+// and alignment in their rect. A held button draws darker, one switched off (not `interactable`)
+// fainter, with everything under it. Colours are multiplied by the alpha
 // of the enabled CanvasGroups above, and an object's local scale scales what is drawn at and below it
 // around its pivot, as UI animations expect (rotation is not drawn).
 //
@@ -21,9 +24,9 @@ class Engine;
 // once its buffers have grown to the UI's size.
 class GlUiRenderer {
 public:
-    // Rasterises the font and uploads it. Throws std::runtime_error naming the font file when it
-    // cannot be used, or when GL refuses the resources.
-    explicit GlUiRenderer(const std::filesystem::path& fontFile);
+    // Rasterises the font and uploads it with the sprites, which must outlive the renderer. Throws
+    // std::runtime_error naming the font file when it cannot be used, or when GL refuses the resources.
+    GlUiRenderer(const std::filesystem::path& fontFile, const SpriteSheet& sprites);
     ~GlUiRenderer();
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -10,14 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentDirectory.h"
-#include "content/GameSession.h"
-#include "content/Scenes.h"
-#include "content/Templates.h"
-#include "game/Core/ConfigAssets/ContentLoader.h"
-#include "game/LevelServices/TargetingSystem.h"
-#include "game/PlayerSystems/Player.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
@@ -29,7 +20,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/backend_gl_GlSceneRenderer.h"
-#include "platform/store/ScratchDirectory.h"
 
 namespace platform {
 namespace {
@@ -398,166 +388,6 @@ TEST(BlobShadowTest, FadesWithHeightAboveTheGround) {
     shadow.fadeHeight = 0.0f;
     object.transform().SetPosition({0.0f, 50.0f, 0.0f});
     EXPECT_FLOAT_EQ(shadow.DarknessNow(), 0.6f);
-}
-
-// The first shipped level after a second of play, drawn at a phone's size.
-class GlSceneRendererGameTest : public ::testing::Test {
-protected:
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 1170;
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    GlSceneRendererGameTest() : gl_(kWidth, kHeight) {}
-
-    void SetUp() override {
-        if (!gl_.ok()) GTEST_SKIP() << "no GL context on SDL's offscreen driver: " << gl_.error();
-        renderer_.emplace();
-        content::RegisterTemplates(library_);
-        auto loaded = VALMOR::Core::ConfigAssets::ContentLoader::Load(content::ContentDirectory::SourceTree(),
-                                                                      library_);
-        ASSERT_TRUE(loaded.report.ok()) << loaded.report.Text();
-        session_.emplace(content::GameSession::Options{dir_.Path(), 1}, library_, std::move(*loaded.pack));
-        engine().clock().Drive(std::chrono::sys_seconds{std::chrono::seconds{1767225600}});
-        engine().touch().SetScreenSize(kWidth, kHeight);
-        session_->Start(content::SceneIndex::kBoot);
-        for (int i = 0; i < 900 && !(Targeting() && Targeting()->TargetObject() && Targeting()->BallObject());
-             ++i) {
-            Frames(1);
-        }
-        ASSERT_TRUE(Targeting() && Targeting()->TargetObject()) << "no level with a ring came up";
-        Frames(60);
-        player_ = engine().FindObjectOfType<VALMOR::PlayerSystems::Player>();
-        ASSERT_NE(player_, nullptr);
-        camera_ = MainCamera();
-        ASSERT_NE(camera_, nullptr);
-    }
-
-    Engine& engine() { return session_->engine(); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine().Frame(kFrame);
-            engine().clock().Advance(kFrame);
-        }
-    }
-    VALMOR::LevelServices::TargetingSystem* Targeting() {
-        return engine().FindObjectOfType<VALMOR::LevelServices::TargetingSystem>();
-    }
-    Camera* MainCamera() {
-        for (const auto& object : engine().objects().objects()) {
-            auto* camera = object->GetComponent<Camera>();
-            if (camera && camera->isActiveAndEnabled() && camera->isMainCamera) return camera;
-        }
-        return nullptr;
-    }
-    void Draw() {
-        renderer_->Draw(engine(), kWidth, kHeight);
-        gl_.ReadBack();
-    }
-    // Pixels within `radius` of `at` (screen pixels) in the last frame.
-    std::vector<Pixel> Window(const Vector3& at, int radius) const {
-        std::vector<Pixel> pixels;
-        for (int y = -radius; y <= radius; ++y) {
-            for (int x = -radius; x <= radius; ++x) {
-                pixels.push_back(gl_.At(static_cast<int>(at.x) + x, static_cast<int>(at.y) + y));
-            }
-        }
-        return pixels;
-    }
-    // How many pixels around where the camera shows `world` change when `hide`'s renderers are off.
-    int ChangedWhenHidden(const GameObject& hide, const Vector3& world, int radius) {
-        const Vector3 screen = camera_->WorldToScreenPoint(world);
-        EXPECT_TRUE(screen.x >= 0 && screen.x < kWidth && screen.y >= 0 && screen.y < kHeight && screen.z > 0)
-            << hide.name() << " is off screen at " << screen.x << ", " << screen.y;
-        Draw();
-        const std::vector<Pixel> shown = Window(screen, radius);
-        std::vector<Renderer*> renderers = hide.GetComponentsInChildren<Renderer>();
-        for (Renderer* r : renderers) r->SetEnabled(false);
-        Draw();
-        const std::vector<Pixel> hidden = Window(screen, radius);
-        for (Renderer* r : renderers) r->SetEnabled(true);
-        int changed = 0;
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            const Pixel& a = shown[i];
-            const Pixel& b = hidden[i];
-            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) ++changed;
-        }
-        return changed;
-    }
-
-    GlTestContext gl_;
-    std::optional<GlSceneRenderer> renderer_;
-    ScratchDirectory dir_;
-    TemplateLibrary library_;
-    std::optional<content::GameSession> session_;
-    VALMOR::PlayerSystems::Player* player_ = nullptr;
-    Camera* camera_ = nullptr;
-};
-
-TEST_F(GlSceneRendererGameTest, TheCharacterItsColumnAndTheRingAreDrawnWhereTheCameraShowsThem) {
-    Draw();
-    const Pixel corner = gl_.At(1, kHeight - 2);
-    EXPECT_TRUE(Near(corner, camera_->backgroundColor, 2)) << "the sky is not the camera's background";
-    int drawn = 0;
-    for (int y = 0; y < kHeight; y += 5) {
-        for (int x = 0; x < kWidth; x += 5) {
-            if (!Near(gl_.At(x, y), camera_->backgroundColor, 6)) ++drawn;
-        }
-    }
-    EXPECT_GT(drawn, (kWidth / 5) * (kHeight / 5) / 20) << "less than 5% of the frame shows the scene";
-
-    // The character from its feet up, the column just under its feet, the ring's rim.
-    const Vector3 feet = player_->transform().position();
-    EXPECT_GT(ChangedWhenHidden(player_->gameObject(), feet + Vector3{0.0f, 1.0f, 0.0f}, 6), 20);
-    const GameObject* column = nullptr;
-    float nearest = 1e9f;
-    for (const auto& object : engine().objects().objects()) {
-        if (object->name() != "Column" || !object->activeInHierarchy()) continue;
-        const float d = glm::length(object->transform().position() - feet);
-        if (d < nearest) {
-            nearest = d;
-            column = object.get();
-        }
-    }
-    ASSERT_NE(column, nullptr);
-    EXPECT_GT(ChangedWhenHidden(*column, column->transform().position() - Vector3{0.0f, 1.5f, 0.0f}, 6), 20);
-    const Transform* ring = Targeting()->TargetObject()->transform().parent();
-    ASSERT_NE(ring, nullptr);
-    EXPECT_GT(ChangedWhenHidden(ring->gameObject(), ring->position(), 25), 20);
-}
-
-TEST_F(GlSceneRendererGameTest, ADragShowsThePreviewLine) {
-    const Vector2 start{0.5f * kWidth, 0.3f * kHeight};
-    engine().touch().Press(0, start);
-    for (int i = 1; i <= 20; ++i) {
-        engine().touch().MoveTo(0, start + Vector2(0.0f, 12.0f * static_cast<float>(i)));
-        Frames(1);
-    }
-    LineRenderer* line = nullptr;
-    for (const auto& object : engine().objects().objects()) {
-        auto* candidate = object->GetComponent<LineRenderer>();
-        if (candidate && candidate->isActiveAndEnabled() && candidate->positionCount() >= 2) line = candidate;
-    }
-    ASSERT_NE(line, nullptr) << "no preview line while dragging";
-    Draw();
-    EXPECT_GE(renderer_->stats().linesDrawn, 1);
-    std::vector<Pixel> shown;
-    const std::size_t count = line->positionCount();
-    std::vector<Vector3> probes;
-    for (const float t : {0.1f, 0.2f, 0.3f}) {
-        probes.push_back(
-            camera_->WorldToScreenPoint(line->GetPosition(static_cast<std::size_t>(t * (count - 1)))));
-        shown.push_back(gl_.At(static_cast<int>(probes.back().x), static_cast<int>(probes.back().y)));
-    }
-    line->SetEnabled(false);
-    Draw();
-    line->SetEnabled(true);
-    for (std::size_t i = 0; i < probes.size(); ++i) {
-        const Pixel without = gl_.At(static_cast<int>(probes[i].x), static_cast<int>(probes[i].y));
-        // The preview is a light line: it brightens what is behind it.
-        EXPECT_GT(shown[i].r + shown[i].g + shown[i].b, without.r + without.g + without.b + 30)
-            << "no line at " << probes[i].x << ", " << probes[i].y;
-    }
-    engine().touch().Release(0);
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <memory>
 
 #include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteSheet.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGlContext.h"
 
@@ -28,11 +31,16 @@ class GlUiRendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         gl_ = std::make_unique<UiGlContext>(kWidth, kHeight);
-        if (gl_->ok()) renderer_ = std::make_unique<GlUiRenderer>(FontAtlas::kDefaultFont);
+        // "LeftHalf" covers the left half of its rect.
+        sprites_ = std::make_unique<SpriteSheet>(64);
+        sprites_->Add("LeftHalf",
+                      SpriteMask(32).Fill(SpriteMask::RoundedBox({0.25f, 0.5f}, {0.25f, 0.5f}, 0.0f)));
+        if (gl_->ok()) renderer_ = std::make_unique<GlUiRenderer>(FontAtlas::kDefaultFont, *sprites_);
     }
     static void TearDownTestSuite() {
         renderer_.reset();
         gl_.reset();
+        sprites_.reset();
     }
 
     void SetUp() override {
@@ -93,8 +101,10 @@ protected:
     Engine engine;
     static std::unique_ptr<UiGlContext> gl_;
     static std::unique_ptr<GlUiRenderer> renderer_;
+    static std::unique_ptr<SpriteSheet> sprites_;
 };
 
+std::unique_ptr<SpriteSheet> GlUiRendererTest::sprites_;
 std::unique_ptr<UiGlContext> GlUiRendererTest::gl_;
 std::unique_ptr<GlUiRenderer> GlUiRendererTest::renderer_;
 
@@ -301,6 +311,82 @@ TEST_F(GlUiRendererTest, DrawsOverTheSceneWhateverItsDepthAndLeavesTheSwitchesAs
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+}
+
+TEST_F(GlUiRendererTest, ASpriteInksItsCoverageInTheImagesColourAndAMissingOneIsAPlainRect) {
+    struct Case {
+        const char* sprite;
+        Pixel right;  // the right half of the rect
+    };
+    for (const Case& c : {Case{"LeftHalf", kBlack}, Case{"NoSuchSprite", {0, 255, 0, 255}}}) {
+        SCOPED_TRACE(c.sprite);
+        Engine fresh;
+        fresh.touch().SetScreenSize(kWidth, kHeight);
+        GameObject& canvas = fresh.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& element = fresh.CreateObject("Icon", &canvas.transform());
+        RectTransform& layout = element.AddComponent<RectTransform>();
+        layout.anchorMin = layout.anchorMax = layout.pivot = {0.0f, 0.0f};
+        layout.anchoredPosition = {20.0f, 20.0f};
+        layout.sizeDelta = {64.0f, 64.0f};
+        Image& image = element.AddComponent<Image>();
+        image.sprite = c.sprite;
+        image.color = {0.0f, 1.0f, 0.0f, 1.0f};
+        gl_->Clear(0, 0, 0);
+        renderer_->Draw(fresh, kWidth, kHeight);
+        const std::vector<Pixel> pixels = gl_->Read();
+        EXPECT_EQ(At(pixels, 30, 50), (Pixel{0, 255, 0, 255})) << "the covered half";
+        EXPECT_EQ(At(pixels, 72, 50), c.right);
+        EXPECT_EQ(At(pixels, 10, 50), kBlack) << "outside the rect";
+    }
+}
+
+TEST_F(GlUiRendererTest, AHeldButtonDrawsDarkerAndOneSwitchedOffFainterWithItsChildren) {
+    struct Case {
+        const char* what;
+        bool hold, interactable;
+        int expected;  // each of r, g, b of the white button and its white child over black
+    };
+    for (const Case& c : {Case{"idle", false, true, 255}, Case{"held", true, true, 191},
+                          Case{"switched off", false, false, 107}}) {
+        SCOPED_TRACE(c.what);
+        Engine fresh;
+        fresh.touch().SetScreenSize(kWidth, kHeight);
+        fresh.CreateObject("EventSystem").AddComponent<EventSystem>();
+        GameObject& canvas = fresh.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& element = fresh.CreateObject("Button", &canvas.transform());
+        RectTransform& layout = element.AddComponent<RectTransform>();
+        layout.anchorMin = layout.anchorMax = layout.pivot = {0.0f, 0.0f};
+        layout.anchoredPosition = {20.0f, 20.0f};
+        layout.sizeDelta = {100.0f, 60.0f};
+        element.AddComponent<Image>();
+        Button& button = element.AddComponent<Button>();
+        button.interactable = c.interactable;
+        GameObject& child = fresh.CreateObject("Icon", &element.transform());
+        RectTransform& childLayout = child.AddComponent<RectTransform>();
+        childLayout.anchorMin = childLayout.anchorMax = childLayout.pivot = {0.0f, 0.0f};
+        // Beside the button, so each is seen over the black alone.
+        childLayout.anchoredPosition = {110.0f, 0.0f};
+        childLayout.sizeDelta = {20.0f, 20.0f};
+        child.AddComponent<Image>();
+        fresh.Frame(1.0 / 60.0);
+        if (c.hold) {
+            fresh.touch().Press(0, {90.0f, 60.0f});
+            fresh.Frame(1.0 / 60.0);
+            ASSERT_TRUE(button.IsHeld());
+        }
+        gl_->Clear(0, 0, 0);
+        renderer_->Draw(fresh, kWidth, kHeight);
+        const std::vector<Pixel> pixels = gl_->Read();
+        EXPECT_NEAR(At(pixels, 90, 60).g, c.expected, 2) << "the button";
+        EXPECT_NEAR(At(pixels, 140, 30).g, c.expected, 2) << "its child";
+        if (!c.hold) continue;
+        fresh.touch().Release(0);
+        fresh.Frame(1.0 / 60.0);
+        fresh.Frame(1.0 / 60.0);
+        EXPECT_FALSE(button.IsHeld()) << "let go";
+    }
 }
 
 }  // namespace

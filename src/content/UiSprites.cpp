@@ -1,0 +1,118 @@
+#include "content/UiSprites.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/ui/SpriteMask.h"
+
+namespace content {
+
+namespace {
+
+using platform::SpriteMask;
+using platform::Vector2;
+
+// Icons are drawn at this size and scaled by their rects; 128 pixels stay sharp on the largest buttons.
+constexpr int kIconSize = 128;
+
+// A bar from `inner` to `outer` radius along `degrees`, `halfWidth` either side.
+SpriteMask::Distance Spoke(Vector2 centre, float degrees, float inner, float outer, float halfWidth) {
+    const Vector2 along{std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees))};
+    const Vector2 side{-along.y, along.x};
+    return SpriteMask::ConvexPolygon(
+        {centre + inner * along - halfWidth * side, centre + outer * along - halfWidth * side,
+         centre + outer * along + halfWidth * side, centre + inner * along + halfWidth * side});
+}
+
+SpriteMask Gear() {
+    const Vector2 centre{0.5f, 0.5f};
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::Circle(centre, 0.31f));
+    for (int tooth = 0; tooth < 8; ++tooth)
+        mask.Fill(Spoke(centre, 45.0f * static_cast<float>(tooth), 0.2f, 0.42f, 0.075f));
+    mask.Cut(SpriteMask::Circle(centre, 0.13f));
+    return mask;
+}
+
+// A loudspeaker on the left half.
+SpriteMask Speaker() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::RoundedBox({0.26f, 0.5f}, {0.08f, 0.11f}, 0.02f));
+    mask.Fill(SpriteMask::ConvexPolygon({{0.3f, 0.39f}, {0.5f, 0.2f}, {0.5f, 0.8f}, {0.3f, 0.61f}}));
+    return mask;
+}
+
+SpriteMask SoundOn() {
+    SpriteMask mask = Speaker();
+    mask.Fill(SpriteMask::Arc({0.5f, 0.5f}, 0.14f, 0.035f, -50.0f, 50.0f));
+    mask.Fill(SpriteMask::Arc({0.5f, 0.5f}, 0.27f, 0.035f, -50.0f, 50.0f));
+    return mask;
+}
+
+SpriteMask SoundOff() {
+    SpriteMask mask = Speaker();
+    mask.Fill(SpriteMask::Segment({0.62f, 0.38f}, {0.84f, 0.62f}, 0.04f));
+    mask.Fill(SpriteMask::Segment({0.62f, 0.62f}, {0.84f, 0.38f}, 0.04f));
+    return mask;
+}
+
+// A phone with its screen cut out.
+SpriteMask Phone() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::RoundedBox({0.5f, 0.5f}, {0.16f, 0.29f}, 0.06f));
+    mask.Cut(SpriteMask::RoundedBox({0.5f, 0.52f}, {0.1f, 0.2f}, 0.02f));
+    return mask;
+}
+
+SpriteMask VibrationOn() {
+    SpriteMask mask = Phone();
+    for (const float side : {-1.0f, 1.0f}) {
+        const float near = 0.5f + side * 0.24f;
+        const float far = 0.5f + side * 0.32f;
+        mask.Fill(SpriteMask::Segment({near, 0.34f}, {far, 0.42f}, 0.025f));
+        mask.Fill(SpriteMask::Segment({far, 0.42f}, {near, 0.5f}, 0.025f));
+        mask.Fill(SpriteMask::Segment({near, 0.5f}, {far, 0.58f}, 0.025f));
+        mask.Fill(SpriteMask::Segment({far, 0.58f}, {near, 0.66f}, 0.025f));
+    }
+    return mask;
+}
+
+SpriteMask VibrationOff() {
+    SpriteMask mask = Phone();
+    // A clear margin around the slash keeps it readable over the phone.
+    mask.Cut(SpriteMask::Segment({0.22f, 0.2f}, {0.78f, 0.8f}, 0.075f));
+    mask.Fill(SpriteMask::Segment({0.22f, 0.2f}, {0.78f, 0.8f}, 0.035f));
+    return mask;
+}
+
+// A shopping bag with its handle.
+SpriteMask Shop() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::RoundedBox({0.5f, 0.4f}, {0.27f, 0.22f}, 0.05f));
+    mask.Fill(SpriteMask::Arc({0.5f, 0.62f}, 0.13f, 0.035f, 0.0f, 180.0f));
+    mask.Cut(SpriteMask::Circle({0.4f, 0.5f}, 0.03f));
+    mask.Cut(SpriteMask::Circle({0.6f, 0.5f}, 0.03f));
+    return mask;
+}
+
+SpriteMask RoundedSquare() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::RoundedBox({0.5f, 0.5f}, {0.48f, 0.48f}, 0.2f));
+    return mask;
+}
+
+}  // namespace
+
+platform::SpriteSheet UiSprites::Build() {
+    platform::SpriteSheet sheet;
+    sheet.Add(kRoundedSquare, RoundedSquare());
+    sheet.Add(kSettings, Gear());
+    sheet.Add(kSoundOn, SoundOn());
+    sheet.Add(kSoundOff, SoundOff());
+    sheet.Add(kVibrationOn, VibrationOn());
+    sheet.Add(kVibrationOff, VibrationOff());
+    sheet.Add(kShop, Shop());
+    return sheet;
+}
+
+}  // namespace content
