@@ -204,7 +204,7 @@ void Autoplayer::Tick(platform::Engine& engine) {
     if (platform::GameObject* button = ShownResultButton()) {
         const platform::RectTransform* rect = button->GetComponent<platform::RectTransform>();
         if (!rect) return;
-        const platform::Rect area = rect->CanvasRect();
+        const platform::Rect area = rect->ScreenRect();
         engine.touch().Press(kFinger, 0.5f * (area.min + area.max));
         phase_ = Phase::Tapping;
         frames_ = 0;

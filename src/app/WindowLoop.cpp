@@ -22,12 +22,14 @@ WindowLoop::WindowLoop(platform::Window& window, platform::Engine& engine, Optio
 WindowLoop::End WindowLoop::Run(const std::function<bool()>& done) {
     using Clock = FramePacer::Clock;
     FramePacer pacer(kFramesPerSecond, Clock::now());
+    // A --screenshot run steps like a headless one, so one command line always gives the same picture.
+    const bool fixedSteps = options_.screenshot.has_value();
     while (true) {
         window_->PumpEvents(*engine_);
         if (window_->quitRequested()) return End::Closed;
         const double realSeconds = pacer.BeginFrame(Clock::now());
         try {
-            engine_->Frame(realSeconds);
+            engine_->Frame(fixedSteps ? 1.0 / kFramesPerSecond : realSeconds);
         } catch (const platform::RoutineFailure& e) {
             // Frame throws only once the frame is complete: the game plays on without that routine.
             platform::Log::Error(fmt::format("a routine failed in frame {}: {}", frames_, e.what()));
@@ -52,7 +54,7 @@ WindowLoop::End WindowLoop::Run(const std::function<bool()>& done) {
         }
         if (finalShot) return End::ScreenshotWritten;
         if (over) return End::Done;
-        std::this_thread::sleep_until(pacer.deadline());
+        if (!fixedSteps) std::this_thread::sleep_until(pacer.deadline());
     }
 }
 

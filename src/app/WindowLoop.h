@@ -17,6 +17,9 @@ namespace app {
 // Plays the game in its window: each frame pumps the window's events, runs the engine on the real
 // time since the previous frame, draws, swaps, and sleeps out the rest of a 1/60 s slot. F12 writes
 // screenshot-<n>.png into the data directory. A routine that fails is logged and play goes on.
+//
+// A run for a --screenshot steps the engine 1/60 s a frame without sleeping, as headless runs do, so
+// the picture at a game time is the same on every run and machine.
 class WindowLoop {
 public:
     static constexpr double kFramesPerSecond = 60.0;

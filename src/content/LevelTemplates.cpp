@@ -88,8 +88,8 @@ void AddShopButton(platform::Engine& engine, platform::GameObject& canvas) {
     platform::GameObject& button = engine.CreateObject("ShopButton", &canvas.transform());
     auto& rect = button.AddComponent<platform::RectTransform>();
     rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
-    rect.anchoredPosition = {110.0f, -110.0f};
-    rect.sizeDelta = {150.0f, 150.0f};
+    rect.anchoredPosition = {130.0f, -130.0f};
+    rect.sizeDelta = {180.0f, 180.0f};
     auto& back = button.AddComponent<platform::Image>();
     back.sprite = UiSprites::kRoundedSquare;
     back.color = kShopButtonColor;

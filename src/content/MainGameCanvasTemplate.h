@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/UiSprites.h"
 #include "game/Money/UI_StepMoneyRewardPanel.h"
 #include "game/UI/UI_MainGameCanvas.h"
 #include "game/UI/UI_ResultPanel.h"
@@ -39,7 +40,8 @@ struct MainGameCanvasTemplate {
     static MainGameCanvasTemplate Build(platform::Engine& engine) {
         MainGameCanvasTemplate built;
         built.root = &engine.CreateObject("MainGameCanvas");
-        built.root->AddComponent<platform::Canvas>();
+        // Scaled to the width of other screens.
+        built.root->AddComponent<platform::Canvas>().referenceResolution = {1080.0f, 1920.0f};
         built.canvas = &built.root->AddComponent<VALMOR::UI::UI_MainGameCanvas>();
 
         platform::GameObject& panel = engine.CreateObject("ResultPanel", &built.root->transform());
@@ -47,11 +49,25 @@ struct MainGameCanvasTemplate {
         built.resultPanel = &panel.AddComponent<VALMOR::UI::UI_ResultPanel>();
         built.strip =
             &Animated(engine, panel, "Strip", platform::UiAnimations::ResultStrip({0.0f, 300.0f}, 200.0f),
-                      {0.0f, 300.0f}, {900.0f, 240.0f});
+                      {0.0f, 300.0f}, {1080.0f, 240.0f}, kStripColor, "");
+        // The strip says which way the level went, from the clip it plays.
+        platform::GameObject& victory =
+            Label(engine, built.strip->gameObject(), "VictoryLabel", "LEVEL COMPLETE!", 96.0f);
+        platform::GameObject& lose =
+            Label(engine, built.strip->gameObject(), "LoseLabel", "OUT OF BALLS", 96.0f);
+        built.strip->GetComponent<platform::UiClipPlayer>()->SetClipListener(
+            [&victory, &lose](const platform::UiClip& clip) {
+                victory.SetActive(clip.name() != "ShowLose");
+                lose.SetActive(clip.name() == "ShowLose");
+            });
         built.continueButton = &Animated(engine, panel, "ButtonContinue", platform::UiAnimations::ButtonPop(),
-                                         kButtonSpot - platform::Vector2{540.0f, 960.0f}, {400.0f, 160.0f});
+                                         kButtonSpot - platform::Vector2{540.0f, 960.0f}, {440.0f, 160.0f},
+                                         kContinueColor, UiSprites::kRoundedSquare);
+        Label(engine, built.continueButton->gameObject(), "Label", "CONTINUE", 72.0f);
         built.restartButton = &Animated(engine, panel, "ButtonRestart", platform::UiAnimations::ButtonPop(),
-                                        kButtonSpot - platform::Vector2{540.0f, 960.0f}, {400.0f, 160.0f});
+                                        kButtonSpot - platform::Vector2{540.0f, 960.0f}, {440.0f, 160.0f},
+                                        kRestartColor, UiSprites::kRoundedSquare);
+        Label(engine, built.restartButton->gameObject(), "Label", "TRY AGAIN", 72.0f);
         VALMOR::UI::UI_MainGameCanvas* canvas = built.canvas;
         built.continueButton->gameObject().AddComponent<platform::Button>().onClick.Subscribe(
             canvas, [canvas] { canvas->InvokeContinuePressed(); });
@@ -76,27 +92,49 @@ struct MainGameCanvasTemplate {
     }
 
 private:
+    static constexpr platform::Color kStripColor{0.1f, 0.14f, 0.26f, 0.8f};
+    static constexpr platform::Color kContinueColor{0.2f, 0.75f, 0.35f, 1.0f};
+    static constexpr platform::Color kRestartColor{0.98f, 0.55f, 0.15f, 1.0f};
+
+    // White bold text centred over the whole of `parent`.
+    static platform::GameObject& Label(platform::Engine& engine, platform::GameObject& parent,
+                                       const char* name, const char* text, float size) {
+        platform::GameObject& object = engine.CreateObject(name, &parent.transform());
+        Stretch(object.AddComponent<platform::RectTransform>());
+        platform::Text& label = object.AddComponent<platform::Text>();
+        label.text = text;
+        label.fontSize = size;
+        label.alignment = platform::Text::Alignment::Center;
+        label.raycastTarget = false;
+        return object;
+    }
+
     static void Stretch(platform::RectTransform& rect) {
         rect.anchorMin = {0.0f, 0.0f};
         rect.anchorMax = {1.0f, 1.0f};
         rect.sizeDelta = {0.0f, 0.0f};
     }
 
-    // An image centred at `place` (pixels from the middle of the screen), played by a UI animation kit.
+    // An image centred at `place` (pixels from the middle of the screen), played by a UI animation kit;
+    // its fade takes what is drawn on it along. An empty sprite draws a plain rect.
     static platform::Animator& Animated(platform::Engine& engine, platform::GameObject& parent,
                                         const std::string& name, const platform::UiAnimations::Kit& kit,
-                                        platform::Vector2 place, platform::Vector2 size) {
+                                        platform::Vector2 place, platform::Vector2 size,
+                                        platform::Color color, const char* sprite) {
         platform::GameObject& object = engine.CreateObject(name, &parent.transform());
         platform::RectTransform& rect = object.AddComponent<platform::RectTransform>();
         rect.anchoredPosition = place;
         rect.sizeDelta = size;
         platform::Image& image = object.AddComponent<platform::Image>();
+        image.sprite = sprite;
+        image.color = color;
+        platform::CanvasGroup& group = object.AddComponent<platform::CanvasGroup>();
         platform::Animator& animator = object.AddComponent<platform::Animator>(kit.controller);
         platform::Transform* transform = &object.transform();
         object.AddComponent<platform::UiClipPlayer>(
             kit.clips, platform::UiClipPlayer::Target{
                            [transform](float s) { transform->SetLocalScale(platform::Vector3(s)); },
-                           [&image](float a) { image.color.a = a; },
+                           [&group](float a) { group.alpha = a; },
                            [&rect](platform::Vector2 p) { rect.anchoredPosition = p; }});
         return animator;
     }

@@ -59,18 +59,118 @@ platform::GameObject& BuildColumn(platform::Engine& engine, ShapeKit& kit) {
     return root;
 }
 
+// How each effect looks; the rest of ParticleSystem's look keeps its defaults.
+struct ParticleLook {
+    float duration;
+    int sparkCount;
+    float speed;
+    Vector3 direction;
+    float spread;
+    Vector3 gravity;
+    float size;
+    float endSize;
+    Color startColor;
+    Color endColor;
+    bool worldSpace = false;
+};
+
+// The ring's burst for any scored ball: a puff of white and the rim's orange.
+constexpr ParticleLook kShotLook{0.6f,
+                                 16,
+                                 2.2f,
+                                 {0.0f, 1.0f, 0.0f},
+                                 1.0f,
+                                 {0.0f, -4.0f, 0.0f},
+                                 0.07f,
+                                 0.02f,
+                                 {1.0f, 1.0f, 1.0f, 1.0f},
+                                 {1.0f, 0.55f, 0.2f, 0.0f}};
+// A clean shot: a bigger golden fountain out of the ring.
+constexpr ParticleLook kClearShotLook{0.9f,
+                                      36,
+                                      3.6f,
+                                      {0.0f, 1.0f, 0.0f},
+                                      0.55f,
+                                      {0.0f, -6.0f, 0.0f},
+                                      0.1f,
+                                      0.03f,
+                                      {1.0f, 0.92f, 0.35f, 1.0f},
+                                      {1.0f, 0.45f, 0.1f, 0.0f}};
+// The stand celebrates a clean shot with confetti-coloured sparks rising over the hoop.
+constexpr ParticleLook kCelebrationLook{1.4f,
+                                        40,
+                                        4.5f,
+                                        {0.0f, 1.0f, 0.0f},
+                                        0.45f,
+                                        {0.0f, -5.0f, 0.0f},
+                                        0.09f,
+                                        0.06f,
+                                        {0.45f, 0.85f, 1.0f, 1.0f},
+                                        {1.0f, 0.35f, 0.7f, 0.0f}};
+// The fireball leaves flames behind it that rise and die away.
+constexpr ParticleLook kFireTrailLook{0.45f,
+                                      28,
+                                      0.4f,
+                                      {0.0f, 1.0f, 0.0f},
+                                      1.0f,
+                                      {0.0f, 2.0f, 0.0f},
+                                      0.2f,
+                                      0.04f,
+                                      {1.0f, 0.85f, 0.3f, 0.95f},
+                                      {0.95f, 0.2f, 0.05f, 0.0f},
+                                      true};
+// A fireball still in the hand burns upward.
+constexpr ParticleLook kFireUpwardsLook{0.55f,
+                                        18,
+                                        1.1f,
+                                        {0.0f, 1.0f, 0.0f},
+                                        0.25f,
+                                        {0.0f, 0.0f, 0.0f},
+                                        0.14f,
+                                        0.03f,
+                                        {1.0f, 0.9f, 0.4f, 0.95f},
+                                        {1.0f, 0.25f, 0.05f, 0.0f}};
+// A ball that skims something flashes pale blue.
+constexpr ParticleLook kCloseCallLook{0.35f,
+                                      12,
+                                      2.8f,
+                                      {0.0f, 1.0f, 0.0f},
+                                      1.0f,
+                                      {0.0f, 0.0f, 0.0f},
+                                      0.06f,
+                                      0.02f,
+                                      {1.0f, 1.0f, 1.0f, 1.0f},
+                                      {0.55f, 0.85f, 1.0f, 0.0f}};
+
+void SetLook(platform::ParticleSystem& particles, const ParticleLook& look) {
+    particles.duration = look.duration;
+    particles.sparkCount = look.sparkCount;
+    particles.speed = look.speed;
+    particles.direction = look.direction;
+    particles.spread = look.spread;
+    particles.gravity = look.gravity;
+    particles.size = look.size;
+    particles.endSize = look.endSize;
+    particles.startColor = look.startColor;
+    particles.endColor = look.endColor;
+    particles.worldSpace = look.worldSpace;
+}
+
 platform::ParticleSystem& AddParticles(platform::Engine& engine, platform::GameObject& parent,
-                                       const char* name, bool loop, bool active = true) {
+                                       const char* name, const ParticleLook& look, bool loop,
+                                       bool active = true) {
     platform::GameObject& object = engine.CreateObject(name, &parent.transform());
     object.SetActive(active);
     auto& particles = object.AddComponent<platform::ParticleSystem>();
     particles.loop = loop;
+    SetLook(particles, look);
     return particles;
 }
 
 platform::GameObject& BuildCloseCallEffect(platform::Engine& engine) {
     platform::GameObject& root = engine.CreateObject(TemplateNames::kCloseCallEffect);
     auto& particles = root.AddComponent<platform::ParticleSystem>();
+    SetLook(particles, kCloseCallLook);
     particles.playOnAwake = true;
     particles.destroyWhenDone = true;
     return root;
@@ -105,8 +205,8 @@ platform::GameObject& BuildBall(platform::Engine& engine, ShapeKit& kit,
     ball.rb = body;
     ball.mainSphereCollider = collider;
     ball.ballRenderer = look;
-    ball.fireTrail = AddParticles(engine, root, "FireTrail", true, false);
-    ball.fireUpwards = AddParticles(engine, root, "FireUpwards", true, false);
+    ball.fireTrail = AddParticles(engine, root, "FireTrail", kFireTrailLook, true, false);
+    ball.fireUpwards = AddParticles(engine, root, "FireUpwards", kFireUpwardsLook, true, false);
 
     platform::GameObject& skim = engine.CreateObject("CloseCall", &root.transform());
     auto& skimVolume = skim.AddComponent<platform::SphereCollider>();
@@ -153,8 +253,8 @@ VALMOR::StandSystems::Ring& BuildRing(platform::Engine& engine, ShapeKit& kit, p
             {0.0f, -0.225f, 0.0f});
 
     auto& ring = ringObject.AddComponent<VALMOR::StandSystems::Ring>();
-    ring.shotParticles = AddParticles(engine, ringObject, "ShotParticles", false);
-    ring.clearShotParticles = AddParticles(engine, ringObject, "ClearShotParticles", false);
+    ring.shotParticles = AddParticles(engine, ringObject, "ShotParticles", kShotLook, false);
+    ring.clearShotParticles = AddParticles(engine, ringObject, "ClearShotParticles", kClearShotLook, false);
     ring.cloth = net;
     ring.ringWiggleTransform = wiggle;
 
@@ -190,7 +290,7 @@ platform::GameObject& BuildStand(platform::Engine& engine, ShapeKit& kit, const 
                                  bool moveForward) {
     platform::GameObject& root = engine.CreateObject(name);
     auto& stand = root.AddComponent<VALMOR::StandSystems::StandSimple>();
-    stand.clearShotParticles = AddParticles(engine, root, "CelebrationParticles", false);
+    stand.clearShotParticles = AddParticles(engine, root, "CelebrationParticles", kCelebrationLook, false);
 
     platform::GameObject& hoopObject = engine.CreateObject("Hoop", &root.transform());
     platform::GameObject& intact = engine.CreateObject("Intact", &hoopObject.transform());

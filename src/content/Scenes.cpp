@@ -51,6 +51,8 @@ using VALMOR::Core::ConfigAssets::ContentPack;
 
 // Sits above the game's HUD, below the loading screen.
 constexpr int kSettingsSortingOrder = 100;
+// The menu is laid out for this screen and scaled to the width of others.
+constexpr platform::Vector2 kReferenceScreen{1080.0f, 1920.0f};
 constexpr platform::Color kMenuButtonColor{0.12f, 0.16f, 0.26f, 0.55f};
 
 void BuildBootScene(platform::Engine& engine, PlatformServices services) {
@@ -112,7 +114,8 @@ platform::GameObject& AddIcon(platform::Engine& engine, platform::GameObject& bu
 platform::GameObject& AddMenuButton(platform::Engine& engine, platform::GameObject& parent, const char* name,
                                     platform::Vector2 position, VALMOR::UI::UI_Settings& menu,
                                     void (VALMOR::UI::UI_Settings::*action)()) {
-    platform::GameObject& button = AddCornerRect(engine, parent, name, position, {96.0f, 96.0f}).gameObject();
+    platform::GameObject& button =
+        AddCornerRect(engine, parent, name, position, {150.0f, 150.0f}).gameObject();
     auto& back = button.AddComponent<platform::Image>();
     back.sprite = UiSprites::kRoundedSquare;
     back.color = kMenuButtonColor;
@@ -132,9 +135,11 @@ std::shared_ptr<const std::vector<platform::UiClip>> SettingsPanelClips() {
 // switches; each switch shows its on or off icon.
 void AddSettingsMenu(platform::Engine& engine) {
     platform::GameObject& root = engine.CreateObject("UI_Settings");
-    root.AddComponent<platform::Canvas>().sortingOrder = kSettingsSortingOrder;
+    auto& canvas = root.AddComponent<platform::Canvas>();
+    canvas.sortingOrder = kSettingsSortingOrder;
+    canvas.referenceResolution = kReferenceScreen;
     auto& menu = root.AddComponent<VALMOR::UI::UI_Settings>();
-    platform::GameObject& gear = AddMenuButton(engine, root, "SettingsButton", {-80.0f, -80.0f}, menu,
+    platform::GameObject& gear = AddMenuButton(engine, root, "SettingsButton", {-110.0f, -110.0f}, menu,
                                                &VALMOR::UI::UI_Settings::ToggleShowSettings);
     AddIcon(engine, gear, UiSprites::kSettings);
 
@@ -154,12 +159,12 @@ void AddSettingsMenu(platform::Engine& engine) {
     };
     panel.AddComponent<platform::UiClipPlayer>(SettingsPanelClips(), std::move(look));
 
-    platform::GameObject& sound = AddMenuButton(engine, panel, "SoundButton", {-80.0f, -200.0f}, menu,
+    platform::GameObject& sound = AddMenuButton(engine, panel, "SoundButton", {-110.0f, -290.0f}, menu,
                                                 &VALMOR::UI::UI_Settings::ToggleSound);
     menu.soundOnImage = AddIcon(engine, sound, UiSprites::kSoundOn);
     menu.soundOffImage = AddIcon(engine, sound, UiSprites::kSoundOff);
-    platform::GameObject& vibration = AddMenuButton(engine, panel, "VibrationButton", {-80.0f, -320.0f}, menu,
-                                                    &VALMOR::UI::UI_Settings::ToggleVibration);
+    platform::GameObject& vibration = AddMenuButton(engine, panel, "VibrationButton", {-110.0f, -470.0f},
+                                                    menu, &VALMOR::UI::UI_Settings::ToggleVibration);
     menu.vibrationOnImage = AddIcon(engine, vibration, UiSprites::kVibrationOn);
     menu.vibrationOffImage = AddIcon(engine, vibration, UiSprites::kVibrationOff);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -69,6 +70,17 @@ TEST_F(WindowLoopTest, WritesTheScreenshotFrameOnceItsGameTimeHasComeAndEnds) {
     EXPECT_EQ(drawnWidth, width) << "drawn at the drawable size";
     ASSERT_TRUE(fs::exists(dir_ / "shot.png"));
     EXPECT_GT(fs::file_size(dir_ / "shot.png"), 0u);
+}
+
+TEST_F(WindowLoopTest, AScreenshotRunStepsTheGameInFixedFramesWithoutWaiting) {
+    WindowLoop loop(*window_, engine_,
+                    {.dataDirectory = dir_, .screenshot = dir_ / "shot.png", .screenshotAt = 0.5});
+    std::vector<float> steps;
+    loop.SetDraw(
+        [&](platform::Engine& engine, int, int) { steps.push_back(engine.time().unscaledDeltaTime); });
+    EXPECT_EQ(loop.Run(), WindowLoop::End::ScreenshotWritten);
+    EXPECT_NEAR(loop.frames(), 30, 1);
+    for (const float step : steps) EXPECT_FLOAT_EQ(step, 1.0f / 60.0f);
 }
 
 TEST_F(WindowLoopTest, ScreenshotThatCannotBeWrittenFailsTheRun) {

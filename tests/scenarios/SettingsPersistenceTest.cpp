@@ -85,7 +85,7 @@ void Tap(ScenarioGame& game, const char* name) {
         if (o->name() == name) object = o.get();
     }
     ASSERT_NE(object, nullptr) << name;
-    const platform::Rect area = object->GetComponent<platform::RectTransform>()->CanvasRect();
+    const platform::Rect area = object->GetComponent<platform::RectTransform>()->ScreenRect();
     game.engine().touch().Press(0, 0.5f * (area.min + area.max));
     game.Frames(2);
     game.engine().touch().Release(0);

@@ -20,6 +20,7 @@ void UiClipPlayer::LateUpdate() {
         if (target_.anchoredPosition) {
             if (const auto v = clip.AnchoredPositionAt(sample.clipTime)) target_.anchoredPosition(*v);
         }
+        if (clipListener_) clipListener_(clip);
         return;
     }
 }

@@ -29,6 +29,9 @@ public:
 
     void SetClips(std::shared_ptr<const std::vector<UiClip>> clips) { clips_ = std::move(clips); }
     void SetTarget(Target target) { target_ = std::move(target); }
+    // Told the clip applied in each frame, for what an element shows besides its channels (which of its
+    // labels).
+    void SetClipListener(std::function<void(const UiClip&)> listener) { clipListener_ = std::move(listener); }
 
 protected:
     void LateUpdate() override;
@@ -36,6 +39,7 @@ protected:
 private:
     std::shared_ptr<const std::vector<UiClip>> clips_;
     Target target_;
+    std::function<void(const UiClip&)> clipListener_;
 };
 
 }  // namespace platform

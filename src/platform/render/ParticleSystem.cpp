@@ -1,13 +1,36 @@
 #include "platform/render/ParticleSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/Engine.h"
 
 namespace platform {
+
+namespace {
+
+// A well-mixed 32-bit hash: the same spark of the same life always takes the same way.
+std::uint32_t Mix(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    x ^= x >> 16;
+    return x;
+}
+
+float Unit(std::uint32_t bits) {
+    return static_cast<float>(bits & 0xffffffu) / static_cast<float>(0xffffff);
+}
+
+}  // namespace
 
 void ParticleSystem::Play() {
     startedAt_ = engine().time().time;
     playing_ = true;
     ++playCount_;
+    letGoLife_.fill(-1);
+    letGoAt_.fill(transform().position());
 }
 
 void ParticleSystem::Stop() {
@@ -22,14 +45,72 @@ float ParticleSystem::playTime() const {
     return isPlaying() ? static_cast<float>(engine().time().time - startedAt_) : 0.0f;
 }
 
+bool ParticleSystem::LifeOf(int index, std::int64_t& life, float& age) const {
+    if (!isPlaying() || duration <= 0.0f || index < 0 || index >= std::min(sparkCount, kMaxSparks))
+        return false;
+    const float elapsed = playTime();
+    if (!loop) {
+        life = 0;
+        age = elapsed;
+        return true;
+    }
+    const float stagger =
+        duration * static_cast<float>(index) / static_cast<float>(std::min(sparkCount, kMaxSparks));
+    if (elapsed < stagger) return false;
+    const float since = elapsed - stagger;
+    life = static_cast<std::int64_t>(std::floor(since / duration));
+    age = since - static_cast<float>(life) * duration;
+    return true;
+}
+
+bool ParticleSystem::SparkAt(int index, Spark& out) const {
+    std::int64_t life = 0;
+    float age = 0.0f;
+    if (!LifeOf(index, life, age)) return false;
+    const std::uint32_t seed =
+        Mix(static_cast<std::uint32_t>(index) * 0x9e3779b9u ^
+            Mix(static_cast<std::uint32_t>(life) + 0x632be5abu * static_cast<std::uint32_t>(playCount_)));
+    // A uniform direction on the sphere, leaned toward `direction` by how little it may spread.
+    const float z = 2.0f * Unit(seed) - 1.0f;
+    const float turn = 6.2831853f * Unit(Mix(seed));
+    const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    const Vector3 any{ring * std::cos(turn), z, ring * std::sin(turn)};
+    const float length = glm::length(direction);
+    const Vector3 main = length > 1e-6f ? direction / length : Vector3(0.0f, 1.0f, 0.0f);
+    Vector3 heading = main + std::clamp(spread, 0.0f, 1.0f) * 1.5f * any;
+    const float headingLength = glm::length(heading);
+    heading = headingLength > 1e-6f ? heading / headingLength : main;
+    const float pace = speed * (0.6f + 0.4f * Unit(Mix(seed ^ 0x5bd1e995u)));
+
+    const bool letGoHere = worldSpace && letGoLife_[static_cast<std::size_t>(index)] == life;
+    const Vector3 origin = letGoHere ? letGoAt_[static_cast<std::size_t>(index)] : transform().position();
+    const float t = age / duration;
+    out.position = origin + heading * (pace * age) + 0.5f * gravity * (age * age);
+    out.size = size + (endSize - size) * t;
+    out.color = Lerp(startColor, endColor, t);
+    return true;
+}
+
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() {
-    if (!playing_ || isPlaying()) return;
-    playing_ = false;
-    if (destroyWhenDone) engine().Destroy(gameObject());
+void ParticleSystem::LateUpdate() {
+    if (playing_ && !isPlaying()) {
+        playing_ = false;
+        if (destroyWhenDone) engine().Destroy(gameObject());
+        return;
+    }
+    if (!worldSpace || !isPlaying()) return;
+    const Vector3 here = transform().position();
+    for (int k = 0; k < std::min(sparkCount, kMaxSparks); ++k) {
+        std::int64_t life = 0;
+        float age = 0.0f;
+        if (!LifeOf(k, life, age)) continue;
+        if (letGoLife_[static_cast<std::size_t>(k)] == life) continue;
+        letGoLife_[static_cast<std::size_t>(k)] = life;
+        letGoAt_[static_cast<std::size_t>(k)] = here;
+    }
 }
 
 }  // namespace platform

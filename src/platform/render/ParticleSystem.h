@@ -1,13 +1,32 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "platform/math/Color.h"
+#include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
 
 // A particle effect: a burst or a stream that plays for `duration` seconds of game time, or until
-// Stop when it loops. The render backend draws it from the play state; code only plays and stops it.
+// Stop when it loops. Its sparks follow from the play time alone (no per-frame state but where a
+// world-space stream's sparks were let go), so every frame, draw and test sees the same effect; the
+// render backend draws them as camera-facing squares.
+//
+// A burst lets all sparks go at once, each living `duration`; a looping stream lets them go evenly
+// spread over `duration`, each living one `duration` and let go again, in a new direction, as it ends.
 class ParticleSystem final : public Component {
 public:
+    static constexpr int kMaxSparks = 48;
+
+    // One spark at this moment.
+    struct Spark {
+        Vector3 position{0.0f};
+        float size = 0.0f;  // half the side, metres
+        Color color{};
+    };
+
     // Seconds of one play.
     float duration = 1.0f;
     bool loop = false;
@@ -15,6 +34,22 @@ public:
     bool playOnAwake = false;
     // Destroys its object once a play that does not loop has ended: an effect spawned on its own.
     bool destroyWhenDone = false;
+
+    // The look. Sparks (up to kMaxSparks) leave at `speed` m/s (each between 60% and 100% of it) along
+    // `direction` turned at random by up to `spread` (0 straight, 1 any way), fall under `gravity`,
+    // shrink from `size` to `endSize` and fade from `startColor` to `endColor`.
+    int sparkCount = 14;
+    float speed = 1.6f;
+    Vector3 direction{0.0f, 1.0f, 0.0f};
+    float spread = 0.8f;
+    Vector3 gravity{0.0f};
+    float size = 0.16f;
+    float endSize = 0.05f;
+    Color startColor{1.0f, 0.9f, 0.45f, 0.95f};
+    Color endColor{1.0f, 0.42f, 0.1f, 0.0f};
+    // Sparks stay where they were let go while the object moves on (a trail); otherwise they move
+    // with it.
+    bool worldSpace = false;
 
     // Starts from the beginning, also while already playing.
     void Play();
@@ -24,15 +59,25 @@ public:
     float playTime() const;
     // Plays begun since creation.
     int playCount() const { return playCount_; }
+    // The `index`-th spark now; false when it is not in the air (not playing, not let go yet, or
+    // beyond sparkCount).
+    bool SparkAt(int index, Spark& out) const;
 
 protected:
     void OnEnable() override;
-    void Update() override;
+    // After the frame's motion, so a stream's trail starts where its object is drawn.
+    void LateUpdate() override;
 
 private:
+    // Which life of a stream's spark this is (0 for a burst), and its age in it; false before it is let go.
+    bool LifeOf(int index, std::int64_t& life, float& age) const;
+
     double startedAt_ = 0.0;
     bool playing_ = false;
     int playCount_ = 0;
+    // World-space sparks: where and in which life each was let go.
+    std::array<Vector3, kMaxSparks> letGoAt_{};
+    std::array<std::int64_t, kMaxSparks> letGoLife_{};
 };
 
 }  // namespace platform

@@ -44,13 +44,6 @@ constexpr float kVerticalFogEnd = 14.0f;
 constexpr float kDistanceFogStart = 45.0f;
 constexpr float kDistanceFogEnd = 160.0f;
 
-// Particles: sparks per system and their look.
-constexpr int kSparks = 14;
-constexpr float kSparkSpeed = 1.6f;
-constexpr float kSparkSize = 0.16f;
-constexpr Color kSparkStart{1.0f, 0.9f, 0.45f, 0.95f};
-constexpr Color kSparkEnd{1.0f, 0.42f, 0.1f, 0.0f};
-
 // Blob shadows: segments of the disc and the lift above the ground against depth fighting.
 constexpr int kShadowSegments = 20;
 constexpr float kShadowLift = 0.015f;
@@ -325,28 +318,19 @@ struct GlSceneRenderer::State {
         }
     }
 
-    // Sparks flying out of the object and fading: a burst all at once, a looping stream staggered.
+    // Each spark a square facing the camera, in its colour.
     void AddParticles(const ParticleSystem& system, const Camera& camera) {
-        if (!system.isPlaying() || system.duration <= 0.0f) return;
-        const Vector3 origin = system.transform().position();
+        if (!system.isPlaying()) return;
         const Vector3 right = camera.transform().right();
         const Vector3 up = camera.transform().up();
-        const float elapsed = system.playTime();
-        for (int k = 0; k < kSparks; ++k) {
-            const float stagger = system.loop ? system.duration * static_cast<float>(k) / kSparks : 0.0f;
-            const float age = std::fmod(elapsed + stagger, system.duration);
-            const float life = age / system.duration;
-            // Golden-angle spread: even, and the same every frame.
-            const float angle = 2.39996f * static_cast<float>(k);
-            const float rise = 0.4f + 0.6f * static_cast<float>(k % 5) / 4.0f;
-            const Vector3 heading{std::cos(angle) * 0.8f, rise, std::sin(angle) * 0.8f};
-            const Vector3 centre = origin + heading * (kSparkSpeed * age);
-            const float size = kSparkSize * (1.0f - 0.7f * life);
-            const Color color = Lerp(kSparkStart, kSparkEnd, life);
-            const Vector3 r = right * size;
-            const Vector3 u = up * size;
-            PutQuad(blended, centre - r - u, centre - r + u, centre + r + u, centre + r - u, color, color,
-                    color, color);
+        ParticleSystem::Spark spark;
+        for (int k = 0; k < ParticleSystem::kMaxSparks; ++k) {
+            if (!system.SparkAt(k, spark)) continue;
+            const Vector3 r = right * spark.size;
+            const Vector3 u = up * spark.size;
+            const Vector3& c = spark.position;
+            PutQuad(blended, c - r - u, c - r + u, c + r + u, c + r - u, spark.color, spark.color,
+                    spark.color, spark.color);
         }
     }
 

@@ -17,9 +17,17 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpace;
     // Higher orders draw on top and are hit first.
     int sortingOrder = 0;
+    // Screen-space: the screen size the layout was made for, in canvas units. On another screen the
+    // canvas is scaled to match its width (matchWidthOrHeight 0), its height (1), or a blend of the
+    // two in between (taken on a log scale, so doubling and halving balance). Zero: one unit is one
+    // screen pixel.
+    Vector2 referenceResolution{0.0f};
+    float matchWidthOrHeight = 0.0f;
 
-    // Screen-space: (0, 0) to the screen size. World-space: the size of this object's RectTransform
-    // centred on its pivot, in canvas units (empty without one).
+    // Screen pixels per canvas unit (1 in world space).
+    float ScaleFactor() const;
+    // Screen-space: (0, 0) to the screen size in canvas units. World-space: the size of this object's
+    // RectTransform centred on its pivot, in canvas units (empty without one).
     Rect PixelRect() const;
 };
 

@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kExpectedPresses = 4;
 
 struct Hit {
-    Vector2 point;
+    Vector2 point;  // in the units of the canvas being visited
     Graphic* graphic = nullptr;
     int sortingOrder = INT_MIN;
 };
@@ -54,6 +54,7 @@ Graphic* EventSystem::Raycast(Vector2 screenPosition) const {
         // Canvases of one order draw in creation order, so an equal order may still cover.
         if (hit.graphic && canvas->sortingOrder < hit.sortingOrder) continue;
         if (!CanvasGroup::CombinedBlocksRaycasts(*object)) continue;
+        hit.point = screenPosition / canvas->ScaleFactor();
         Visit(*object, canvas->PixelRect(), true, canvas->sortingOrder, hit);
     }
     return hit.graphic;

@@ -16,6 +16,15 @@ Rect RectTransform::CanvasRect() const {
     return RectIn(Rect{});
 }
 
+Rect RectTransform::ScreenRect() const {
+    const Canvas* canvas = GetComponent<Canvas>();
+    for (const Transform* above = transform().parent(); !canvas && above; above = above->parent())
+        canvas = above->gameObject().GetComponent<Canvas>();
+    const Rect rect = CanvasRect();
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    return {rect.min * scale, rect.max * scale};
+}
+
 Rect RectTransform::RectIn(const Rect& parent) const {
     const Vector2 parentSize = parent.size();
     const Vector2 size = (anchorMax - anchorMin) * parentSize + sizeDelta;

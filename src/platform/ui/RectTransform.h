@@ -24,6 +24,8 @@ public:
     // The rect in the canvas's pixels: on a Canvas's own object the canvas rect, else laid out in the
     // parent rect (an empty rect at the origin when neither a RectTransform nor a Canvas is above).
     Rect CanvasRect() const;
+    // The canvas rect in screen pixels, through the scale of the canvas above (what a finger must touch).
+    Rect ScreenRect() const;
     // Laid out in the given parent rect.
     Rect RectIn(const Rect& parent) const;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/animation/Animator.h"
@@ -101,6 +102,17 @@ TEST_F(UiClipPlayerTest, ResultStripDropsIntoPlace) {
     strip.Play("ShowLose");
     engine.Frame(1.0 / 60.0);
     EXPECT_LT(element.positions.back().y, place.y - 250.0f) << "the lose strip rises from below";
+}
+
+TEST_F(UiClipPlayerTest, TheClipListenerHearsTheClipOfTheCurrentState) {
+    Animator& strip = Make(UiAnimations::ResultStrip({0.0f, 0.0f}, 100.0f));
+    std::vector<std::string> heard;
+    strip.GetComponent<UiClipPlayer>()->SetClipListener(
+        [&heard](const UiClip& clip) { heard.push_back(clip.name()); });
+    engine.Frame(0.1);
+    strip.Play("ShowLose");
+    engine.Frame(0.1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Hidden", "ShowLose"}));
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 
 namespace platform {
@@ -52,6 +56,110 @@ TEST(ParticleSystemTest, AnEffectOnItsOwnPlaysOnEnableAndGoesWhenDone) {
     engine.Frame(0.2);
     engine.Frame(0.1);
     EXPECT_FALSE(alive);
+}
+
+// A burst from an object at the origin, looked at after `seconds`.
+struct Burst {
+    Burst() {
+        effect.duration = 1.0f;
+        effect.sparkCount = 20;
+        effect.speed = 2.0f;
+        effect.spread = 0.0f;  // straight along `direction`
+        effect.direction = {0.0f, 1.0f, 0.0f};
+        effect.size = 0.2f;
+        effect.endSize = 0.0f;
+        effect.startColor = {1.0f, 1.0f, 1.0f, 1.0f};
+        effect.endColor = {1.0f, 0.0f, 0.0f, 0.0f};
+    }
+    std::vector<ParticleSystem::Spark> After(double seconds) {
+        effect.Play();
+        // In tenths: the engine caps a single frame's step.
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 10.0)); ++i) engine.Frame(0.1);
+        std::vector<ParticleSystem::Spark> sparks;
+        ParticleSystem::Spark spark;
+        for (int k = 0; k < ParticleSystem::kMaxSparks; ++k) {
+            if (effect.SparkAt(k, spark)) sparks.push_back(spark);
+        }
+        return sparks;
+    }
+
+    Engine engine;
+    GameObject& object = engine.CreateObject("Effect");
+    ParticleSystem& effect = object.AddComponent<ParticleSystem>();
+};
+
+TEST(ParticleSystemTest, BurstSparksFlyAlongTheirDirectionFallShrinkAndFade) {
+    struct Case {
+        const char* what;
+        Vector3 gravity;
+        float height;  // after 0.5 s at 60%..100% of 2 m/s, less what gravity took
+        float slack;
+    };
+    for (const Case& c :
+         {Case{"no gravity", {0, 0, 0}, 0.8f, 0.2f}, Case{"gravity", {0, -4, 0}, 0.3f, 0.2f}}) {
+        SCOPED_TRACE(c.what);
+        Burst burst;
+        burst.effect.gravity = c.gravity;
+        const auto sparks = burst.After(0.5);
+        ASSERT_EQ(sparks.size(), 20u) << "every spark of a burst is out at once";
+        for (const auto& spark : sparks) {
+            EXPECT_NEAR(spark.position.x, 0.0f, 1e-4f);
+            EXPECT_NEAR(spark.position.y, c.height, c.slack);
+            EXPECT_NEAR(spark.size, 0.1f, 1e-4f) << "half way from size to endSize";
+            EXPECT_NEAR(spark.color.g, 0.5f, 1e-4f);
+            EXPECT_NEAR(spark.color.a, 0.5f, 1e-4f);
+        }
+    }
+    Burst done;
+    EXPECT_TRUE(done.After(1.1).empty()) << "gone once the burst has ended";
+}
+
+TEST(ParticleSystemTest, SparksSpreadApartAndEachPlayTakesNewWays) {
+    Burst burst;
+    burst.effect.spread = 1.0f;
+    const auto first = burst.After(0.5);
+    const auto second = burst.After(0.5);
+    ASSERT_EQ(first.size(), second.size());
+    float across = 0.0f;
+    int moved = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        across = std::max(across, std::abs(first[i].position.x));
+        if (glm::distance(first[i].position, second[i].position) > 1e-3f) ++moved;
+    }
+    EXPECT_GT(across, 0.3f) << "sparks of a spread burst leave sideways too";
+    EXPECT_GT(moved, 15);
+}
+
+TEST(ParticleSystemTest, AWorldSpaceStreamLeavesItsSparksWhereTheyWereLetGo) {
+    struct Case {
+        bool worldSpace;
+        bool trailsBehind;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.worldSpace);
+        Burst stream;
+        stream.effect.loop = true;
+        stream.effect.speed = 0.0f;
+        stream.effect.worldSpace = c.worldSpace;
+        stream.effect.Play();
+        // The object moves 0.1 m along +z a frame, for a whole spark life.
+        for (int i = 0; i < 30; ++i) {
+            stream.object.transform().SetLocalPosition({0.0f, 0.0f, 0.1f * static_cast<float>(i)});
+            stream.engine.Frame(1.0 / 30.0);
+        }
+        const float here = stream.object.transform().position().z;
+        float farthestBehind = 0.0f;
+        ParticleSystem::Spark spark;
+        for (int k = 0; k < ParticleSystem::kMaxSparks; ++k) {
+            if (stream.effect.SparkAt(k, spark))
+                farthestBehind = std::max(farthestBehind, here - spark.position.z);
+        }
+        if (c.trailsBehind) {
+            EXPECT_GT(farthestBehind, 2.0f) << "the oldest sparks lie back along the way";
+        } else {
+            EXPECT_NEAR(farthestBehind, 0.0f, 1e-4f) << "sparks move with their object";
+        }
+    }
 }
 
 }  // namespace

@@ -244,5 +244,34 @@ TEST(EventSystemTest, DestroyedEventSystemLeavesNothingOverUi) {
     EXPECT_FALSE(overUi);
 }
 
+TEST(EventSystemTest, AScaledCanvasIsHitWhereItsLayoutLandsOnTheScreen) {
+    // The button is laid out for 1080 x 1920 at (340, 860)..(740, 1060); on other screens the canvas
+    // scales to match the reference's width, its height or a blend on a log scale.
+    const struct {
+        const char* what;
+        int width, height;
+        float match;
+        float scale;
+    } cases[] = {
+        {"the reference screen", 1080, 1920, 0.0f, 1.0f},
+        {"half as wide, matching width", 540, 1170, 0.0f, 0.5f},
+        {"matching height", 540, 1170, 1.0f, 1170.0f / 1920.0f},
+        {"half way between x0.5 and x2", 540, 3840, 0.5f, 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ButtonScene scene;
+        scene.engine.touch().SetScreenSize(c.width, c.height);
+        scene.canvas.referenceResolution = {1080.0f, 1920.0f};
+        scene.canvas.matchWidthOrHeight = c.match;
+        EXPECT_NEAR(scene.canvas.ScaleFactor(), c.scale, 1e-4f);
+        EXPECT_NEAR(scene.canvas.PixelRect().size().x * c.scale, static_cast<float>(c.width), 0.01f);
+        EXPECT_EQ(scene.eventSystem.Raycast(Vector2{345.0f, 865.0f} * c.scale), &scene.image) << "inside";
+        EXPECT_EQ(scene.eventSystem.Raycast(Vector2{335.0f, 865.0f} * c.scale), nullptr) << "left of it";
+        EXPECT_EQ(scene.eventSystem.Raycast(Vector2{735.0f, 1055.0f} * c.scale), &scene.image) << "inside";
+        EXPECT_EQ(scene.eventSystem.Raycast(Vector2{745.0f, 1055.0f} * c.scale), nullptr) << "right of it";
+    }
+}
+
 }  // namespace
 }  // namespace platform

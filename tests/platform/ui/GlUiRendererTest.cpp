@@ -109,17 +109,20 @@ std::unique_ptr<UiGlContext> GlUiRendererTest::gl_;
 std::unique_ptr<GlUiRenderer> GlUiRendererTest::renderer_;
 
 TEST_F(GlUiRendererTest, AnImageFillsItsRectInScreenPixelsAndNothingElse) {
-    // A screen in window points half the drawable's pixels, as on a high-DPI display, lays out the same.
+    // A screen in window points half the drawable's pixels, as on a high-DPI display, lays out the same;
+    // so does a canvas laid out for a screen twice as large, scaled down to this one.
     struct Case {
         int screenWidth, screenHeight;
         float unit;  // canvas pixels per drawable pixel
+        Vector2 reference;
     };
-    for (const Case& c : {Case{kWidth, kHeight, 1.0f}, Case{kWidth / 2, kHeight / 2, 0.5f}}) {
+    for (const Case& c : {Case{kWidth, kHeight, 1.0f, {}}, Case{kWidth / 2, kHeight / 2, 0.5f, {}},
+                          Case{kWidth, kHeight, 2.0f, {2.0f * kWidth, 2.0f * kHeight}}}) {
         SCOPED_TRACE(c.unit);
         Engine fresh;
         fresh.touch().SetScreenSize(c.screenWidth, c.screenHeight);
         GameObject& canvas = fresh.CreateObject("Canvas");
-        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<Canvas>().referenceResolution = c.reference;
         GameObject& element = fresh.CreateObject("Element", &canvas.transform());
         RectTransform& layout = element.AddComponent<RectTransform>();
         layout.anchorMin = layout.anchorMax = layout.pivot = {0.0f, 0.0f};

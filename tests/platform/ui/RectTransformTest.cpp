@@ -69,6 +69,11 @@ TEST(RectTransformTest, ParentRectIsTheNearestLayoutAboveOrTheCanvas) {
 
     scene.engine.touch().SetScreenSize(720, 1280);
     ExpectRect(scene.canvas.PixelRect(), {{0, 0}, {720, 1280}}, "screen canvases follow the screen");
+    ExpectRect(child.ScreenRect(), {{175, 175}, {225, 225}}, "an unscaled canvas: screen pixels");
+    scene.canvas.referenceResolution = {1440, 2560};
+    ExpectRect(child.CanvasRect(), {{175, 175}, {225, 225}}, "laid out for the reference screen");
+    ExpectRect(child.ScreenRect(), {{87.5f, 87.5f}, {112.5f, 112.5f}}, "scaled to the screen");
+    scene.canvas.referenceResolution = {0, 0};
 
     RectTransform& loose = scene.engine.CreateObject("loose").AddComponent<RectTransform>();
     loose.sizeDelta = {40, 20};
