@@ -28,6 +28,7 @@
 #include "content/UiSprites.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Core/Save/SimpleSaver.h"
+#include "game/PlayerSystems/UserInput.h"
 #include "platform/audio/backend_mixer_MixerAudioBackend.h"
 #include "platform/di/TemplateLibrary.h"
 #include "platform/input/InputRecorder.h"
@@ -171,8 +172,20 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
                 scene->Draw(engine, width, height);
                 ui->Draw(engine, width, height);
             });
+            // Logged once: how long a player waits from start until a drag can throw.
+            bool playable = false;
+            const auto notePlayable = [&] {
+                if (playable) return;
+                const auto* input = session.engine().FindObjectOfType<VALMOR::PlayerSystems::UserInput>();
+                if (!input || !input->InputAllowed()) return;
+                playable = true;
+                const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - programStart;
+                platform::Log::Info(fmt::format("window: play can start {:.3f} s after start (frame {})",
+                                                waited.count(), loop.frames()));
+            };
             try {
                 loop.Run([&] {
+                    notePlayable();
                     const bool levelsOver = followFrame();
                     return levelsOver ||
                            (options.seconds && session.engine().time().time >= *options.seconds);
