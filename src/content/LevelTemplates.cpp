@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "content/HeadWearTemplates.h"
 #include "content/MainGameCanvasTemplate.h"
 #include "content/TemplateNames.h"
 #include "content/Templates.h"
@@ -72,11 +74,14 @@ VALMOR::LevelServices::CamerasController& AddCameras(platform::Engine& engine, p
     return cameras;
 }
 
-VALMOR::PlayerSystems::CharactersSkinsHub& AddSkinsHub(platform::Engine& engine, platform::GameObject& root) {
+VALMOR::PlayerSystems::CharactersSkinsHub& AddSkinsHub(
+    platform::Engine& engine, platform::GameObject& root,
+    const std::vector<const platform::Template*>& headWears) {
     auto& hub = engine.CreateObject("CharactersSkinsHub", &root.transform())
                     .AddComponent<VALMOR::PlayerSystems::CharactersSkinsHub>();
     hub.uniformTextures = {"uniform_blue", "uniform_red", "uniform_green", "uniform_yellow",
                            "uniform_purple"};
+    hub.headWears = headWears;
     hub.skinMaterials = {"skin_light", "skin_tan", "skin_dark"};
     return hub;
 }
@@ -108,7 +113,8 @@ void AddShopButton(platform::Engine& engine, platform::GameObject& canvas) {
 // starter; the touch input and the environment (with its two fog layers) sit on children;
 // "LevelBuilder" is where the level's built objects are put together.
 platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& name,
-                                 const std::shared_ptr<platform::Material>& fog) {
+                                 const std::shared_ptr<platform::Material>& fog,
+                                 const std::vector<const platform::Template*>& headWears) {
     platform::GameObject& root = engine.CreateObject(name);
     root.AddComponent<platform::ScopeContext>();
     auto& installer = root.AddComponent<VALMOR::Core::Installers::LevelContextInstaller>();
@@ -139,7 +145,7 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
                        .AddComponent<VALMOR::BallSystems::BallsLeftCounter>();
     engine.CreateObject("WinLoseConnector", &root.transform()).AddComponent<VALMOR::WinLoseConnector>();
     auto& cameras = AddCameras(engine, root);
-    auto& skins = AddSkinsHub(engine, root);
+    auto& skins = AddSkinsHub(engine, root, headWears);
     const MainGameCanvasTemplate ui = MainGameCanvasTemplate::Build(engine);
     ui.root->transform().SetParent(&root.transform());
     AddShopButton(engine, *ui.root);
@@ -161,11 +167,12 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
 void RegisterLevelTemplates(platform::TemplateLibrary& library) {
     // One fog material shared by every level; each layer tints its own copy.
     auto fog = std::make_shared<platform::Material>("Fog");
+    const std::vector<const platform::Template*> headWears = RegisterHeadWearTemplates(library);
     for (int i = 1; i <= TemplateNames::kLevelTemplateCount; ++i) {
         std::string name = fmt::format("Level_{:02}", i);
-        library.Register(
-            platform::Template(name, [name, fog](platform::Engine& engine) -> platform::GameObject& {
-                return BuildLevel(engine, name, fog);
+        library.Register(platform::Template(
+            name, [name, fog, headWears](platform::Engine& engine) -> platform::GameObject& {
+                return BuildLevel(engine, name, fog, headWears);
             }));
     }
 }

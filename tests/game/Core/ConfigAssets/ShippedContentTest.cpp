@@ -12,9 +12,9 @@ namespace {
 // The template names the shipped content may refer to; the content templates register them.
 platform::TemplateLibrary ShippedNames() {
     platform::TemplateLibrary library;
-    ContentFixture::Register(
-        library, {"Level_01", "Level_02", "Level_03", "Level_04", "Level_05", "Column", "Player", "Ball",
-                  "Stand_Simple", "Stand_SimpleUpDown", "Stand_SimpleForward", "Background_City"});
+    ContentFixture::Register(library, {"Level_01", "Level_02", "Level_03", "Level_04", "Level_05", "Column",
+                                       "Player", "Ball", "Stand_Simple", "Stand_SimpleUpDown",
+                                       "Stand_SimpleForward", "Background_City", "HeadWear_CapBlue"});
     return library;
 }
 
