@@ -38,8 +38,8 @@ void SlowmoTrigger::PlaySlowmo(platform::GameObject& ball) {
     platform::Tweens& tweens = engine().tweens();
     auto getScale = [&time] { return time.timeScale; };
     auto setScale = [&time](float scale) { time.timeScale = scale; };
-    // The hold takes twice the slowed time scale off the total, so the whole lasts about
-    // slowmoDuration at the default settings.
+    // Twice the slowed scale, not the fades, comes off the total: authored durations are tuned to
+    // this (the defaults play 0.2 + 0.4 + 0.2 s).
     const float hold = std::clamp(slowmoDuration - 2.0f * slowmoTimescale, 0.0f, slowmoDuration);
 
     platform::Sequence& sequence = tweens.CreateSequence(gameObject());
