@@ -70,6 +70,7 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
             return 2;
         }
         if (options.validate) {
+            out << loaded.report.WarningsText();
             out << fmt::format("{}: content is valid ({} levels).\n", contentDir.string(),
                                loaded.pack->BasicSettings->GameLevels().size());
             return 0;

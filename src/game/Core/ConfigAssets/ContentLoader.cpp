@@ -311,9 +311,11 @@ void ContentLoader::ReadStep(const nlohmann::json& value, const std::string& poi
 void ContentLoader::ReadObstacle(const nlohmann::json& value, const std::string& pointer,
                                  const JsonValueReader& values, StepObstacle& out) const {
     JsonObjectReader o(value, pointer, values);
-    if (o.Enum("ObstacleType", out.ObstacleType, Presence::Required, kObstacleTypes) &&
-        out.ObstacleType != ObstacleType::UNKNOWN && obstaclesForSteps_ &&
-        !obstaclesForSteps_->EnumToPrefabDict.contains(out.ObstacleType)) {
+    const bool typeKnown = o.Enum("ObstacleType", out.ObstacleType, Presence::Required, kObstacleTypes);
+    if (typeKnown && out.ObstacleType == ObstacleType::UNKNOWN) {
+        values.Warning(o.PointerOf("ObstacleType"), "UNKNOWN (0) is no obstacle; the level builder skips it");
+    } else if (typeKnown && obstaclesForSteps_ &&
+               !obstaclesForSteps_->EnumToPrefabDict.contains(out.ObstacleType)) {
         const auto number = static_cast<std::int32_t>(out.ObstacleType);
         values.Problem(o.PointerOf("ObstacleType"),
                        fmt::format("obstacle type {} ({}) has no template in {}", number,

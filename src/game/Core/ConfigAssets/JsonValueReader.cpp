@@ -57,6 +57,10 @@ void JsonValueReader::Problem(const std::string& pointer, std::string what) cons
     report_->Add(file_, pointer, std::move(what));
 }
 
+void JsonValueReader::Warning(const std::string& pointer, std::string what) const {
+    report_->AddWarning(file_, pointer, std::move(what));
+}
+
 bool JsonValueReader::Int(const nlohmann::json& value, const std::string& pointer, int& out,
                           std::optional<int> min) const {
     std::int64_t number = 0;

@@ -36,6 +36,7 @@ public:
 
     const std::string& file() const { return file_; }
     void Problem(const std::string& pointer, std::string what) const;
+    void Warning(const std::string& pointer, std::string what) const;
 
     // A 32-bit integer, at least `min` when given.
     bool Int(const nlohmann::json& value, const std::string& pointer, int& out,

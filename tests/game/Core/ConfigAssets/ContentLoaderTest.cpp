@@ -65,6 +65,11 @@ TEST(ContentLoaderTest, LoadsEveryAssetOfAFolderOnDisk) {
     EXPECT_EQ(obstacles[1].ObstacleType, ObstacleType::UNKNOWN);
     EXPECT_EQ(obstacles[1].PositionType, PosType::VectorFromTarget);
     EXPECT_EQ(obstacles[1].VectorFromTarget, platform::Vector3(0.0f, 1.0f, -0.5f));
+    // The level builder will skip the UNKNOWN one: loaded, and said so.
+    ASSERT_EQ(result.report.warnings().size(), 1u);
+    EXPECT_EQ(result.report.WarningsText(),
+              "warning: levels/a.json: /LevelSteps/0/Obstacles/1/ObstacleType: UNKNOWN (0) is no obstacle; "
+              "the level builder skips it\n");
 
     const SO_LevelEnvironmentConfig& env = *a.LevelEnvironmentConfig;
     EXPECT_EQ(env.LevelColumnPrefab, lib.Find("Column"));
