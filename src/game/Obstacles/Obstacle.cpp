@@ -1,5 +1,7 @@
 #include "game/Obstacles/Obstacle.h"
 
+#include "game/Utils.h"
+
 namespace VALMOR::Obstacles {
 
 platform::Vector3 Obstacle::GetDefaultSpawnPosition(const platform::Vector3& playerPos,
@@ -21,6 +23,11 @@ void Obstacle::AtShowUp() {
 void Obstacle::AtHidden() {
     OnObstaclesHidden.Invoke();
     Internal_AtHidden();
+}
+
+platform::Vector3 Obstacle::TopTrajectoryPoint() const {
+    const platform::Vector2 apex = Utils::GetTopCenterTrajectoryVector2(spawnContextData.LevelDistance);
+    return spawnContextData.PlayerPos + platform::Vector3(0.0f, apex.y, apex.x);
 }
 
 }  // namespace VALMOR::Obstacles

@@ -47,6 +47,10 @@ protected:
     virtual void Internal_AtShowUp() {}
     virtual void Internal_AtHidden() {}
 
+    // The apex of the step's reference throw from the spawn context's column. Throws
+    // std::runtime_error for a step distance outside 4..10.
+    platform::Vector3 TopTrajectoryPoint() const;
+
     // Mutable: the prototype is shared and const, yet keeps the context of its last placement.
     mutable SpawnContextData spawnContextData;
 };

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/Obstacles/Obstacle.h"
+
+namespace VALMOR::Obstacles::Unique {
+
+// A plank with a ring to throw through, at the apex of the throw.
+class PlankWithRing final : public Obstacle {
+protected:
+    platform::Vector3 Internal_GetDefaultSpawnPosition() const override;
+};
+
+}  // namespace VALMOR::Obstacles::Unique
