@@ -107,8 +107,9 @@ void BuildRoundRingWall(ObstacleBuilder& b, GameObject& root, Unique::RoundRingW
 // through; they turn while shown.
 void BuildWindmill(ObstacleBuilder& b, GameObject& root, Unique::WindmillScrew& mill, int sails,
                    float degreesPerSecond) {
-    b.Solid(root, "Tower", platform::BoxShape{{0.6f, 7.0f, 0.6f}}, kMillTower, {0.0f, -3.5f, 0.5f});
-    b.Solid(root, "Cap", platform::BoxShape{{0.55f, 0.5f, 0.8f}}, kMillRoof, {0.0f, 0.0f, 0.45f});
+    // Tight behind the sails and under the hub: on short steps the arc comes down steeply behind it.
+    b.Solid(root, "Tower", platform::BoxShape{{0.5f, 7.0f, 0.5f}}, kMillTower, {0.0f, -3.75f, 0.3f});
+    b.Solid(root, "Cap", platform::BoxShape{{0.4f, 0.4f, 0.5f}}, kMillRoof, {0.0f, -0.05f, 0.3f});
     GameObject& rotor = b.Group(root, "Rotor", {0.0f, 0.0f, -0.05f});
     b.Kinematic(rotor);
     b.Look(rotor, "Hub", platform::ConeShape{0.16f, 0.3f, 12}, kMillRoof, {0.0f, 0.0f, -0.1f},
