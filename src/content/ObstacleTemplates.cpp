@@ -25,6 +25,8 @@ constexpr std::array<ObstacleKind, 25> kKinds{{
     {Type::Clouds_Shark, "Clouds_Shark", "Obstacle_Shark"},
     {Type::Islands_Plank, "Islands_Plank", "Obstacle_Plank"},
     {Type::Islands_PlankWithRing, "Islands_PlankWithRing", "Obstacle_PlankWithRing"},
+    {Type::Islands_PlankWithRing_V2, "Islands_PlankWithRing_V2", "Obstacle_PlankWithRing_V2"},
+    {Type::Islands_PlankWithRing_V3, "Islands_PlankWithRing_V3", "Obstacle_PlankWithRing_V3"},
     {Type::Islands_RoundRingWall, "Islands_RoundRingWall", "Obstacle_RoundRingWall"},
     {Type::Islands_Windmill, "Islands_Windmill", "Obstacle_Windmill"},
     {Type::Islands_WindmillSlow, "Islands_WindmillSlow", "Obstacle_WindmillSlow"},
@@ -36,8 +38,6 @@ constexpr std::array<ObstacleKind, 25> kKinds{{
     {Type::Parking_Cones, "Parking_Cones", "Obstacle_Cones"},
     {Type::Parking_Gate, "Parking_Gate", "Obstacle_Gate"},
     {Type::Parking_RoadSigns, "Parking_RoadSigns", "Obstacle_RoadSigns"},
-    {Type::Islands_PlankWithRing_V2, "Islands_PlankWithRing_V2", "Obstacle_PlankWithRing_V2"},
-    {Type::Islands_PlankWithRing_V3, "Islands_PlankWithRing_V3", "Obstacle_PlankWithRing_V3"},
 }};
 
 }  // namespace

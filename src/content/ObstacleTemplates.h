@@ -13,7 +13,7 @@ struct ObstacleKind {
     const char* templateName;  // registered by RegisterObstacleTemplates
 };
 
-// Every kind but UNKNOWN, in the order of their numbers.
+// Every kind but UNKNOWN, by location (the numbers, but the ring plank variants with their first).
 std::span<const ObstacleKind> ObstacleKinds();
 
 }  // namespace content

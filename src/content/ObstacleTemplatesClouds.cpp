@@ -127,7 +127,7 @@ void BuildRainbow(ObstacleBuilder& b, GameObject& root, Unique::Rainbow&) {
 
 // A shark that leaps out of a patch of water across the path and back while shown.
 void BuildShark(ObstacleBuilder& b, GameObject& root, Unique::Shark& shark) {
-    b.Look(root, "Water", platform::CylinderShape{4.3f, 0.06f, 32}, kWater, {0.0f, -1.6f, 0.0f});
+    b.Look(root, "Water", platform::CylinderShape{3.6f, 0.06f, 32}, kWater, {0.0f, -1.6f, 0.0f});
     GameObject& leaper = b.Group(root, "Leaper", {0.0f, -2.0f, 0.0f});
     b.Kinematic(leaper);
     const platform::Quaternion alongX = math::Euler({0.0f, 0.0f, 90.0f});
@@ -143,7 +143,7 @@ void BuildShark(ObstacleBuilder& b, GameObject& root, Unique::Shark& shark) {
                {0.2f, -0.18f, side * 0.3f}, math::Euler({side * 25.0f, 0.0f, 0.0f}));
     }
     auto& leap = leaper.AddComponent<Motion::Leap>();
-    leap.span = 7.0f;
+    leap.span = 6.0f;
     leap.height = 3.3f;
     leap.duration = 1.5f;
     leap.pause = 1.5f;
