@@ -44,7 +44,7 @@ constexpr Color kSharkBelly{0.92f, 0.94f, 0.97f, 1.0f};
 constexpr Color kEye{0.08f, 0.08f, 0.1f, 1.0f};
 constexpr Color kWater{0.2f, 0.6f, 0.95f, 0.45f};
 
-// A fan under the apex blowing up through the path: the wind column is the fan's trigger.
+// A fan under the apex blowing up toward the path: the wind column is the fan's trigger.
 void BuildFan(ObstacleBuilder& b, GameObject& root, Unique::Fan& fan) {
     constexpr float kFanHeight = -1.8f;
     b.Solid(root, "Housing", platform::CylinderShape{0.8f, 0.25f, 24}, kFanBody, {0.0f, kFanHeight, 0.0f});
@@ -64,12 +64,14 @@ void BuildFan(ObstacleBuilder& b, GameObject& root, Unique::Fan& fan) {
     spinner.degreesPerSecond = 540.0f;
     MoveWhileShown(fan, spinner);
 
-    GameObject& wind = b.Group(root, "Wind", {0.0f, kFanHeight + 1.2f, 0.0f});
+    // The wind ends under the reference throw: a good throw flies over it, a low one is lifted.
+    constexpr float kWindHeight = 1.15f;
+    GameObject& wind = b.Group(root, "Wind", {0.0f, kFanHeight + 0.15f + kWindHeight / 2.0f, 0.0f});
     auto& volume = wind.AddComponent<platform::BoxCollider>();
-    volume.SetSize({1.5f, 2.2f, 1.5f});
+    volume.SetSize({1.4f, kWindHeight, 1.0f});
     volume.SetTrigger(true);
     wind.AddComponent<Helpers::FanTrigger>().forceWorldDirection = math::kUp;
-    b.Look(wind, "Draught", platform::CylinderShape{0.7f, 2.2f, 20}, kWind);
+    b.Look(wind, "Draught", platform::CylinderShape{0.6f, kWindHeight, 20}, kWind);
 }
 
 // A balloon whose basket floats just above the apex, bobbing gently while shown.

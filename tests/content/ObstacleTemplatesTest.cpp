@@ -126,9 +126,9 @@ bool SamePoses(const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
     return true;
 }
 
-// How far the ball's surface stays from every solid along the reference arc, between leaving the
-// player's column and the last ring's width before the ring.
-float ArcClearance(const platform::Transform& root, const Step& step) {
+// How far the ball's surface stays from every solid (or every trigger volume) along the reference
+// arc, between leaving the player's column and the last ring's width before the ring.
+float ArcClearance(const platform::Transform& root, const Step& step, bool triggers = false) {
     float clearance = 1e9f;
     const float from = 0.5f;
     const float to = step.ring.z - 2.0f * PieceLayout::kRimRadius;
@@ -137,8 +137,7 @@ float ArcClearance(const platform::Transform& root, const Step& step) {
         const Vector3 ball{0.0f, step.ArcHeight(z), z};
         for (const platform::Collider* collider :
              root.gameObject().GetComponentsInChildren<platform::Collider>()) {
-            // Triggers let the ball through.
-            if (collider->isTrigger() || !collider->isActiveAndEnabled()) continue;
+            if (collider->isTrigger() != triggers || !collider->isActiveAndEnabled()) continue;
             const Vector3 local = collider->transform().InverseTransformPoint(ball);
             for (const platform::ColliderShape& shape : collider->shapes()) {
                 clearance = std::min(clearance, shape.Distance(local) - PieceLayout::kBallRadius);
@@ -246,6 +245,19 @@ TEST_F(ShippedObstaclesTest, StillKindsLeaveTheReferenceThrowClearOnEveryStep) {
                 EXPECT_GT(ArcClearance(obstacle.transform(), step), 0.0f);
             }
         }
+    }
+}
+
+// The fan's wind would lift a good throw over the ring.
+TEST_F(ShippedObstaclesTest, FanWindStaysUnderTheReferenceThrow) {
+    ASSERT_TRUE(result_->report.ok()) << result_->report.Text();
+    for (int distance = 4; distance <= 10; ++distance) {
+        SCOPED_TRACE(::testing::Message() << "step of " << distance);
+        platform::Engine engine;
+        const Step step(distance);
+        VALMOR::Obstacles::Obstacle& fan = Place(engine, Type::Clouds_Fan, step);
+        engine.Frame(kFrame);
+        EXPECT_GT(ArcClearance(fan.transform(), step, true), 0.0f);
     }
 }
 
