@@ -66,6 +66,11 @@ private:
     ShapeKit& kit_;
 };
 
+// Rings and gaps meant to be thrown through at the apex are centred this far above it: the played
+// throw of a step flies 0.5 to 0.8 m over the apex of the step's tables, and a ring this high and at
+// least 0.7 m wide lets both through.
+inline constexpr float kRingRise = 0.45f;
+
 // A quarter turn about x: stands up a shape lying in the xz plane (a ring, a torus) to face along z.
 platform::Quaternion FacingZ();
 

@@ -58,9 +58,9 @@ void BuildBirdsRow(ObstacleBuilder&, GameObject&, Unique::BirdsRow&) {}
 // A tower crane off to one side whose jib reaches over the apex; its load hangs just above the path
 // and swings across it while shown.
 void BuildCrane(ObstacleBuilder& b, GameObject& root, Common::ClassicObstacle& crane) {
-    constexpr float kJibHeight = 2.4f;
-    b.Solid(root, "Tower", platform::BoxShape{{0.36f, 9.4f, 0.36f}}, kCraneYellow,
-            {2.6f, kJibHeight - 4.7f, 0.0f});
+    constexpr float kJibHeight = 3.3f;
+    b.Solid(root, "Tower", platform::BoxShape{{0.36f, 10.3f, 0.36f}}, kCraneYellow,
+            {2.6f, kJibHeight - 5.15f, 0.0f});
     b.Solid(root, "Jib", platform::BoxShape{{4.4f, 0.22f, 0.26f}}, kCraneYellow, {1.45f, kJibHeight, 0.0f});
     b.Solid(root, "Cab", platform::BoxShape{{0.5f, 0.45f, 0.5f}}, kCraneDark,
             {2.6f, kJibHeight - 0.4f, -0.35f});
@@ -81,11 +81,11 @@ void BuildCrane(ObstacleBuilder& b, GameObject& root, Common::ClassicObstacle& c
 // A saucer hovering over the apex with its lights turning, a harmless beam reaching down through the
 // path.
 void BuildSpaceShip(ObstacleBuilder& b, GameObject& root, Unique::SpaceShip& ship) {
-    GameObject& hover = b.Group(root, "Hover", {0.0f, 1.05f, 0.0f});
+    GameObject& hover = b.Group(root, "Hover", {0.0f, 1.6f, 0.0f});
     b.Kinematic(hover);
     b.Solid(hover, "Disc", platform::CylinderShape{1.1f, 0.22f, 24}, kShipMetal);
     b.Look(hover, "Dome", platform::SphereShape{0.45f, 16, 8}, kShipDome, {0.0f, 0.14f, 0.0f});
-    b.Look(hover, "Beam", platform::ConeShape{0.75f, 1.7f, 16}, kShipBeam, {0.0f, -0.96f, 0.0f});
+    b.Look(hover, "Beam", platform::ConeShape{0.8f, 2.4f, 16}, kShipBeam, {0.0f, -1.31f, 0.0f});
     GameObject& lights = b.Group(hover, "Lights");
     for (int i = 0; i < 8; ++i) {
         const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 8.0f;

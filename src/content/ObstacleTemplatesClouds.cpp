@@ -96,7 +96,7 @@ void BuildHotAirBalloon(ObstacleBuilder& b, GameObject& root, Common::ClassicObs
 
 // An arch of bands across the path, standing on two clouds; the throw passes under it.
 void BuildRainbow(ObstacleBuilder& b, GameObject& root, Unique::Rainbow&) {
-    GameObject& arch = b.Group(root, "Arch", {0.0f, -0.35f, 0.0f});
+    GameObject& arch = b.Group(root, "Arch", {0.0f, -0.1f, 0.0f});
     constexpr int kSegments = 14;
     constexpr float kInner = 1.35f;
     constexpr float kBand = 0.1f;
@@ -159,7 +159,7 @@ void RegisterCloudsObstacles(platform::TemplateLibrary& library, const std::shar
         "Obstacle_Fan", kit, [](Unique::Fan&) {}, BuildFan));
     // Raised so that the basket clears the apex even at the bottom of its bob.
     library.Register(ObstacleTemplate<Common::ClassicObstacle>(
-        "Obstacle_HotAirBalloon", kit, [](Common::ClassicObstacle& o) { o.yOffset = 0.65f; },
+        "Obstacle_HotAirBalloon", kit, [](Common::ClassicObstacle& o) { o.yOffset = 1.45f; },
         BuildHotAirBalloon));
     library.Register(ObstacleTemplate<Unique::Rainbow>(
         "Obstacle_Rainbow", kit, [](Unique::Rainbow&) {}, BuildRainbow));

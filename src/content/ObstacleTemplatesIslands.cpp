@@ -45,33 +45,34 @@ void BuildPlank(ObstacleBuilder& b, GameObject& root, Unique::Plank&) {
 enum class RingMount { Posts, CentrePost, Hanging };
 
 // A plank with a ring standing on it (on two posts or one) or hanging under it; the ring's opening
-// is the apex, so a good throw flies straight through.
+// is over the apex, so a good throw flies straight through.
 void BuildPlankWithRing(ObstacleBuilder& b, GameObject& root, Unique::PlankWithRing& obstacle,
                         RingMount mount, float radius, const Color& color) {
+    GameObject& base = b.Group(root, "Mount", {0.0f, kRingRise, 0.0f});
     constexpr float kTube = 0.07f;
     switch (mount) {
         case RingMount::Posts:
-            b.Solid(root, "Plank", platform::BoxShape{{2.4f, 0.12f, 0.7f}}, kWood,
+            b.Solid(base, "Plank", platform::BoxShape{{2.4f, 0.12f, 0.7f}}, kWood,
                     {0.0f, -radius - 0.35f, 0.0f});
             for (const float side : {-1.0f, 1.0f}) {
-                b.Solid(root, "Post", platform::BoxShape{{0.1f, 0.35f, 0.1f}}, kWoodDark,
+                b.Solid(base, "Post", platform::BoxShape{{0.1f, 0.35f, 0.1f}}, kWoodDark,
                         {side * (radius + 0.02f), -radius - 0.15f, 0.0f});
             }
-            b.Ring(root, "Ring", radius, kTube, color, Vector3(0.0f), FacingZ());
+            b.Ring(base, "Ring", radius, kTube, color, Vector3(0.0f), FacingZ());
             break;
         case RingMount::CentrePost:
-            b.Solid(root, "Plank", platform::BoxShape{{0.8f, 0.12f, 2.2f}}, kWood,
+            b.Solid(base, "Plank", platform::BoxShape{{0.9f, 0.12f, 1.4f}}, kWood,
                     {0.0f, -radius - 0.7f, 0.0f});
-            b.Solid(root, "Post", platform::BoxShape{{0.12f, 0.65f, 0.12f}}, kWoodDark,
+            b.Solid(base, "Post", platform::BoxShape{{0.12f, 0.65f, 0.12f}}, kWoodDark,
                     {0.0f, -radius - 0.35f, 0.0f});
-            b.Ring(root, "Ring", radius, kTube, color, Vector3(0.0f), FacingZ());
-            b.Look(root, "Flag", platform::BoxShape{{0.3f, 0.2f, 0.02f}}, kRingColors[0],
+            b.Ring(base, "Ring", radius, kTube, color, Vector3(0.0f), FacingZ());
+            b.Look(base, "Flag", platform::BoxShape{{0.3f, 0.2f, 0.02f}}, kRingColors[0],
                    {radius + 0.2f, radius * 0.7f, 0.0f});
             break;
         case RingMount::Hanging: {
             const float above = radius + 0.45f;
-            b.Solid(root, "Plank", platform::BoxShape{{2.2f, 0.12f, 0.6f}}, kWood, {0.0f, above, 0.0f});
-            GameObject& pivot = b.Group(root, "Pivot", {0.0f, above, 0.0f});
+            b.Solid(base, "Plank", platform::BoxShape{{2.2f, 0.12f, 0.6f}}, kWood, {0.0f, above, 0.0f});
+            GameObject& pivot = b.Group(base, "Pivot", {0.0f, above, 0.0f});
             b.Kinematic(pivot);
             for (const float side : {-1.0f, 1.0f}) {
                 b.Look(pivot, "Rope", platform::BoxShape{{0.03f, 0.5f, 0.03f}}, kWoodDark,
@@ -150,11 +151,11 @@ void RegisterIslandsObstacles(platform::TemplateLibrary& library, const std::sha
     library.Register(ObstacleTemplate<Unique::Plank>(
         "Obstacle_Plank", kit, [](Unique::Plank&) {}, BuildPlank));
     library.Register(
-        PlankWithRingTemplate("Obstacle_PlankWithRing", kit, RingMount::Posts, 0.6f, kRingColors[0]));
-    library.Register(PlankWithRingTemplate("Obstacle_PlankWithRing_V2", kit, RingMount::CentrePost, 0.55f,
-                                           kRingColors[1]));
+        PlankWithRingTemplate("Obstacle_PlankWithRing", kit, RingMount::Posts, 0.75f, kRingColors[0]));
     library.Register(
-        PlankWithRingTemplate("Obstacle_PlankWithRing_V3", kit, RingMount::Hanging, 0.6f, kRingColors[2]));
+        PlankWithRingTemplate("Obstacle_PlankWithRing_V2", kit, RingMount::CentrePost, 0.7f, kRingColors[1]));
+    library.Register(
+        PlankWithRingTemplate("Obstacle_PlankWithRing_V3", kit, RingMount::Hanging, 0.75f, kRingColors[2]));
     library.Register(ObstacleTemplate<Unique::RoundRingWall>(
         "Obstacle_RoundRingWall", kit, [](Unique::RoundRingWall&) {}, BuildRoundRingWall));
     library.Register(WindmillTemplate("Obstacle_Windmill", kit, 4, 80.0f));

@@ -52,7 +52,7 @@ constexpr Color kSignPost{0.6f, 0.63f, 0.68f, 1.0f};
 // Four lollipops around the apex, each bobbing on its own beat; the throw goes between them.
 void BuildCandies(ObstacleBuilder& b, GameObject& root, Unique::Candy& candy) {
     const Vector3 spots[] = {
-        {-0.75f, 0.55f, 0.0f}, {0.75f, 0.55f, 0.0f}, {-0.8f, -0.6f, 0.0f}, {0.8f, -0.6f, 0.0f}};
+        {-0.85f, 0.95f, 0.0f}, {0.85f, 0.95f, 0.0f}, {-0.85f, -0.45f, 0.0f}, {0.85f, -0.45f, 0.0f}};
     for (int i = 0; i < 4; ++i) {
         GameObject& lollipop = b.Group(root, "Lollipop", spots[i]);
         b.Kinematic(lollipop);
@@ -71,9 +71,9 @@ void BuildCandies(ObstacleBuilder& b, GameObject& root, Unique::Candy& candy) {
 // A bracelet of candy beads standing around the apex, turning while shown; the throw goes through.
 void BuildBracelet(ObstacleBuilder& b, GameObject& root, Unique::CandyBracelet& bracelet) {
     constexpr int kBeads = 14;
-    constexpr float kRadius = 0.8f;
+    constexpr float kRadius = 0.85f;
     constexpr float kBead = 0.16f;
-    GameObject& wheel = b.Group(root, "Bracelet");
+    GameObject& wheel = b.Group(root, "Bracelet", {0.0f, kRingRise, 0.0f});
     b.Kinematic(wheel);
     b.Look(wheel, "String", platform::TorusShape{kRadius, 0.03f, 32, 6}, kString, Vector3(0.0f), FacingZ());
     auto& beads = wheel.AddComponent<platform::CompoundCollider>();
@@ -138,10 +138,10 @@ void BuildCones(ObstacleBuilder& b, GameObject& root, Common::CenteredObstacle&)
 // A barrier whose striped boom lifts and drops across the path while shown, between two posts.
 void BuildGate(ObstacleBuilder& b, GameObject& root, Common::ClassicObstacle& gate) {
     constexpr float kHalfWidth = 1.5f;
-    constexpr float kBoomHeight = 0.55f;
+    constexpr float kBoomHeight = 1.25f;
     for (const float side : {-1.0f, 1.0f}) {
-        b.Solid(root, "Post", platform::BoxShape{{0.22f, 3.0f, 0.22f}}, kGatePost,
-                {side * kHalfWidth, -0.8f, 0.0f});
+        b.Solid(root, "Post", platform::BoxShape{{0.22f, 3.7f, 0.22f}}, kGatePost,
+                {side * kHalfWidth, -0.45f, 0.0f});
     }
     b.Solid(root, "Rail", platform::BoxShape{{2.8f, 0.14f, 0.14f}}, kGatePost, {0.0f, -1.1f, 0.0f});
     GameObject& pivot = b.Group(root, "Pivot", {-kHalfWidth, kBoomHeight, -0.2f});
@@ -163,7 +163,7 @@ void BuildGate(ObstacleBuilder& b, GameObject& root, Common::ClassicObstacle& ga
 void BuildRoadSigns(ObstacleBuilder& b, GameObject& root, Common::ClassicObstacle&) {
     constexpr float kSide = 1.1f;
     for (const float side : {-1.0f, 1.0f}) {
-        b.Solid(root, "Post", platform::BoxShape{{0.1f, 4.4f, 0.1f}}, kSignPost, {side * kSide, -1.0f, 0.1f});
+        b.Solid(root, "Post", platform::BoxShape{{0.1f, 5.2f, 0.1f}}, kSignPost, {side * kSide, -0.6f, 0.1f});
     }
     GameObject& noEntry = b.Solid(root, "NoEntry", platform::CylinderShape{0.4f, 0.06f, 24}, kSignRed,
                                   {-kSide, 0.1f, 0.0f}, FacingZ());
@@ -171,9 +171,9 @@ void BuildRoadSigns(ObstacleBuilder& b, GameObject& root, Common::ClassicObstacl
     GameObject& warning = b.Solid(root, "Warning", platform::BoxShape{{0.52f, 0.52f, 0.05f}}, kSignYellow,
                                   {kSide, 0.1f, 0.0f}, math::Euler({0.0f, 0.0f, 45.0f}));
     b.Look(warning, "Mark", platform::BoxShape{{0.08f, 0.08f, 0.06f}}, kAsphalt);
-    b.Solid(root, "Gantry", platform::BoxShape{{2.3f, 0.1f, 0.1f}}, kSignPost, {0.0f, 1.15f, 0.1f});
+    b.Solid(root, "Gantry", platform::BoxShape{{2.3f, 0.1f, 0.1f}}, kSignPost, {0.0f, 1.95f, 0.1f});
     GameObject& direction =
-        b.Solid(root, "Direction", platform::BoxShape{{1.6f, 0.45f, 0.06f}}, kSignBlue, {0.0f, 0.92f, 0.0f});
+        b.Solid(root, "Direction", platform::BoxShape{{1.6f, 0.45f, 0.06f}}, kSignBlue, {0.0f, 1.62f, 0.0f});
     b.Look(direction, "Arrow", platform::BoxShape{{0.9f, 0.08f, 0.07f}}, kLine);
 }
 
