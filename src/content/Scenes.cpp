@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/ObstacleGallery.h"
 #include "content/ProjectContext.h"
 #include "content/ThrowRange.h"
 #include "content/UiSprites.h"
@@ -282,6 +283,12 @@ void RegisterScenes(platform::SceneManager& scenes, ProjectContext& project, Pla
                     [&project, &pack](platform::Engine& engine) { BuildTestScene(engine, project, pack); });
     scenes.Register(SceneIndex::kThrow, "Throw",
                     [&project, &pack](platform::Engine& engine) { BuildThrowScene(engine, project, pack); });
+    scenes.Register(SceneIndex::kObstacles, "Obstacles", [&pack](platform::Engine& engine) {
+        BuildObstacleGalleryScene(engine, pack, ObstacleGallery::Layout::OneByOne);
+    });
+    scenes.Register(SceneIndex::kObstaclesSheet, "ObstaclesSheet", [&pack](platform::Engine& engine) {
+        BuildObstacleGalleryScene(engine, pack, ObstacleGallery::Layout::Sheet);
+    });
 }
 
 }  // namespace content

@@ -24,6 +24,9 @@ struct SceneIndex {
     static constexpr int kTest = 2;
     // Development scene: the character throwing at one stand, ball after ball, without levels.
     static constexpr int kThrow = 3;
+    // Development scenes: every obstacle kind in turn on a step of its own, or all at once in a grid.
+    static constexpr int kObstacles = 4;
+    static constexpr int kObstaclesSheet = 5;
 };
 
 // Registers every scene. `project`, `services` and `pack` must outlive the scene manager's use of

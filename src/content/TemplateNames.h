@@ -22,6 +22,9 @@ struct TemplateNames {
     static constexpr const char* kStandSimpleUpDown = "Stand_SimpleUpDown";
     static constexpr const char* kStandSimpleForward = "Stand_SimpleForward";
     static constexpr const char* kBackgroundCity = "Background_City";
+
+    // Obstacle templates are named in ObstacleKinds(); the row of birds sends these across.
+    static constexpr const char* kBird = "Bird";
 };
 
 }  // namespace content

@@ -6,6 +6,7 @@ void RegisterTemplates(platform::TemplateLibrary& library) {
     RegisterProjectTemplates(library);
     RegisterLevelTemplates(library);
     RegisterPieceTemplates(library);
+    RegisterObstacleTemplates(library);
 }
 
 }  // namespace content

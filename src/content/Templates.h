@@ -14,5 +14,7 @@ void RegisterTemplates(platform::TemplateLibrary& library);
 void RegisterProjectTemplates(platform::TemplateLibrary& library);
 void RegisterLevelTemplates(platform::TemplateLibrary& library);
 void RegisterPieceTemplates(platform::TemplateLibrary& library);
+// One template for every obstacle kind (see ObstacleKinds), and the bird of the row of birds.
+void RegisterObstacleTemplates(platform::TemplateLibrary& library);
 
 }  // namespace content
