@@ -100,5 +100,25 @@ TEST_F(ObstaclesInPlayTest, ThePerfectBotGetsPastEveryKindOnEveryStepLength) {
     platform::Log::SetStderrLevel(platform::LogLevel::Info);
 }
 
+TEST_F(ObstaclesInPlayTest, TheBotWinsALevelOfARingWallAWindmillAndAFanEndToEnd) {
+    const auto step = [](int distance, Type type) {
+        return nlohmann::json{
+            {"Distance", distance},
+            {"Stand", 0},
+            {"Obstacles", {{{"ObstacleType", static_cast<int>(type)}, {"PositionType", 0}}}}};
+    };
+    const nlohmann::json level{
+        {"LevelEnvironmentConfig", "environments/level_03.json"},
+        {"LevelPrefab", "Level_03"},
+        {"BallsLimit", 6},
+        {"LevelSteps",
+         {step(6, Type::Islands_RoundRingWall), step(7, Type::Islands_Windmill), step(8, Type::Clouds_Fan)}}};
+    std::ofstream(dir / "content" / "levels" / "three.json") << level.dump();
+    std::ofstream(dir / "content" / "levels_pack.json") << R"({"GameLevels": ["levels/three.json"]})";
+    const nlohmann::json summary = Play(1);
+    EXPECT_EQ(summary["levels_won"], 1) << summary.dump();
+    EXPECT_EQ(summary["clear_shots"].get<int>() + summary["dirty_shots"].get<int>(), 3) << summary.dump();
+}
+
 }  // namespace
 }  // namespace content
