@@ -4,8 +4,10 @@ namespace content {
 
 // Sizes of the level pieces that the throw geometry depends on (metres, kilograms). The player's
 // column top is the world origin; a stand stands on its column's top. The release point is about
-// 3 m above the player's column top and the ring about 1.5 m above the stand's: with these the
-// right-power throw passes through the apex points of the step tables.
+// 3 m above the player's column top and the ring about 1.5 m above the stand's. The right-power
+// throw, at the speed its power curve gives, tops out 0.46 to 0.83 m above the apex points of the
+// step tables and crosses them about 0.2 m to the side (released at x = 0.38): obstacles placed at
+// an apex point leave their way through that much higher (ObstacleBuilder's kRingRise).
 struct PieceLayout {
     static constexpr float kColumnRadius = 0.7f;
     static constexpr float kColumnDepth = 30.0f;
