@@ -120,10 +120,11 @@ private:
 
 // Frames are told apart by the ball: in the hand (aiming) or flying. A steady frame is one in which
 // nothing of play happens: no finger goes down or up, no throw starts or lets go, no ball is missed or
-// respawned, nothing touches (a collision begins, a trigger is entered or left), nothing is
-// destroyed, and the ball is the one of the frames before (a thrown, scored or new ball, or a level
-// change, ends it). The allocations of the frames with such events are
-// counted apart, per frame with an event.
+// respawned, nothing touches (a collision begins, a trigger is entered or left), no collider is
+// switched on or off (an obstacle's volume as it shows up), nothing is created (an obstacle's bird)
+// or destroyed, and the ball is the one of the frames before (a thrown, scored
+// or new ball, or a level change, ends it). The allocations of the frames with such events are counted apart,
+// per frame with an event.
 void BM_AutoplayFrameAllocations(benchmark::State& state) {
     platform::Log::SetStderrLevel(platform::LogLevel::Error);
     for (auto _ : state) {
@@ -154,7 +155,9 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
             lastHeld = held;
             const std::size_t fingers = engine.touch().fingers().size();
             const std::uint64_t contacts = engine.physics().contactChangesDelivered();
+            const std::uint64_t attachments = engine.physics().attachmentChanges();
             const std::uint64_t destroyed = engine.objects().DestroyedCount();
+            const std::uint64_t created = engine.objects().CreatedCount();
             const long long moments = watch.moments();
             const long long start = bench::Allocations();
             game.Frame();
@@ -163,7 +166,9 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
             const bool steady = settling == 0 && after == ball && after && after->rb->isKinematic() == held &&
                                 after->GotInRing() == scored && engine.touch().fingers().size() == fingers &&
                                 engine.physics().contactChangesDelivered() == contacts &&
-                                engine.objects().DestroyedCount() == destroyed && watch.moments() == moments;
+                                engine.physics().attachmentChanges() == attachments &&
+                                engine.objects().DestroyedCount() == destroyed &&
+                                engine.objects().CreatedCount() == created && watch.moments() == moments;
             if (settling > 0) --settling;
             if (!steady) {
                 ++eventFrames;

@@ -235,6 +235,7 @@ void PhysicsWorld::RebuildBody(int slot) {
 
 void PhysicsWorld::ResolveAttachments() {
     attachmentsDirty_ = false;
+    ++attachmentChanges_;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         ColliderEntry& c = colliders_[i];
         if (!c.enabled) continue;

@@ -44,6 +44,9 @@ public:
     // Collision begins and trigger enters and exits delivered so far (stays are not counted): what
     // tells a step in which something touched from a steady one.
     std::uint64_t contactChangesDelivered() const { return contactChanges_; }
+    // Times colliders were switched on or off, added, removed or moved to another body and the
+    // world's shapes were rebuilt for it: what tells a frame in which an obstacle's volume came on.
+    std::uint64_t attachmentChanges() const { return attachmentChanges_; }
 
 private:
     friend class Rigidbody;
@@ -101,6 +104,7 @@ private:
 
     std::unique_ptr<BulletWorld> bullet_;
     std::uint64_t contactChanges_ = 0;
+    std::uint64_t attachmentChanges_ = 0;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     // What the Bullet world was last given; empty until the first step, so any setting (zero
     // included) reaches it.

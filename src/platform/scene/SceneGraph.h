@@ -38,6 +38,8 @@ public:
     void DestroyPending();
     // Objects destroyed since the graph was made; a change tells that some links may have died.
     std::uint64_t DestroyedCount() const { return destroyed_; }
+    // Objects created since the graph was made.
+    std::uint64_t CreatedCount() const { return created_; }
     // Marks every object of the given scene (all loaded scenes but the persistent one for -2).
     void DestroyScene(int sceneId);
     static constexpr int kAllScenes = -2;
@@ -121,6 +123,7 @@ private:
     int activeSceneId_ = 0;
     bool anyRemoved_ = false;
     std::uint64_t destroyed_ = 0;
+    std::uint64_t created_ = 0;
 };
 
 }  // namespace platform
