@@ -17,6 +17,10 @@ public:
     std::string text;
     float fontSize = 36.0f;  // canvas pixels
     Alignment alignment = Alignment::Center;
+    // An outline around the glyphs, `outlineWidth` canvas pixels wide (0: none), for labels over the
+    // busy scene.
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth = 0.0f;
 };
 
 }  // namespace platform

@@ -231,20 +231,48 @@ void GlUiRenderer::State::AddText(const Text& text, const Rect& rect, const Plac
     if (text.text.empty()) return;
     glyphs.clear();
     atlas.Layout(text.text, text.fontSize, text.alignment, rect, glyphs);
+    if (text.outlineWidth > 0.0f) {
+        // The glyphs in the outline's colour at eight offsets around them, then the glyphs on top.
+        const Color outline = text.outlineColor.WithAlpha(text.outlineColor.a * color.a);
+        const float w = text.outlineWidth;
+        for (const Vector2 offset : {Vector2(-w, 0.0f), Vector2(w, 0.0f), Vector2(0.0f, -w), Vector2(0.0f, w),
+                                     Vector2(-w, -w) * 0.7071f, Vector2(w, -w) * 0.7071f,
+                                     Vector2(-w, w) * 0.7071f, Vector2(w, w) * 0.7071f}) {
+            for (const FontAtlas::Quad& glyph : glyphs) {
+                AddQuad(placement, glyph.min + offset, glyph.max + offset, glyph.uvMin * glyphUvScale,
+                        glyph.uvMax * glyphUvScale, outline);
+            }
+        }
+    }
     for (const FontAtlas::Quad& glyph : glyphs) {
         AddQuad(placement, glyph.min, glyph.max, glyph.uvMin * glyphUvScale, glyph.uvMax * glyphUvScale,
                 color);
     }
 }
 
-void GlUiRenderer::State::AddImage(const Image& image, const Rect& rect, const Placement& placement,
+void GlUiRenderer::State::AddImage(const Image& image, const Rect& fullRect, const Placement& placement,
                                    const Color& color) {
+    Rect rect = fullRect;
+    // The share of the rect shown, and of the sprite with it (texture rows run down).
+    Vector2 shown{1.0f};
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (image.fillMethod == Image::FillMethod::Horizontal) {
+        rect.max.x = rect.min.x + fill * rect.size().x;
+        shown.x = fill;
+    } else if (image.fillMethod == Image::FillMethod::Vertical) {
+        rect.max.y = rect.min.y + fill * rect.size().y;
+        shown.y = fill;
+    }
+    if (rect.size().x <= 0.0f || rect.size().y <= 0.0f) return;
     if (image.sprite.empty()) {
         AddQuad(placement, rect.min, rect.max, kNoTexture, kNoTexture, color);
         return;
     }
     if (const auto found = spriteUvs.find(image.sprite); found != spriteUvs.end()) {
-        AddQuad(placement, rect.min, rect.max, found->second.min, found->second.max, color);
+        const UvRect& uv = found->second;
+        const Vector2 uvMin{uv.min.x, uv.max.y - shown.y * (uv.max.y - uv.min.y)};
+        const Vector2 uvMax{uv.min.x + shown.x * (uv.max.x - uv.min.x), uv.max.y};
+        AddQuad(placement, rect.min, rect.max, uvMin, uvMax, color);
         return;
     }
     // Drawn as its colour, so the element is still seen where it is.

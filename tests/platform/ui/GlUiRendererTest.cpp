@@ -392,5 +392,84 @@ TEST_F(GlUiRendererTest, AHeldButtonDrawsDarkerAndOneSwitchedOffFainterWithItsCh
     }
 }
 
+TEST_F(GlUiRendererTest, AFilledImageShowsItsShareFromTheLeftOrTheBottom) {
+    struct Case {
+        const char* what;
+        Image::FillMethod method;
+        float amount;
+        const char* sprite;
+        Vector2 coveredMax;  // the image covers (20, 20) up to here
+    };
+    const Case cases[] = {
+        {"unfilled", Image::FillMethod::None, 0.3f, "", {84, 84}},
+        {"left half", Image::FillMethod::Horizontal, 0.5f, "", {52, 84}},
+        {"bottom quarter", Image::FillMethod::Vertical, 0.25f, "", {84, 36}},
+        {"empty", Image::FillMethod::Horizontal, 0.0f, "", {20, 20}},
+        {"over full counts as full", Image::FillMethod::Vertical, 2.0f, "", {84, 84}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine fresh;
+        fresh.touch().SetScreenSize(kWidth, kHeight);
+        GameObject& canvas = fresh.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& element = fresh.CreateObject("Bar", &canvas.transform());
+        RectTransform& layout = element.AddComponent<RectTransform>();
+        layout.anchorMin = layout.anchorMax = layout.pivot = {0.0f, 0.0f};
+        layout.anchoredPosition = {20.0f, 20.0f};
+        layout.sizeDelta = {64.0f, 64.0f};
+        Image& image = element.AddComponent<Image>();
+        image.sprite = c.sprite;
+        image.fillMethod = c.method;
+        image.fillAmount = c.amount;
+        gl_->Clear(0, 0, 0);
+        renderer_->Draw(fresh, kWidth, kHeight);
+        ExpectRect(gl_->Read(), {20, 20}, c.coveredMax, {255, 255, 255, 255}, kBlack);
+    }
+
+    // A sprite is cut with its rect: "LeftHalf" filled half from the bottom keeps its lower left.
+    Image& image = Box(NewCanvas(), {20, 20}, {84, 84}, {1, 1, 1, 1});
+    image.sprite = "LeftHalf";
+    image.fillMethod = Image::FillMethod::Vertical;
+    image.fillAmount = 0.5f;
+    gl_->Clear(0, 0, 0);
+    renderer_->Draw(engine, kWidth, kHeight);
+    const std::vector<Pixel> pixels = gl_->Read();
+    EXPECT_EQ(At(pixels, 30, 30), (Pixel{255, 255, 255, 255})) << "lower left";
+    EXPECT_EQ(At(pixels, 30, 70), kBlack) << "upper left, past the fill";
+    EXPECT_EQ(At(pixels, 70, 30), kBlack) << "lower right, outside the sprite's ink";
+}
+
+TEST_F(GlUiRendererTest, AnOutlinedLabelDrawsItsOutlineAroundTheGlyphs) {
+    const auto draw = [&](float outline) {
+        Engine fresh;
+        fresh.touch().SetScreenSize(kWidth, kHeight);
+        GameObject& canvas = fresh.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        Text& text = fresh.CreateObject("Label", &canvas.transform()).AddComponent<Text>();
+        text.text = "I";
+        text.fontSize = 60.0f;
+        text.color = {1.0f, 1.0f, 1.0f, 1.0f};
+        text.outlineColor = {1.0f, 0.0f, 0.0f, 1.0f};
+        text.outlineWidth = outline;
+        gl_->Clear(0, 0, 0);
+        renderer_->Draw(fresh, kWidth, kHeight);
+        return gl_->Read();
+    };
+    const auto count = [](const std::vector<Pixel>& pixels, auto&& keep) {
+        int n = 0;
+        for (const Pixel& p : pixels) n += keep(p) ? 1 : 0;
+        return n;
+    };
+    const auto white = [](const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    const auto red = [](const Pixel& p) { return p.r > 200 && p.g < 60; };
+    const std::vector<Pixel> plain = draw(0.0f);
+    const std::vector<Pixel> outlined = draw(3.0f);
+    EXPECT_EQ(count(plain, red), 0);
+    EXPECT_GT(count(outlined, red), 100) << "a red rim around the letter";
+    EXPECT_NEAR(count(outlined, white), count(plain, white), count(plain, white) / 10)
+        << "the glyph stays on top";
+}
+
 }  // namespace
 }  // namespace platform
