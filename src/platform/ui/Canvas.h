@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/Rect.h"
 
 namespace platform {
+
+class Camera;
 
 // The root of a piece of UI: every Graphic below this object (down to a nested Canvas) belongs to
 // it. While the component is disabled its UI is neither drawn nor hit by pointers.
@@ -23,6 +26,8 @@ public:
     // screen pixel.
     Vector2 referenceResolution{0.0f};
     float matchWidthOrHeight = 0.0f;
+    // World-space: the camera that draws the panel (may be absent until the scene sets it).
+    Ref<Camera> worldCamera;
 
     // Screen pixels per canvas unit (1 in world space).
     float ScaleFactor() const;
