@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/gl/backend_gl_GlProgram.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -130,6 +131,10 @@ struct GlUiRenderer::State {
                  const Color& color);
     void AddText(const Text& text, const Rect& rect, const Placement& placement, const Color& color);
     void AddImage(const Image& image, const Rect& rect, const Placement& placement, const Color& color);
+    // Where a world-space panel lands in the drawable, through its camera: its rect's corners projected.
+    // The panel faces the camera, so the mapping stays a scale and an offset. False when it cannot be
+    // seen (no camera, or behind it).
+    bool WorldPlacement(const Canvas& canvas, const Rect& rect, Vector2 drawable, Placement& out) const;
 
     FontAtlas atlas;
     const SpriteSheet& sprites;
@@ -321,6 +326,24 @@ void GlUiRenderer::State::Visit(const GameObject& object, const Rect& parentRect
         Visit(child->gameObject(), rect, placement, alpha, tint, false);
 }
 
+bool GlUiRenderer::State::WorldPlacement(const Canvas& canvas, const Rect& rect, Vector2 drawable,
+                                         Placement& out) const {
+    const Camera* camera = canvas.worldCamera.get();
+    if (!camera || !camera->isActiveAndEnabled()) return false;
+    const Transform& t = canvas.transform();
+    const Vector3 low = camera->WorldToScreenPoint(t.TransformPoint({rect.min.x, rect.min.y, 0.0f}));
+    const Vector3 high = camera->WorldToScreenPoint(t.TransformPoint({rect.max.x, rect.max.y, 0.0f}));
+    if (low.z <= 0.0f || high.z <= 0.0f) return false;
+    // Camera pixels are the screen's; the drawable may have more of them.
+    const Vector2 toDrawable = drawable / Vector2(static_cast<float>(camera->pixelWidth()),
+                                                  static_cast<float>(camera->pixelHeight()));
+    const Vector2 a = Vector2(low.x, low.y) * toDrawable;
+    const Vector2 b = Vector2(high.x, high.y) * toDrawable;
+    out.scale = (b - a) / rect.size();
+    out.offset = a - rect.min * out.scale;
+    return true;
+}
+
 GlUiRenderer::GlUiRenderer(const std::filesystem::path& fontFile, const SpriteSheet& sprites)
     : state_(std::make_unique<State>(fontFile, sprites)) {
     state_->Upload();
@@ -335,11 +358,15 @@ void GlUiRenderer::Draw(Engine& engine, int drawableWidth, int drawableHeight) {
     for (const auto& object : engine.objects().objects()) {
         const Canvas* canvas = object->GetComponent<Canvas>();
         if (!canvas || !canvas->isActiveAndEnabled() || object->IsPendingDestroy()) continue;
-        if (canvas->renderMode != Canvas::RenderMode::ScreenSpace) continue;
-        // An insertion keeps canvases of one order in creation order without a sort's scratch memory.
-        auto at = std::upper_bound(
-            s.canvases.begin(), s.canvases.end(), canvas,
-            [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        // World-space panels go under the screen's UI; an insertion keeps canvases of one kind and
+        // order in creation order without a sort's scratch memory.
+        auto at = std::upper_bound(s.canvases.begin(), s.canvases.end(), canvas,
+                                   [](const Canvas* a, const Canvas* b) {
+                                       const bool aWorld = a->renderMode == Canvas::RenderMode::WorldSpace;
+                                       const bool bWorld = b->renderMode == Canvas::RenderMode::WorldSpace;
+                                       if (aWorld != bWorld) return aWorld;
+                                       return a->sortingOrder < b->sortingOrder;
+                                   });
         s.canvases.insert(at, canvas);
     }
 
@@ -349,7 +376,10 @@ void GlUiRenderer::Draw(Engine& engine, int drawableWidth, int drawableHeight) {
         const Rect rect = canvas->PixelRect();
         const Vector2 size = rect.size();
         if (size.x <= 0.0f || size.y <= 0.0f) continue;
-        const Placement placement{drawable / size, -rect.min * drawable / size};
+        Placement placement{drawable / size, -rect.min * drawable / size};
+        if (canvas->renderMode == Canvas::RenderMode::WorldSpace &&
+            !s.WorldPlacement(*canvas, rect, drawable, placement))
+            continue;
         s.Visit(canvas->gameObject(), rect, placement, CanvasGroup::CombinedAlpha(canvas->gameObject()), {},
                 true);
     }

@@ -8,8 +8,9 @@ namespace platform {
 class Engine;
 class SpriteSheet;
 
-// Draws the screen-space UI over whatever the framebuffer holds: every enabled screen-space Canvas on
-// an active object, lowest sortingOrder first (creation order among equals), each in its tree order.
+// Draws the UI over whatever the framebuffer holds: every enabled Canvas on an active object, the
+// world-space panels first (each where its worldCamera shows it, facing that camera), then the
+// screen-space ones; lowest sortingOrder first (creation order among equals), each in its tree order.
 // Images fill their rect with their sprite's coverage in their colour (a plain rect without a sprite,
 // and, with one warning, for a sprite the sheet lacks); Texts draw their line in their colour, size
 // and alignment in their rect. A held button draws darker, one switched off (not `interactable`)

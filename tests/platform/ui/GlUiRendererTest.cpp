@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -469,6 +470,44 @@ TEST_F(GlUiRendererTest, AnOutlinedLabelDrawsItsOutlineAroundTheGlyphs) {
     EXPECT_GT(count(outlined, red), 100) << "a red rim around the letter";
     EXPECT_NEAR(count(outlined, white), count(plain, white), count(plain, white) / 10)
         << "the glyph stays on top";
+}
+
+TEST_F(GlUiRendererTest, AWorldSpacePanelIsDrawnWhereItsCameraSeesIt) {
+    // An orthographic camera 10 m back along -z showing 2 m of height in the 100 pixels: 50 pixels a
+    // metre, the origin at the screen's centre (100, 50). The panel is 100 x 100 units of 1 cm.
+    struct Case {
+        const char* what;
+        Vector3 at;
+        bool withCamera;
+        Vector2 min, max;  // where it lands; empty when not drawn
+    };
+    const Case cases[] = {
+        {"at the origin", {0.0f, 0.0f, 0.0f}, true, {75, 25}, {125, 75}},
+        {"a metre right", {1.0f, 0.0f, 0.0f}, true, {125, 25}, {175, 75}},
+        {"behind the camera", {0.0f, 0.0f, -20.0f}, true, {0, 0}, {0, 0}},
+        {"no camera", {0.0f, 0.0f, 0.0f}, false, {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine fresh;
+        fresh.touch().SetScreenSize(kWidth, kHeight);
+        GameObject& eye = fresh.CreateObject("Camera");
+        eye.transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+        Camera& camera = eye.AddComponent<Camera>();
+        camera.orthographic = true;
+        camera.orthographicSize = 1.0f;
+        GameObject& panel = fresh.CreateObject("Panel");
+        panel.transform().SetLocalPosition(c.at);
+        panel.transform().SetLocalScale(Vector3(0.01f));
+        Canvas& canvas = panel.AddComponent<Canvas>();
+        canvas.renderMode = Canvas::RenderMode::WorldSpace;
+        if (c.withCamera) canvas.worldCamera = camera;
+        panel.AddComponent<RectTransform>().sizeDelta = {100.0f, 100.0f};
+        panel.AddComponent<Image>().color = {0.0f, 1.0f, 0.0f, 1.0f};
+        gl_->Clear(0, 0, 0);
+        renderer_->Draw(fresh, kWidth, kHeight);
+        ExpectRect(gl_->Read(), c.min, c.max, {0, 255, 0, 255}, kBlack);
+    }
 }
 
 }  // namespace
