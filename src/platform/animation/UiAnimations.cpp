@@ -50,4 +50,28 @@ UiAnimations::Kit UiAnimations::PulsingHint() {
     return {Direct({AnimationClip("Pulse", 1.2f, true)}), std::move(clips)};
 }
 
+UiAnimations::Kit UiAnimations::StepDot() {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddClip(AnimationClip("Idle", 1.0f, true));
+    controller->AddClip(AnimationClip("Current", 1.0f, true));
+    controller->AddClip(AnimationClip("NormalShot", 0.3f, false));
+    controller->AddClip(AnimationClip("ClearShot", 0.45f, false));
+    for (const char* name : {"Idle", "Current", "NormalShot", "ClearShot"})
+        controller->AddState(0, {.name = name, .clip = name});
+    for (const char* trigger : {"ToggleCurrent", "ToggleNormalShot", "ToggleClearShot"})
+        controller->AddParameter(trigger, AnimatorController::ParameterType::Trigger);
+    controller->AddTransition(
+        0, {.from = "Idle", .to = "Current", .conditions = {{.parameter = "ToggleCurrent"}}});
+    controller->AddTransition(
+        0, {.from = "Current", .to = "NormalShot", .conditions = {{.parameter = "ToggleNormalShot"}}});
+    controller->AddTransition(
+        0, {.from = "Current", .to = "ClearShot", .conditions = {{.parameter = "ToggleClearShot"}}});
+    auto clips = std::make_shared<std::vector<UiClip>>();
+    clips->push_back(UiClip("Idle", true).Scale({{0, 1}}));
+    clips->push_back(UiClip("Current", true).Scale({{0, 1.3f}, {0.5f, 1.4f}, {1, 1.3f}}));
+    clips->push_back(UiClip("NormalShot", false).Scale({{0, 1.3f}, {1, 1}}));
+    clips->push_back(UiClip("ClearShot", false).Scale({{0, 1.3f}, {0.5f, 1.6f}, {1, 1}}));
+    return {std::move(controller), std::move(clips)};
+}
+
 }  // namespace platform

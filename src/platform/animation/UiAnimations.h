@@ -26,6 +26,10 @@ public:
     static Kit ButtonPop();
     // A hint that breathes: "Pulse" (default, looping every 1.2 s), scale 1 to 1.08, alpha 0.75 to 1.
     static Kit PulsingHint();
+    // A step's dot: "Idle" (default), "Current" (pops to 1.3 and breathes there), "NormalShot" and
+    // "ClearShot" (settle at full size, the clean one with a bounce); the triggers "ToggleCurrent"
+    // (from Idle) and "ToggleNormalShot" and "ToggleClearShot" (from Current) move between them.
+    static Kit StepDot();
 };
 
 }  // namespace platform

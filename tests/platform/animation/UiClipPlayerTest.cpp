@@ -115,5 +115,34 @@ TEST_F(UiClipPlayerTest, TheClipListenerHearsTheClipOfTheCurrentState) {
     EXPECT_EQ(heard, (std::vector<std::string>{"Hidden", "ShowLose"}));
 }
 
+TEST_F(UiClipPlayerTest, AStepDotIsLitThenMarkedWithHowItsStepEnded) {
+    struct Case {
+        std::vector<const char*> triggers;
+        const char* state;
+        float scale;
+    };
+    for (const Case& c : {Case{{}, "Idle", 1.0f}, Case{{"ToggleCurrent"}, "Current", 1.3f},
+                          Case{{"ToggleCurrent", "ToggleClearShot"}, "ClearShot", 1.0f},
+                          Case{{"ToggleCurrent", "ToggleNormalShot"}, "NormalShot", 1.0f},
+                          Case{{"ToggleClearShot"}, "Idle", 1.0f}}) {
+        SCOPED_TRACE(c.state);
+        Engine fresh;
+        GameObject& o = fresh.CreateObject("dot");
+        const UiAnimations::Kit kit = UiAnimations::StepDot();
+        Animator& dot = o.AddComponent<Animator>(kit.controller);
+        std::vector<float> scales;
+        o.AddComponent<UiClipPlayer>(kit.clips,
+                                     UiClipPlayer::Target{[&](float v) { scales.push_back(v); }, {}, {}});
+        for (const char* trigger : c.triggers) {
+            dot.SetTrigger(Animator::ParameterKey(trigger));
+            fresh.Frame(0.05);
+        }
+        for (int i = 0; i < 60; ++i) fresh.Frame(1.0 / 60.0);
+        EXPECT_EQ(dot.CurrentStateName(), c.state);
+        ASSERT_FALSE(scales.empty());
+        EXPECT_NEAR(scales.back(), c.scale, 0.11f);
+    }
+}
+
 }  // namespace
 }  // namespace platform
