@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/HeadWearTemplates.h"
+#include "content/LevelHudTemplate.h"
 #include "content/MainGameCanvasTemplate.h"
 #include "content/TemplateNames.h"
 #include "content/Templates.h"
@@ -21,6 +22,7 @@
 #include "game/LevelServices/TargetingSystem.h"
 #include "game/PlayerSystems/Skins/CharactersSkinsHub.h"
 #include "game/PlayerSystems/UserInput.h"
+#include "game/UI/UI_BallsPanel.h"
 #include "game/UI_MockShopButton.h"
 #include "game/WinLoseConnector.h"
 #include "platform/camera/VirtualCamera.h"
@@ -114,7 +116,8 @@ void AddShopButton(platform::Engine& engine, platform::GameObject& canvas) {
 // "LevelBuilder" is where the level's built objects are put together.
 platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& name,
                                  const std::shared_ptr<platform::Material>& fog,
-                                 const std::vector<const platform::Template*>& headWears) {
+                                 const std::vector<const platform::Template*>& headWears,
+                                 const platform::Template& stepDot) {
     platform::GameObject& root = engine.CreateObject(name);
     root.AddComponent<platform::ScopeContext>();
     auto& installer = root.AddComponent<VALMOR::Core::Installers::LevelContextInstaller>();
@@ -149,6 +152,8 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
     const MainGameCanvasTemplate ui = MainGameCanvasTemplate::Build(engine);
     ui.root->transform().SetParent(&root.transform());
     AddShopButton(engine, *ui.root);
+    // The first level teaches the throw.
+    auto& ballsPanel = LevelHudTemplate::Build(engine, root, *ui.root, stepDot, name == "Level_01");
 
     installer.LevelManager = levelManager;
     installer.userInput = userInput;
@@ -158,6 +163,7 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
     installer.camerasController = cameras;
     installer.ballsLeftCounter = budget;
     installer.charactersSkinsHub = skins;
+    installer.ballsPanel = ballsPanel;
     installer.mainGameCanvas = *ui.canvas;
     return root;
 }
@@ -168,11 +174,12 @@ void RegisterLevelTemplates(platform::TemplateLibrary& library) {
     // One fog material shared by every level; each layer tints its own copy.
     auto fog = std::make_shared<platform::Material>("Fog");
     const std::vector<const platform::Template*> headWears = RegisterHeadWearTemplates(library);
+    const platform::Template* stepDot = &LevelHudTemplate::RegisterStepDot(library);
     for (int i = 1; i <= TemplateNames::kLevelTemplateCount; ++i) {
         std::string name = fmt::format("Level_{:02}", i);
         library.Register(platform::Template(
-            name, [name, fog, headWears](platform::Engine& engine) -> platform::GameObject& {
-                return BuildLevel(engine, name, fog, headWears);
+            name, [name, fog, headWears, stepDot](platform::Engine& engine) -> platform::GameObject& {
+                return BuildLevel(engine, name, fog, headWears, *stepDot);
             }));
     }
 }

@@ -95,6 +95,89 @@ SpriteMask Shop() {
     return mask;
 }
 
+SpriteMask Dot() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::Circle({0.5f, 0.5f}, 0.46f));
+    return mask;
+}
+
+// A coin seen face on: a rim, and a bar struck across its face.
+SpriteMask Coin() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::Circle({0.5f, 0.5f}, 0.46f));
+    mask.Cut(SpriteMask::Arc({0.5f, 0.5f}, 0.35f, 0.025f, 0.0f, 360.0f));
+    mask.Cut(SpriteMask::RoundedBox({0.5f, 0.5f}, {0.06f, 0.2f}, 0.04f));
+    return mask;
+}
+
+// A ball with its seams cut out.
+SpriteMask Ball() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::Circle({0.5f, 0.5f}, 0.46f));
+    mask.Cut(SpriteMask::Segment({0.04f, 0.5f}, {0.96f, 0.5f}, 0.022f));
+    mask.Cut(SpriteMask::Segment({0.5f, 0.04f}, {0.5f, 0.96f}, 0.022f));
+    mask.Cut(SpriteMask::Arc({0.05f, 0.5f}, 0.3f, 0.022f, -60.0f, 60.0f));
+    mask.Cut(SpriteMask::Arc({0.95f, 0.5f}, 0.3f, 0.022f, 120.0f, 240.0f));
+    return mask;
+}
+
+// A hand pointing up: the finger over a rounded fist.
+SpriteMask Hand() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::Segment({0.45f, 0.5f}, {0.45f, 0.88f}, 0.08f));
+    mask.Fill(SpriteMask::RoundedBox({0.52f, 0.32f}, {0.2f, 0.2f}, 0.1f));
+    mask.Fill(SpriteMask::Segment({0.32f, 0.36f}, {0.24f, 0.5f}, 0.06f));
+    return mask;
+}
+
+SpriteMask City() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::RoundedBox({0.22f, 0.4f}, {0.1f, 0.26f}, 0.02f));
+    mask.Fill(SpriteMask::RoundedBox({0.45f, 0.48f}, {0.11f, 0.34f}, 0.02f));
+    mask.Fill(SpriteMask::RoundedBox({0.7f, 0.36f}, {0.1f, 0.22f}, 0.02f));
+    mask.Fill(SpriteMask::RoundedBox({0.5f, 0.14f}, {0.42f, 0.04f}, 0.02f));
+    for (const float y : {0.58f, 0.68f}) mask.Cut(SpriteMask::RoundedBox({0.45f, y}, {0.05f, 0.03f}, 0.005f));
+    return mask;
+}
+
+SpriteMask Clouds() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::Circle({0.36f, 0.46f}, 0.17f));
+    mask.Fill(SpriteMask::Circle({0.56f, 0.54f}, 0.21f));
+    mask.Fill(SpriteMask::Circle({0.74f, 0.44f}, 0.15f));
+    mask.Fill(SpriteMask::RoundedBox({0.55f, 0.36f}, {0.32f, 0.08f}, 0.08f));
+    return mask;
+}
+
+// An island with a palm.
+SpriteMask Islands() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::Arc({0.5f, 0.0f}, 0.26f, 0.14f, 20.0f, 160.0f));
+    mask.Fill(SpriteMask::Segment({0.5f, 0.3f}, {0.56f, 0.7f}, 0.03f));
+    mask.Fill(SpriteMask::Arc({0.42f, 0.6f}, 0.16f, 0.035f, 20.0f, 100.0f));
+    mask.Fill(SpriteMask::Arc({0.7f, 0.6f}, 0.16f, 0.035f, 80.0f, 160.0f));
+    return mask;
+}
+
+SpriteMask Lollipops() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::Circle({0.5f, 0.62f}, 0.26f));
+    mask.Cut(SpriteMask::Arc({0.5f, 0.62f}, 0.14f, 0.03f, 0.0f, 300.0f));
+    mask.Fill(SpriteMask::Segment({0.5f, 0.36f}, {0.5f, 0.06f}, 0.035f));
+    return mask;
+}
+
+// A parking sign: a "P" cut out of a rounded square.
+SpriteMask Parking() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::RoundedBox({0.5f, 0.5f}, {0.4f, 0.4f}, 0.1f));
+    mask.Cut(SpriteMask::Segment({0.4f, 0.25f}, {0.4f, 0.72f}, 0.055f));
+    mask.Cut(SpriteMask::Arc({0.48f, 0.6f}, 0.12f, 0.055f, -90.0f, 90.0f));
+    mask.Cut(SpriteMask::Segment({0.4f, 0.72f}, {0.48f, 0.72f}, 0.055f));
+    mask.Cut(SpriteMask::Segment({0.4f, 0.48f}, {0.48f, 0.48f}, 0.055f));
+    return mask;
+}
+
 SpriteMask RoundedSquare() {
     SpriteMask mask(kIconSize);
     mask.Fill(SpriteMask::RoundedBox({0.5f, 0.5f}, {0.48f, 0.48f}, 0.2f));
@@ -112,6 +195,15 @@ platform::SpriteSheet UiSprites::Build() {
     sheet.Add(kVibrationOn, VibrationOn());
     sheet.Add(kVibrationOff, VibrationOff());
     sheet.Add(kShop, Shop());
+    sheet.Add(kDot, Dot());
+    sheet.Add(kCoin, Coin());
+    sheet.Add(kBall, Ball());
+    sheet.Add(kHand, Hand());
+    sheet.Add(kLocationCity, City());
+    sheet.Add(kLocationClouds, Clouds());
+    sheet.Add(kLocationIslands, Islands());
+    sheet.Add(kLocationLollipops, Lollipops());
+    sheet.Add(kLocationParking, Parking());
     return sheet;
 }
 

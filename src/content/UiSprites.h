@@ -14,6 +14,16 @@ struct UiSprites {
     static constexpr const char* kVibrationOn = "VibrationOn";
     static constexpr const char* kVibrationOff = "VibrationOff";
     static constexpr const char* kShop = "Shop";
+    static constexpr const char* kDot = "Dot";
+    static constexpr const char* kCoin = "Coin";
+    static constexpr const char* kBall = "BallIcon";
+    static constexpr const char* kHand = "Hand";
+    // Location pictures, named as content/locations.json names them.
+    static constexpr const char* kLocationCity = "location_city";
+    static constexpr const char* kLocationClouds = "location_clouds";
+    static constexpr const char* kLocationIslands = "location_islands";
+    static constexpr const char* kLocationLollipops = "location_lollipops";
+    static constexpr const char* kLocationParking = "location_parking";
 
     static platform::SpriteSheet Build();
 };

@@ -8,6 +8,7 @@
 #include "game/LevelServices/TargetingSystem.h"
 #include "game/PlayerSystems/Skins/CharactersSkinsHub.h"
 #include "game/PlayerSystems/UserInput.h"
+#include "game/UI/UI_BallsPanel.h"
 #include "game/UI/UI_MainGameCanvas.h"
 #include "platform/di/Scope.h"
 
@@ -25,6 +26,7 @@ void LevelContextInstaller::InstallBindings(platform::Scope& scope) {
     scope.Bind<PlayerSystems::IBallsLeftCounter>().FromInstance(*ballsLeftCounter).Eager();
     scope.Bind<PlayerSystems::CharactersSkinsHub>().FromInstance(*charactersSkinsHub).Eager();
     scope.Bind<::VALMOR::LevelEnvironment>().FromInstance(*levelEnvironment).Eager();
+    if (ballsPanel) scope.Bind<UI::UI_BallsPanel>().FromInstance(*ballsPanel).Eager();
     scope.Bind<UI::UI_MainGameCanvas>().FromInstance(*mainGameCanvas).Eager();
 }
 

@@ -24,8 +24,9 @@ namespace VALMOR::PlayerSystems {
 class CharactersSkinsHub;
 }
 namespace VALMOR::UI {
+class UI_BallsPanel;
 class UI_MainGameCanvas;
-}
+}  // namespace VALMOR::UI
 
 namespace VALMOR::Core::Installers {
 
@@ -41,6 +42,7 @@ public:
     platform::Ref<BallSystems::BallsLeftCounter> ballsLeftCounter;
     platform::Ref<PlayerSystems::CharactersSkinsHub> charactersSkinsHub;
     platform::Ref<::VALMOR::LevelEnvironment> levelEnvironment;
+    platform::Ref<UI::UI_BallsPanel> ballsPanel;
     platform::Ref<UI::UI_MainGameCanvas> mainGameCanvas;
 
     void InstallBindings(platform::Scope& scope) override;
