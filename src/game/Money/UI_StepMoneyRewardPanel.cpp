@@ -78,13 +78,20 @@ void UI_StepMoneyRewardPanel::AtValueChanged(int newValue) {
     valueChangeSeq = seq;
 }
 
-void UI_StepMoneyRewardPanel::AtGotMoney(int, std::function<void()> OnAddedByAnimationCallback) {
+void UI_StepMoneyRewardPanel::AtGotMoney(int amount, std::function<void()> OnAddedByAnimationCallback) {
     platform::Sequence& seq = engine().tweens().CreateSequence(gameObject());
-    seq.AppendInterval(kBankDelay).AppendCallback([this, callback = std::move(OnAddedByAnimationCallback)] {
-        MoveLabelAndReturn(kFlightDistance);
-        if (callback) callback();
-        TogglePanelFade(false, 0.0f, kFadeOutDuration);
-    });
+    // A throw that earned nothing never showed the panel: flying the label up would show an older
+    // throw's sum, and the fade-out would flash a hidden panel. Its banking keeps the same timing.
+    seq.AppendInterval(kBankDelay)
+        .AppendCallback([this, amount, callback = std::move(OnAddedByAnimationCallback)] {
+            if (amount == 0) {
+                if (callback) callback();
+                return;
+            }
+            MoveLabelAndReturn(kFlightDistance);
+            if (callback) callback();
+            TogglePanelFade(false, 0.0f, kFadeOutDuration);
+        });
 }
 
 void UI_StepMoneyRewardPanel::AtLostMoney(int amount) {

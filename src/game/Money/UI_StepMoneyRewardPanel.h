@@ -38,7 +38,8 @@ public:
 
     void AtValueChanged(int newValue);
     // `amount` is not shown: the label keeps the sum it already shows. `OnAddedByAnimationCallback`
-    // runs once, 1 second of game time after this call, as the label starts flying up.
+    // runs once, 1 second of game time after this call, as the label starts flying up. For 0 the panel
+    // stays as it is and only the callback runs, at the same time.
     void AtGotMoney(int amount, std::function<void()> OnAddedByAnimationCallback);
     // 0 changes nothing.
     void AtLostMoney(int amount);
