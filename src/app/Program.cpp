@@ -146,20 +146,28 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
                       : *options.scene == "obstacles"       ? content::SceneIndex::kObstacles
                       : *options.scene == "obstacles-sheet" ? content::SceneIndex::kObstaclesSheet
                                                             : content::SceneIndex::kTest);
+        // Coins the run banks: the balance it ends with over the one it had loaded when the first level
+        // came up (the save store loads during the boot; nothing is banked before a level is played).
+        std::optional<int> startCoins;
+        const auto savedCoins = [&]() -> std::optional<int> {
+            platform::Scope* scope = session.project().scope();
+            const auto* saver = scope ? scope->TryResolve<VALMOR::Core::Save::SimpleSaver>() : nullptr;
+            return saver ? std::optional<int>(saver->Coins()) : std::nullopt;
+        };
         RunProgress progress;
         std::optional<Autoplayer> bot;
         if (options.autoplay) bot.emplace(*options.autoplay, options.seed);
         const auto summarize = [&] {
             if (!options.summary) return;
             const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-            const RunSummary summary{
-                tally.counts(), session.project().scope()->Resolve<VALMOR::Core::Save::SimpleSaver>().Coins(),
-                session.engine().time().time, wall.count()};
+            const int banked = startCoins ? savedCoins().value_or(*startCoins) - *startCoins : 0;
+            const RunSummary summary{tally.counts(), banked, session.engine().time().time, wall.count()};
             out << summary.ToJson() << "\n";
         };
         // After every frame: whether the --levels run is over.
         const auto followFrame = [&] {
             tally.Follow(session.engine());
+            if (!startCoins && tally.FollowsALevel()) startCoins = savedCoins();
             if (bot) bot->Tick(session.engine());
             return options.levels && tally.counts().levelEnds() >= *options.levels;
         };

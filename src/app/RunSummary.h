@@ -9,7 +9,7 @@ namespace app {
 // The one JSON object `--summary` prints at the end of a run.
 struct RunSummary {
     RunCounts counts;
-    int coins = 0;  // the saved balance at the end
+    int coins = 0;  // banked in the run: the saved balance at the end less the one loaded at the start
     double simSeconds = 0.0;
     double wallSeconds = 0.0;
 

@@ -37,6 +37,8 @@ class RunTally {
 public:
     void Follow(platform::Engine& engine);
     const RunCounts& counts() const { return counts_; }
+    // A level is being followed (the boot is over).
+    bool FollowsALevel() const { return static_cast<bool>(followed_); }
 
 private:
     // Looked up again only while absent: the game scene lives for the run.

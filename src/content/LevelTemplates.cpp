@@ -20,6 +20,9 @@
 #include "game/LevelServices/LevelLocalBooter.h"
 #include "game/LevelServices/LevelStepsController.h"
 #include "game/LevelServices/TargetingSystem.h"
+#include "game/Money/MoneyParticlesSpawner.h"
+#include "game/Money/StepMoneyReward.h"
+#include "game/Money/StepMoneyRewardConnector.h"
 #include "game/PlayerSystems/Skins/CharactersSkinsHub.h"
 #include "game/PlayerSystems/UserInput.h"
 #include "game/UI/UI_BallsPanel.h"
@@ -31,6 +34,7 @@
 #include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -89,6 +93,25 @@ VALMOR::PlayerSystems::CharactersSkinsHub& AddSkinsHub(
 }
 
 constexpr platform::Color kShopButtonColor{0.98f, 0.62f, 0.16f, 1.0f};
+constexpr const char* kCoinBurst = "CoinBurst";
+
+// Gold sparks jumping off where a ball hit a part that pays; the effect removes itself.
+platform::GameObject& BuildCoinBurst(platform::Engine& engine) {
+    platform::GameObject& root = engine.CreateObject(kCoinBurst);
+    auto& sparks = root.AddComponent<platform::ParticleSystem>();
+    sparks.duration = 0.7f;
+    sparks.sparkCount = 14;
+    sparks.speed = 2.6f;
+    sparks.spread = 0.7f;
+    sparks.gravity = {0.0f, -7.0f, 0.0f};
+    sparks.size = 0.09f;
+    sparks.endSize = 0.05f;
+    sparks.startColor = {1.0f, 0.86f, 0.25f, 1.0f};
+    sparks.endColor = {1.0f, 0.7f, 0.1f, 0.0f};
+    sparks.playOnAwake = true;
+    sparks.destroyWhenDone = true;
+    return root;
+}
 
 // The shop button at the top left slides off screen once play starts.
 void AddShopButton(platform::Engine& engine, platform::GameObject& canvas) {
@@ -117,7 +140,7 @@ void AddShopButton(platform::Engine& engine, platform::GameObject& canvas) {
 platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& name,
                                  const std::shared_ptr<platform::Material>& fog,
                                  const std::vector<const platform::Template*>& headWears,
-                                 const platform::Template& stepDot) {
+                                 const platform::Template& stepDot, const platform::Template& coinBurst) {
     platform::GameObject& root = engine.CreateObject(name);
     root.AddComponent<platform::ScopeContext>();
     auto& installer = root.AddComponent<VALMOR::Core::Installers::LevelContextInstaller>();
@@ -152,6 +175,13 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
     const MainGameCanvasTemplate ui = MainGameCanvasTemplate::Build(engine);
     ui.root->transform().SetParent(&root.transform());
     AddShopButton(engine, *ui.root);
+    // Coins: counted per throw, banked a second after the score; a burst where a ball hits a paying part.
+    platform::GameObject& moneyObject = engine.CreateObject("StepMoneyReward", &root.transform());
+    auto& reward = moneyObject.AddComponent<VALMOR::Money::StepMoneyReward>();
+    moneyObject.AddComponent<VALMOR::Money::StepMoneyRewardConnector>().stepMoneyReward = reward;
+    auto& spawner = engine.CreateObject("MoneyParticlesSpawner", &root.transform())
+                        .AddComponent<VALMOR::MoneyParticlesSpawner>();
+    spawner.particlePrefab = &coinBurst;
     // The first level teaches the throw.
     auto& ballsPanel = LevelHudTemplate::Build(engine, root, *ui.root, stepDot, name == "Level_01");
 
@@ -163,6 +193,7 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
     installer.camerasController = cameras;
     installer.ballsLeftCounter = budget;
     installer.charactersSkinsHub = skins;
+    installer.moneyParticlesSpawner = spawner;
     installer.ballsPanel = ballsPanel;
     installer.mainGameCanvas = *ui.canvas;
     return root;
@@ -175,11 +206,13 @@ void RegisterLevelTemplates(platform::TemplateLibrary& library) {
     auto fog = std::make_shared<platform::Material>("Fog");
     const std::vector<const platform::Template*> headWears = RegisterHeadWearTemplates(library);
     const platform::Template* stepDot = &LevelHudTemplate::RegisterStepDot(library);
+    const platform::Template* coinBurst = &library.Register(platform::Template(kCoinBurst, BuildCoinBurst));
     for (int i = 1; i <= TemplateNames::kLevelTemplateCount; ++i) {
         std::string name = fmt::format("Level_{:02}", i);
         library.Register(platform::Template(
-            name, [name, fog, headWears, stepDot](platform::Engine& engine) -> platform::GameObject& {
-                return BuildLevel(engine, name, fog, headWears, *stepDot);
+            name,
+            [name, fog, headWears, stepDot, coinBurst](platform::Engine& engine) -> platform::GameObject& {
+                return BuildLevel(engine, name, fog, headWears, *stepDot, *coinBurst);
             }));
     }
 }

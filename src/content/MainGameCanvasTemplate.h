@@ -77,14 +77,24 @@ struct MainGameCanvasTemplate {
         built.resultPanel->animatorButtonContinue = *built.continueButton;
         built.resultPanel->animatorButtonRestart = *built.restartButton;
 
+        // The coins a step paid, over the middle of the screen.
         platform::GameObject& reward = engine.CreateObject("StepMoneyRewardPanel", &built.root->transform());
-        reward.AddComponent<platform::RectTransform>();
+        platform::RectTransform& rewardRect = reward.AddComponent<platform::RectTransform>();
+        rewardRect.anchoredPosition = {0.0f, 420.0f};
+        rewardRect.sizeDelta = {600.0f, 140.0f};
         platform::CanvasGroup& group = reward.AddComponent<platform::CanvasGroup>();
         platform::GameObject& label = engine.CreateObject("Label", &reward.transform());
-        label.AddComponent<platform::RectTransform>();
+        Stretch(label.AddComponent<platform::RectTransform>());
         built.rewardPanel = &reward.AddComponent<VALMOR::Money::UI_StepMoneyRewardPanel>();
-        built.rewardPanel->textTMP = label.AddComponent<platform::Text>();
+        platform::Text& text = label.AddComponent<platform::Text>();
+        text.fontSize = 110.0f;
+        text.outlineColor = {0.35f, 0.2f, 0.0f, 0.9f};
+        text.outlineWidth = 5.0f;
+        built.rewardPanel->textTMP = text;
         built.rewardPanel->canvasGroup = group;
+        built.rewardPanel->positiveColor = {1.0f, 0.84f, 0.2f, 1.0f};
+        built.rewardPanel->positiveHighlightedColor = {1.0f, 1.0f, 0.75f, 1.0f};
+        built.rewardPanel->negativeColor = {0.95f, 0.3f, 0.25f, 1.0f};
 
         built.canvas->resultPanel = *built.resultPanel;
         built.canvas->stepMoneyRewardPanel = *built.rewardPanel;

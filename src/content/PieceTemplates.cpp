@@ -12,6 +12,7 @@
 #include "game/BallSystems/BallCloseCallTrigger.h"
 #include "game/BallSystems/BallCollisionBehaviour.h"
 #include "game/BallSystems/BallCoreTrigger.h"
+#include "game/Money/MoneyParticlesSpawnInvoker.h"
 #include "game/StandSystems/Hoop.h"
 #include "game/StandSystems/Ring.h"
 #include "game/StandSystems/StandSimple.h"
@@ -207,6 +208,7 @@ platform::GameObject& BuildBall(platform::Engine& engine, ShapeKit& kit,
     ball.ballRenderer = look;
     ball.fireTrail = AddParticles(engine, root, "FireTrail", kFireTrailLook, true, false);
     ball.fireUpwards = AddParticles(engine, root, "FireUpwards", kFireUpwardsLook, true, false);
+    root.AddComponent<VALMOR::MoneyParticlesSpawnInvoker>().ball = ball;
 
     platform::GameObject& skim = engine.CreateObject("CloseCall", &root.transform());
     auto& skimVolume = skim.AddComponent<platform::SphereCollider>();

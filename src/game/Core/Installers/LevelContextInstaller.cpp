@@ -6,6 +6,7 @@
 #include "game/LevelServices/CamerasController.h"
 #include "game/LevelServices/LevelStepsController.h"
 #include "game/LevelServices/TargetingSystem.h"
+#include "game/Money/MoneyParticlesSpawner.h"
 #include "game/PlayerSystems/Skins/CharactersSkinsHub.h"
 #include "game/PlayerSystems/UserInput.h"
 #include "game/UI/UI_BallsPanel.h"
@@ -26,6 +27,9 @@ void LevelContextInstaller::InstallBindings(platform::Scope& scope) {
     scope.Bind<PlayerSystems::IBallsLeftCounter>().FromInstance(*ballsLeftCounter).Eager();
     scope.Bind<PlayerSystems::CharactersSkinsHub>().FromInstance(*charactersSkinsHub).Eager();
     scope.Bind<::VALMOR::LevelEnvironment>().FromInstance(*levelEnvironment).Eager();
+    if (moneyParticlesSpawner) {
+        scope.Bind<::VALMOR::MoneyParticlesSpawner>().FromInstance(*moneyParticlesSpawner).Eager();
+    }
     if (ballsPanel) scope.Bind<UI::UI_BallsPanel>().FromInstance(*ballsPanel).Eager();
     scope.Bind<UI::UI_MainGameCanvas>().FromInstance(*mainGameCanvas).Eager();
 }

@@ -5,7 +5,8 @@
 
 namespace VALMOR {
 class LevelEnvironment;
-}
+class MoneyParticlesSpawner;
+}  // namespace VALMOR
 namespace VALMOR::Core::GameScene {
 class LevelManager;
 }
@@ -42,6 +43,7 @@ public:
     platform::Ref<BallSystems::BallsLeftCounter> ballsLeftCounter;
     platform::Ref<PlayerSystems::CharactersSkinsHub> charactersSkinsHub;
     platform::Ref<::VALMOR::LevelEnvironment> levelEnvironment;
+    platform::Ref<::VALMOR::MoneyParticlesSpawner> moneyParticlesSpawner;
     platform::Ref<UI::UI_BallsPanel> ballsPanel;
     platform::Ref<UI::UI_MainGameCanvas> mainGameCanvas;
 
