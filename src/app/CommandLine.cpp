@@ -120,9 +120,10 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     cli.add_flag("--autoplay{1}", autoplay,
                  "The built-in player throws and presses the result buttons; --autoplay=SKILL from 0 to 1 "
                  "(1, the default, aims perfectly; 0 always misses)");
-    cli.add_option("--scene", options.scene, "Start a development scene instead of the game: test or throw")
+    cli.add_option("--scene", options.scene,
+                   "Start a development scene instead of the game: test, throw or capture")
         ->type_name("NAME")
-        ->check(CLI::IsMember({"test", "throw"}));
+        ->check(CLI::IsMember({"test", "throw", "capture"}));
     cli.add_flag("--summary", options.summary,
                  "At the end print one JSON object on stdout: levels won and lost, throws, clear and dirty "
                  "shots, misses, coins, simulated and wall seconds");

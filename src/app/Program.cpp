@@ -141,9 +141,10 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
         }
         if (script) session.engine().touch().Play(std::move(*script));
         if (recorder) session.engine().touch().SetRecorder(&*recorder);
-        session.Start(!options.scene              ? content::SceneIndex::kBoot
-                      : *options.scene == "throw" ? content::SceneIndex::kThrow
-                                                  : content::SceneIndex::kTest);
+        session.Start(!options.scene                ? content::SceneIndex::kBoot
+                      : *options.scene == "throw"   ? content::SceneIndex::kThrow
+                      : *options.scene == "capture" ? content::SceneIndex::kCapture
+                                                    : content::SceneIndex::kTest);
         RunProgress progress;
         std::optional<Autoplayer> bot;
         if (options.autoplay) bot.emplace(*options.autoplay, options.seed);

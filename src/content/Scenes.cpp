@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/CaptureScene.h"
 #include "content/ProjectContext.h"
 #include "content/ThrowRange.h"
 #include "content/UiSprites.h"
@@ -282,6 +283,9 @@ void RegisterScenes(platform::SceneManager& scenes, ProjectContext& project, Pla
                     [&project, &pack](platform::Engine& engine) { BuildTestScene(engine, project, pack); });
     scenes.Register(SceneIndex::kThrow, "Throw",
                     [&project, &pack](platform::Engine& engine) { BuildThrowScene(engine, project, pack); });
+    scenes.Register(SceneIndex::kCapture, "Capture", [&project, &pack](platform::Engine& engine) {
+        BuildCaptureScene(engine, project, pack);
+    });
 }
 
 }  // namespace content

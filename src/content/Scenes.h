@@ -24,6 +24,8 @@ struct SceneIndex {
     static constexpr int kTest = 2;
     // Development scene: the character throwing at one stand, ball after ball, without levels.
     static constexpr int kThrow = 3;
+    // Development scene: a staged recording of the character, with the capture helpers.
+    static constexpr int kCapture = 5;
 };
 
 // Registers every scene. `project`, `services` and `pack` must outlive the scene manager's use of
