@@ -35,12 +35,12 @@ void BuildCaptureScene(platform::Engine& engine, ProjectContext& project,
     // From the right, so the stand, the drop point beside the ring and the character all show.
     platform::GameObject& cameraObject = engine.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
-    cameraObject.transform().SetLocalPosition({14.0f, 7.0f, -2.0f});
+    cameraObject.transform().SetLocalPosition({13.9f, 5.0f, -2.3f});
     cameraObject.transform().SetLocalEulerAngles({18.0f, -70.0f, 0.0f});
     auto& camera = cameraObject.AddComponent<platform::Camera>();
     camera.isMainCamera = true;
     camera.orthographic = true;
-    camera.orthographicSize = 6.0f;
+    camera.orthographicSize = 6.5f;
     auto& eventSystem = engine.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
 
     platform::GameObject& soundObject = engine.CreateObject("SoundsPlayer");

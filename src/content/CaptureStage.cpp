@@ -79,6 +79,10 @@ constexpr BodyPart kBodyParts[] = {
 constexpr float kColliderRadius = 0.8f;
 constexpr float kColliderLength = 0.9f;
 constexpr float kPartMass = 5.0f;
+// Rough and damped, so that a body falling on its column top comes to rest there.
+constexpr float kPartFriction = 1.0f;
+constexpr float kPartDrag = 0.5f;
+constexpr float kPartAngularDrag = 2.0f;
 
 const BodyPart* FindBodyPart(std::string_view object) {
     for (const BodyPart& part : kBodyParts) {
@@ -105,8 +109,11 @@ void AddBodyParts(platform::GameObject& model, const platform::RigPoser& poser) 
         collider.SetDirection(1);
         collider.SetRadius(part->radius * kColliderRadius * scale);
         collider.SetHeight(bone * kColliderLength * scale);
+        collider.SetFriction(kPartFriction);
         auto& body = object.AddComponent<platform::Rigidbody>();
         body.SetMass(kPartMass);
+        body.SetDrag(kPartDrag);
+        body.SetAngularDrag(kPartAngularDrag);
         body.SetKinematic(true);
         auto& handover = object.AddComponent<RigFollowerHandover>();
         handover.follower = *follower;
@@ -199,7 +206,9 @@ void CaptureStage::AddFloor() {
     platform::GameObject& floor = engine().CreateObject("Floor");
     floor.transform().SetPosition({0.0f, -0.1f, 0.0f});
     const float width = 2.0f * PieceLayout::kColumnRadius;
-    floor.AddComponent<platform::BoxCollider>().SetSize({width, 0.2f, width});
+    auto& top = floor.AddComponent<platform::BoxCollider>();
+    top.SetSize({width, 0.2f, width});
+    top.SetFriction(kPartFriction);
 }
 
 }  // namespace content

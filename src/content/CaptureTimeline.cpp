@@ -1,5 +1,7 @@
 #include "content/CaptureTimeline.h"
 
+#include <cstdint>
+
 #include "game/AnimationStarter.h"
 #include "game/BallSystems/Ball.h"
 #include "game/BallSystems/BallManager.h"
@@ -34,7 +36,6 @@ void CaptureTimeline::Start() {
 
 platform::Routine CaptureTimeline::IE_Rounds() {
     for (;;) {
-        while (!userInput->InputAllowed()) co_await platform::NextFrame{};
         co_await IE_Throw();
         co_await platform::Seconds{afterThrow};
         HangBall();
@@ -49,6 +50,16 @@ platform::Routine CaptureTimeline::IE_Rounds() {
 }
 
 platform::Routine CaptureTimeline::IE_Throw() {
+    // A finger can miss its throw, over a screen still covered at the start for one; it tries again.
+    const std::int32_t before = player->PlayerThrow().TotalThrows();
+    while (player->PlayerThrow().TotalThrows() == before) {
+        while (!userInput->InputAllowed()) co_await platform::NextFrame{};
+        co_await IE_Drag();
+        co_await platform::NextFrame{};
+    }
+}
+
+platform::Routine CaptureTimeline::IE_Drag() {
     platform::TouchInput& touch = engine().touch();
     const platform::Vector2 start{0.5f * static_cast<float>(touch.screenWidth()),
                                   0.3f * static_cast<float>(touch.screenHeight())};

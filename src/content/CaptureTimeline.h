@@ -57,7 +57,10 @@ protected:
 
 private:
     platform::Routine IE_Rounds();
+    // Drags until the character has thrown.
     platform::Routine IE_Throw();
+    // One press, drag up to the power on the aim point, hold and release.
+    platform::Routine IE_Drag();
     void HangBall();
 
     platform::Ref<VALMOR::BallSystems::Ball> _hung;

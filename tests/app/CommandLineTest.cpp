@@ -297,7 +297,7 @@ std::vector<RefusedCase> OtherCases() {
         {"AutoplayWord",
          {"--autoplay=good"},
          "hoops: --autoplay: expected a skill from 0 to 1, got \"good\""},
-        {"UnknownScene", {"--scene", "space"}, "hoops: --scene: space not in {test,throw}"},
+        {"UnknownScene", {"--scene", "space"}, "hoops: --scene: space not in {test,throw,capture}"},
         {"EmptyContent", {"--content", ""}, "hoops: --content: expected a folder, got \"\""},
         {"EmptyInput", {"--input", ""}, "hoops: --input: expected a file name, got \"\""},
         {"EmptyRecord", {"--record", ""}, "hoops: --record: expected a file name, got \"\""},

@@ -19,8 +19,8 @@ void Cr_PlayerBallReset::AtDoThrow() {
     // Real time: a slow motion in the recording does not hold the next ball back.
     engine().tweens().DelayedCall(
         gameObject(), spawnDelay,
-        [this] {
-            if (player) player->StartNewThrow(false);
+        [self = platform::Ref<Cr_PlayerBallReset>(*this)] {
+            if (self && self->player) self->player->StartNewThrow(false);
         },
         true);
 }
