@@ -23,6 +23,7 @@ namespace {
 constexpr int kFinger = 9;
 constexpr int kDragFrames = 10;
 constexpr int kHoldFrames = 6;
+constexpr int kSettleFrames = 3;
 constexpr float kBeyondTarget = 1.0f;
 }  // namespace
 
@@ -55,7 +56,8 @@ platform::Routine CaptureTimeline::IE_Throw() {
     while (player->PlayerThrow().TotalThrows() == before) {
         while (!userInput->InputAllowed()) co_await platform::NextFrame{};
         co_await IE_Drag();
-        co_await platform::NextFrame{};
+        // The input hears of the release a frame or two later.
+        for (int frame = 0; frame < kSettleFrames; ++frame) co_await platform::NextFrame{};
     }
 }
 
