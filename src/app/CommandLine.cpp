@@ -122,10 +122,10 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
                  "(1, the default, aims perfectly; 0 always misses)");
     cli.add_option(
            "--scene", options.scene,
-           "Start a development scene instead of the game: test, throw, obstacles (each kind in turn) or "
-           "obstacles-sheet (all kinds at once)")
+           "Start a development scene instead of the game: test, throw, obstacles (each kind in turn), "
+           "obstacles-sheet (all kinds at once) or capture (a staged recording)")
         ->type_name("NAME")
-        ->check(CLI::IsMember({"test", "throw", "obstacles", "obstacles-sheet"}));
+        ->check(CLI::IsMember({"test", "throw", "obstacles", "obstacles-sheet", "capture"}));
     cli.add_flag("--summary", options.summary,
                  "At the end print one JSON object on stdout: levels won and lost, throws, clear and dirty "
                  "shots, misses, coins, simulated and wall seconds");

@@ -145,6 +145,7 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
                       : *options.scene == "throw"           ? content::SceneIndex::kThrow
                       : *options.scene == "obstacles"       ? content::SceneIndex::kObstacles
                       : *options.scene == "obstacles-sheet" ? content::SceneIndex::kObstaclesSheet
+                      : *options.scene == "capture"         ? content::SceneIndex::kCapture
                                                             : content::SceneIndex::kTest);
         // Coins the run banks: the balance it ends with over the one it had loaded when the first level
         // came up (the save store loads during the boot; nothing is banked before a level is played).

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/CaptureScene.h"
 #include "content/ObstacleGallery.h"
 #include "content/ProjectContext.h"
 #include "content/ThrowRange.h"
@@ -288,6 +289,9 @@ void RegisterScenes(platform::SceneManager& scenes, ProjectContext& project, Pla
     });
     scenes.Register(SceneIndex::kObstaclesSheet, "ObstaclesSheet", [&pack](platform::Engine& engine) {
         BuildObstacleGalleryScene(engine, pack, ObstacleGallery::Layout::Sheet);
+    });
+    scenes.Register(SceneIndex::kCapture, "Capture", [&project, &pack](platform::Engine& engine) {
+        BuildCaptureScene(engine, project, pack);
     });
 }
 

@@ -27,6 +27,8 @@ struct SceneIndex {
     // Development scenes: every obstacle kind in turn on a step of its own, or all at once in a grid.
     static constexpr int kObstacles = 4;
     static constexpr int kObstaclesSheet = 5;
+    // Development scene: a staged recording of the character, with the capture helpers.
+    static constexpr int kCapture = 6;
 };
 
 // Registers every scene. `project`, `services` and `pack` must outlive the scene manager's use of

@@ -299,7 +299,7 @@ std::vector<RefusedCase> OtherCases() {
          "hoops: --autoplay: expected a skill from 0 to 1, got \"good\""},
         {"UnknownScene",
          {"--scene", "space"},
-         "hoops: --scene: space not in {test,throw,obstacles,obstacles-sheet}"},
+         "hoops: --scene: space not in {test,throw,obstacles,obstacles-sheet,capture}"},
         {"EmptyContent", {"--content", ""}, "hoops: --content: expected a folder, got \"\""},
         {"EmptyInput", {"--input", ""}, "hoops: --input: expected a file name, got \"\""},
         {"EmptyRecord", {"--record", ""}, "hoops: --record: expected a file name, got \"\""},
