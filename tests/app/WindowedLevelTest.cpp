@@ -12,6 +12,7 @@
 
 #include "content/ContentDirectory.h"
 #include "content/GameSession.h"
+#include "content/LevelHudTemplate.h"
 #include "content/Scenes.h"
 #include "content/Templates.h"
 #include "content/UiSprites.h"
@@ -27,6 +28,8 @@
 #include "platform/render/backend_gl_GlSceneRenderer.h"
 #include "platform/store/ScratchDirectory.h"
 #include "platform/ui/FontAtlas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/backend_gl_GlUiRenderer.h"
 #include "platform/window/PinnedGlDriver.h"
 #include "platform/window/Window.h"
@@ -58,19 +61,20 @@ bool Near(const Pixel& p, const platform::Color& c, int tolerance) {
 //
 // Run alone (as CTest runs every test), the window opens on Xvfb's display; run in one process with
 // the offscreen GL tests, SDL keeps the driver it started first and the probes run there.
-class WindowedLevelTest : public ::testing::Test {
+class WindowedGame : public ::testing::Test {
 protected:
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 1170;
     static constexpr double kFrame = 1.0 / 60.0;
 
-    void SetUp() override {
+    // Opens a window of this size on a private X server and plays the first second of level 1 in it.
+    void StartGame(int width, int height) {
+        width_ = width;
+        height_ = height;
         xvfb_.emplace(1080, 2400);
         if (xvfb_->display().empty()) GTEST_SKIP() << "no X server for the window test: " << xvfb_->problem();
         setenv("DISPLAY", xvfb_->display().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         platform::test::PinGlDriver();
-        auto opened = platform::Window::Open({kWidth, kHeight});
+        auto opened = platform::Window::Open({width, height});
         ASSERT_TRUE(std::holds_alternative<std::unique_ptr<platform::Window>>(opened))
             << "Xvfb runs on " << xvfb_->display()
             << " but the window did not open: " << std::get<std::string>(opened);
@@ -118,8 +122,8 @@ protected:
         SDL_Event event{};
         event.tfinger.type = type;
         event.tfinger.fingerId = 0;
-        event.tfinger.x = at.x / kWidth;
-        event.tfinger.y = at.y / kHeight;
+        event.tfinger.x = at.x / width_;
+        event.tfinger.y = at.y / height_;
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
     VALMOR::LevelServices::TargetingSystem* Targeting() {
@@ -160,7 +164,7 @@ protected:
     }
     Vector3 OnScreen(const Vector3& world, const std::string& what) const {
         const Vector3 screen = camera_->WorldToScreenPoint(world);
-        EXPECT_TRUE(screen.x >= 0 && screen.x < kWidth && screen.y >= 0 && screen.y < kHeight && screen.z > 0)
+        EXPECT_TRUE(screen.x >= 0 && screen.x < width_ && screen.y >= 0 && screen.y < height_ && screen.z > 0)
             << what << " is off screen at " << screen.x << ", " << screen.y;
         return screen;
     }
@@ -192,7 +196,7 @@ protected:
     // Drags up from the lower screen (power grows as the finger rises) over `frames` frames; window
     // pixels, from the top.
     Vector2 Drag(float pixels, int frames) {
-        const Vector2 start{0.5f * kWidth, 0.7f * kHeight};
+        const Vector2 start{0.5f * width_, 0.7f * height_};
         PushFinger(SDL_FINGERDOWN, start);
         Frames(1);
         Vector2 at = start;
@@ -204,6 +208,9 @@ protected:
         return at;
     }
 
+    // The window's size in pixels.
+    int width_ = 0;
+    int height_ = 0;
     std::optional<platform::test::XvfbServer> xvfb_;
     std::unique_ptr<platform::Window> window_;
     std::optional<platform::GlSceneRenderer> scene_;
@@ -219,19 +226,24 @@ protected:
     int drawableHeight_ = 0;
 };
 
+class WindowedLevelTest : public WindowedGame {
+protected:
+    void SetUp() override { StartGame(540, 1170); }
+};
+
 TEST_F(WindowedLevelTest, TheCharacterItsColumnAndTheRingAreDrawnWhereTheCameraShowsThem) {
     Draw();
-    ASSERT_EQ(drawableWidth_, kWidth);
-    ASSERT_EQ(drawableHeight_, kHeight);
-    EXPECT_TRUE(Near(At(1, kHeight - 2), camera_->backgroundColor, 2))
+    ASSERT_EQ(drawableWidth_, width_);
+    ASSERT_EQ(drawableHeight_, height_);
+    EXPECT_TRUE(Near(At(1, height_ - 2), camera_->backgroundColor, 2))
         << "the sky is not the camera's background";
     int drawn = 0;
-    for (int y = 0; y < kHeight; y += 5) {
-        for (int x = 0; x < kWidth; x += 5) {
+    for (int y = 0; y < height_; y += 5) {
+        for (int x = 0; x < width_; x += 5) {
             if (!Near(At(x, y), camera_->backgroundColor, 6)) ++drawn;
         }
     }
-    EXPECT_GT(drawn, (kWidth / 5) * (kHeight / 5) / 20) << "less than 5% of the frame shows the scene";
+    EXPECT_GT(drawn, (width_ / 5) * (height_ / 5) / 20) << "less than 5% of the frame shows the scene";
 
     // The character from its feet up, the column just under its feet, the ring's rim.
     const Vector3 feet = player_->transform().position();
@@ -288,6 +300,70 @@ TEST_F(WindowedLevelTest, AimingShowsThePreviewLineAndTheThrownBallFlies) {
     EXPECT_GT(inFlight.z - inHand.z, 1.0f) << "the ball did not fly toward the ring";
     EXPECT_GT(ChangedWhenHidden(*ball, inFlight, 4), 15) << "the ball in flight is not drawn";
 }
+
+struct WindowSize {
+    int width, height;
+};
+
+// The HUD's labels at two window sizes: each label's ink lies inside the rect its layout gives it, as
+// a finger would find it on the screen.
+class WindowedHudTest : public WindowedGame, public ::testing::WithParamInterface<WindowSize> {
+protected:
+    void SetUp() override { StartGame(GetParam().width, GetParam().height); }
+
+    platform::Text* Label(const std::string& objectName) {
+        for (const auto& object : engine().objects().objects()) {
+            if (object->name() != objectName || !object->activeInHierarchy()) continue;
+            if (auto* text = object->GetComponentInChildren<platform::Text>()) return text;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(WindowedHudTest, LabelsAreDrawnWhereTheirLayoutPutsThem) {
+    for (const char* name : {content::LevelHudTemplate::kLevelNumber, content::LevelHudTemplate::kBalance}) {
+        SCOPED_TRACE(name);
+        platform::Text* label = Label(name);
+        ASSERT_NE(label, nullptr);
+        ASSERT_FALSE(label->text.empty());
+        const auto* layout = label->GetComponent<platform::RectTransform>();
+        ASSERT_NE(layout, nullptr);
+        // Screen pixels from the bottom-left, the frame's rows read from the bottom to match.
+        const platform::Rect rect = layout->ScreenRect();
+        Draw();
+        const std::vector<std::uint8_t> shown = pixels_;
+        label->SetEnabled(false);
+        Draw();
+        label->SetEnabled(true);
+        int inside = 0;
+        int outside = 0;
+        const float margin = 4.0f;
+        for (int y = 0; y < drawableHeight_; ++y) {
+            for (int x = 0; x < drawableWidth_; ++x) {
+                const std::size_t at =
+                    (static_cast<std::size_t>(drawableHeight_ - 1 - y) * drawableWidth_ + x) * 4;
+                const int change = std::abs(shown[at] - pixels_[at]) +
+                                   std::abs(shown[at + 1] - pixels_[at + 1]) +
+                                   std::abs(shown[at + 2] - pixels_[at + 2]);
+                if (change < 24) continue;
+                const float px = static_cast<float>(x) + 0.5f;
+                const float py = static_cast<float>(y) + 0.5f;
+                const bool in = px >= rect.min.x - margin && px <= rect.max.x + margin &&
+                                py >= rect.min.y - margin && py <= rect.max.y + margin;
+                ++(in ? inside : outside);
+            }
+        }
+        EXPECT_GT(inside, 50) << "the label draws nothing in its rect";
+        EXPECT_EQ(outside, 0) << "the label draws outside its rect";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowedHudTest,
+                         ::testing::Values(WindowSize{540, 1170}, WindowSize{1080, 1920}),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace app
