@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the README's pictures into docs/ with the game's own window on a private X server: aiming
-# with the preview, a fireball in flight (the bot playing), and the win panel. Screenshot runs step
-# the game in fixed frames, so each picture comes out the same every time.
+# with the preview, a fireball in flight, the HUD on the third level and the win panel with its
+# statistics (the bot playing in the last three). Screenshot runs step the game in fixed frames, so
+# each picture comes out the same every time.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,4 +27,5 @@ picture() {
 
 picture aiming --input docs/aiming.jsonl --at 1.75
 picture fireball --autoplay --at 25.4
-picture win --input docs/win.jsonl --at 9
+picture hud --autoplay --at 44
+picture win --autoplay --at 13.5
