@@ -27,6 +27,7 @@
 #include "platform/ui/HorizontalLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 
 namespace content {
@@ -253,6 +254,13 @@ void AddTutorial(platform::Engine& engine, platform::GameObject& level) {
 }
 
 }  // namespace
+
+platform::GameObject& LevelHudTemplate::AddSafeArea(platform::Engine& engine, platform::GameObject& canvas) {
+    platform::GameObject& area = engine.CreateObject("SafeArea", &canvas.transform());
+    area.AddComponent<platform::RectTransform>();
+    area.AddComponent<platform::SafeArea>();
+    return area;
+}
 
 const platform::Template& LevelHudTemplate::RegisterStepDot(platform::TemplateLibrary& library) {
     return library.Register(platform::Template(kStepDot, BuildStepDot));

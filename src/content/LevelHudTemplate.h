@@ -28,11 +28,14 @@ struct LevelHudTemplate {
     static constexpr const char* kTutorial = "Tutorial";
     static constexpr const char* kStepDot = "UI_StepDot";
 
+    // A child of `canvas` kept on the part of the screen the device leaves free; the HUD goes in it.
+    static platform::GameObject& AddSafeArea(platform::Engine& engine, platform::GameObject& canvas);
+
     // The step dot's template, which the progress bar spawns once per step.
     static const platform::Template& RegisterStepDot(platform::TemplateLibrary& library);
 
-    // Builds the HUD into `canvas` (the main game canvas) and `level` (the level's root); returns the
-    // balls panel the level scope binds.
+    // Builds the HUD into `canvas` (the main game canvas's safe area) and `level` (the level's root);
+    // returns the balls panel the level scope binds.
     static VALMOR::UI::UI_BallsPanel& Build(platform::Engine& engine, platform::GameObject& level,
                                             platform::GameObject& canvas, const platform::Template& stepDot,
                                             bool withTutorial);

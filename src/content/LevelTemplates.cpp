@@ -174,7 +174,8 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
     auto& skins = AddSkinsHub(engine, root, headWears);
     const MainGameCanvasTemplate ui = MainGameCanvasTemplate::Build(engine);
     ui.root->transform().SetParent(&root.transform());
-    AddShopButton(engine, *ui.root);
+    platform::GameObject& hud = LevelHudTemplate::AddSafeArea(engine, *ui.root);
+    AddShopButton(engine, hud);
     // Coins: counted per throw, banked a second after the score; a burst where a ball hits a paying part.
     platform::GameObject& moneyObject = engine.CreateObject("StepMoneyReward", &root.transform());
     auto& reward = moneyObject.AddComponent<VALMOR::Money::StepMoneyReward>();
@@ -183,7 +184,7 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
                         .AddComponent<VALMOR::MoneyParticlesSpawner>();
     spawner.particlePrefab = &coinBurst;
     // The first level teaches the throw.
-    auto& ballsPanel = LevelHudTemplate::Build(engine, root, *ui.root, stepDot, name == "Level_01");
+    auto& ballsPanel = LevelHudTemplate::Build(engine, root, hud, stepDot, name == "Level_01");
 
     installer.LevelManager = levelManager;
     installer.userInput = userInput;

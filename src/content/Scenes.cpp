@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/CaptureScene.h"
+#include "content/LevelHudTemplate.h"
 #include "content/ObstacleGallery.h"
 #include "content/ProjectContext.h"
 #include "content/ThrowRange.h"
@@ -141,11 +142,13 @@ void AddSettingsMenu(platform::Engine& engine) {
     canvas.sortingOrder = kSettingsSortingOrder;
     canvas.referenceResolution = kReferenceScreen;
     auto& menu = root.AddComponent<VALMOR::UI::UI_Settings>();
-    platform::GameObject& gear = AddMenuButton(engine, root, "SettingsButton", {-110.0f, -110.0f}, menu,
+    // The buttons stay clear of a notch.
+    platform::GameObject& area = LevelHudTemplate::AddSafeArea(engine, root);
+    platform::GameObject& gear = AddMenuButton(engine, area, "SettingsButton", {-110.0f, -110.0f}, menu,
                                                &VALMOR::UI::UI_Settings::ToggleShowSettings);
     AddIcon(engine, gear, UiSprites::kSettings);
 
-    platform::GameObject& panel = engine.CreateObject("SettingsPanel", &root.transform());
+    platform::GameObject& panel = engine.CreateObject("SettingsPanel", &area.transform());
     auto& panelRect = panel.AddComponent<platform::RectTransform>();
     panelRect.anchorMin = {0.0f, 0.0f};
     panelRect.anchorMax = {1.0f, 1.0f};

@@ -28,7 +28,7 @@ namespace {
 // The shipped game on the first level, on a screen of the given size.
 class HudScreen {
 public:
-    HudScreen(int width, int height) {
+    HudScreen(int width, int height, const platform::TouchInput::Insets& insets = {}) {
         RegisterTemplates(library_);
         auto loaded =
             VALMOR::Core::ConfigAssets::ContentLoader::Load(ContentDirectory::SourceTree(), library_);
@@ -37,6 +37,7 @@ public:
         session_.emplace(GameSession::Options{dir_.Path(), 1}, library_, std::move(*loaded.pack));
         engine().clock().Drive(std::chrono::sys_seconds{std::chrono::seconds{1767225600}});
         engine().touch().SetScreenSize(width, height);
+        engine().touch().SetSafeAreaInsets(insets);
         session_->Start(SceneIndex::kBoot);
         for (int i = 0; i < 900 && !Level(); ++i) Frame();
         for (int i = 0; i < 60; ++i) Frame();
@@ -72,7 +73,7 @@ bool Overlap(const platform::Rect& a, const platform::Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-TEST(LevelHudLayoutTest, NothingOverlapsAndEverythingIsOnScreenOnPortraitPhones) {
+TEST(LevelHudLayoutTest, NothingOverlapsAndEverythingIsInTheSafeAreaOnPortraitPhones) {
     // What shows on the level's screen at once. The locations bar and the step dots share their
     // place by design: the bar goes at the first touch, the dots come after it.
     const std::vector<std::string> pieces = {"ShopButton",
@@ -88,10 +89,13 @@ TEST(LevelHudLayoutTest, NothingOverlapsAndEverythingIsOnScreenOnPortraitPhones)
         {LevelHudTemplate::kLocationsBar, LevelHudTemplate::kProgressBar}};
     struct Screen {
         int width, height;
+        platform::TouchInput::Insets insets;  // a notch and a home bar leave less
     };
-    for (const Screen& screen : {Screen{540, 1170}, Screen{1080, 1920}, Screen{1170, 2532}}) {
-        SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
-        HudScreen game(screen.width, screen.height);
+    for (const Screen& screen : {Screen{540, 1170, {}}, Screen{1080, 1920, {}}, Screen{1170, 2532, {}},
+                                 Screen{1170, 2532, {0, 102, 0, 141}}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height) + ", top inset " +
+                     std::to_string(screen.insets.top));
+        HudScreen game(screen.width, screen.height, screen.insets);
         ASSERT_TRUE(game.Level()) << "no level came up";
         std::vector<std::pair<std::string, platform::Rect>> rects;
         for (const std::string& name : pieces) {
@@ -102,10 +106,10 @@ TEST(LevelHudLayoutTest, NothingOverlapsAndEverythingIsOnScreenOnPortraitPhones)
             if (name == LevelHudTemplate::kStatsCard) layout->anchoredPosition.x = 0.0f;
             const std::optional<platform::Rect> rect = layout->ScreenRect();
             layout->anchoredPosition = waiting;
-            EXPECT_GE(rect->min.x, 0.0f) << name;
-            EXPECT_GE(rect->min.y, 0.0f) << name;
-            EXPECT_LE(rect->max.x, static_cast<float>(screen.width)) << name;
-            EXPECT_LE(rect->max.y, static_cast<float>(screen.height)) << name;
+            EXPECT_GE(rect->min.x, screen.insets.left) << name;
+            EXPECT_GE(rect->min.y, screen.insets.bottom) << name;
+            EXPECT_LE(rect->max.x, static_cast<float>(screen.width) - screen.insets.right) << name;
+            EXPECT_LE(rect->max.y, static_cast<float>(screen.height) - screen.insets.top) << name;
             rects.emplace_back(name, *rect);
         }
         for (std::size_t i = 0; i < rects.size(); ++i) {

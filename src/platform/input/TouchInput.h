@@ -45,6 +45,16 @@ public:
     void SetScreenSize(int width, int height);
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
+    // How far in from each edge of the screen a notch, rounded corners or a home bar leave nothing to
+    // see or touch (pixels; zero on a desktop window). The UI's SafeArea keeps what it holds inside.
+    struct Insets {
+        float left = 0.0f;
+        float bottom = 0.0f;
+        float right = 0.0f;
+        float top = 0.0f;
+    };
+    void SetSafeAreaInsets(const Insets& insets) { safeAreaInsets_ = insets; }
+    const Insets& safeAreaInsets() const { return safeAreaInsets_; }
 
     // Installed by the UI layer; empty means nothing is over UI.
     void SetOverUIQuery(Finger::OverUIQuery query) { overUI_ = std::move(query); }
@@ -92,6 +102,7 @@ private:
 
     int screenWidth_ = kDefaultScreenWidth;
     int screenHeight_ = kDefaultScreenHeight;
+    Insets safeAreaInsets_;
     Finger::OverUIQuery overUI_;
     InputQueue queue_;
     Keyboard keyboard_;

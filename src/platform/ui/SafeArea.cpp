@@ -1,0 +1,26 @@
+#include "platform/ui/SafeArea.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+void SafeArea::Fit() {
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    const TouchInput& screen = engine().touch();
+    const TouchInput::Insets& insets = screen.safeAreaInsets();
+    const float width = static_cast<float>(std::max(1, screen.screenWidth()));
+    const float height = static_cast<float>(std::max(1, screen.screenHeight()));
+    // Anchors are fractions of the canvas, which covers the screen: the insets work at any canvas scale.
+    rect->anchorMin = {std::clamp(insets.left / width, 0.0f, 1.0f),
+                       std::clamp(insets.bottom / height, 0.0f, 1.0f)};
+    rect->anchorMax = {std::clamp(1.0f - insets.right / width, 0.0f, 1.0f),
+                       std::clamp(1.0f - insets.top / height, 0.0f, 1.0f)};
+    rect->anchoredPosition = {0.0f, 0.0f};
+    rect->sizeDelta = {0.0f, 0.0f};
+}
+
+}  // namespace platform
