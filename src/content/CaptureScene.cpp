@@ -2,14 +2,13 @@
 
 #include "content/CaptureStage.h"
 #include "content/ProjectContext.h"
+#include "content/ScenePieces.h"
 #include "game/Core/ConfigAssets/ContentPack.h"
 #include "game/Core/Installers/GameSettingsInstaller.h"
 #include "game/Core/Installers/ThrowSceneContextInstaller.h"
 #include "game/LevelServices/TargetingSystem.h"
 #include "game/PlayerSystems/UserInput.h"
-#include "game/Sound/SoundsPlayer.h"
 #include "game/Sound/SoundsPlayerInstaller.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/di/ScopeContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -43,17 +42,10 @@ void BuildCaptureScene(platform::Engine& engine, ProjectContext& project,
     camera.orthographicSize = 6.5f;
     auto& eventSystem = engine.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
 
-    platform::GameObject& soundObject = engine.CreateObject("SoundsPlayer");
-    auto& sounds = soundObject.AddComponent<VALMOR::Sound::SoundsPlayer>();
-    sounds.audioSource = soundObject.AddComponent<platform::AudioSource>();
-    auto& soundsInstaller = soundObject.AddComponent<VALMOR::Sound::SoundsPlayerInstaller>();
-    soundsInstaller.soundsPlayer = sounds;
+    auto& soundsInstaller = ScenePieces::AddSoundsPlayer(engine);
 
     auto& stage = engine.CreateObject("CaptureStage").AddComponent<CaptureStage>();
-    const auto& levels = pack.BasicSettings->GameLevels();
-    if (!levels.empty() && levels.front()->LevelEnvironmentConfig) {
-        stage.columnTemplate = levels.front()->LevelEnvironmentConfig->LevelColumnPrefab;
-    }
+    stage.columnTemplate = ScenePieces::FirstLevelColumn(pack);
 
     context.AddInstaller(installer);
     context.AddInstaller(settingsInstaller);

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "content/ObstacleTemplates.h"
+#include "content/ScenePieces.h"
 #include "game/Core/ConfigAssets/ContentPack.h"
 #include "game/Core/ConfigAssets/SO_BasicSettings.h"
 #include "game/Core/ConfigAssets/SO_GameSettings.h"
@@ -276,10 +277,7 @@ void BuildObstacleGalleryScene(platform::Engine& engine, const VALMOR::Core::Con
                                              kSheetDistance);
         return;
     }
-    const auto& levels = pack.BasicSettings->GameLevels();
-    if (!levels.empty() && levels.front()->LevelEnvironmentConfig) {
-        gallery.columnTemplate = levels.front()->LevelEnvironmentConfig->LevelColumnPrefab;
-    }
+    gallery.columnTemplate = ScenePieces::FirstLevelColumn(pack);
     const auto& stands = pack.GameSettings->StandPrefabsHolder->StandsDictionary;
     if (!stands.empty()) gallery.standTemplate = stands.begin()->second;
     camera.orthographicSize = 8.0f;

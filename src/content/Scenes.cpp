@@ -8,6 +8,7 @@
 #include "content/LevelHudTemplate.h"
 #include "content/ObstacleGallery.h"
 #include "content/ProjectContext.h"
+#include "content/ScenePieces.h"
 #include "content/ThrowRange.h"
 #include "content/UiSprites.h"
 #include "game/BootStraper.h"
@@ -24,7 +25,6 @@
 #include "game/PlayerSystems/UserInput.h"
 #include "game/SocialSdkStarter.h"
 #include "game/SocialSdkStatusProbe.h"
-#include "game/Sound/SoundsPlayer.h"
 #include "game/Sound/SoundsPlayerInstaller.h"
 #include "game/TimescaleReset.h"
 #include "game/UI/UI_Settings.h"
@@ -32,7 +32,6 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/UiClip.h"
 #include "platform/animation/UiClipPlayer.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/di/ScopeContext.h"
 #include "platform/engine/Engine.h"
@@ -195,11 +194,7 @@ void BuildGameScene(platform::Engine& engine, ProjectContext& project, const Con
     platform::Camera& camera = AddMainCamera(engine);
     auto& eventSystem = engine.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
 
-    platform::GameObject& soundObject = engine.CreateObject("SoundsPlayer");
-    auto& sounds = soundObject.AddComponent<VALMOR::Sound::SoundsPlayer>();
-    sounds.audioSource = soundObject.AddComponent<platform::AudioSource>();
-    auto& soundsInstaller = soundObject.AddComponent<VALMOR::Sound::SoundsPlayerInstaller>();
-    soundsInstaller.soundsPlayer = sounds;
+    auto& soundsInstaller = ScenePieces::AddSoundsPlayer(engine);
 
     // The social SDK's app activation belongs to every real start, not only to the test scene.
     platform::GameObject& social = engine.CreateObject("SocialSdk");
@@ -256,17 +251,10 @@ void BuildThrowScene(platform::Engine& engine, ProjectContext& project, const Co
     camera.transform().SetLocalEulerAngles({18.0f, -70.0f, 0.0f});
     auto& eventSystem = engine.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
 
-    platform::GameObject& soundObject = engine.CreateObject("SoundsPlayer");
-    auto& sounds = soundObject.AddComponent<VALMOR::Sound::SoundsPlayer>();
-    sounds.audioSource = soundObject.AddComponent<platform::AudioSource>();
-    auto& soundsInstaller = soundObject.AddComponent<VALMOR::Sound::SoundsPlayerInstaller>();
-    soundsInstaller.soundsPlayer = sounds;
+    auto& soundsInstaller = ScenePieces::AddSoundsPlayer(engine);
 
     auto& range = engine.CreateObject("ThrowRange").AddComponent<ThrowRange>();
-    const auto& levels = pack.BasicSettings->GameLevels();
-    if (!levels.empty() && levels.front()->LevelEnvironmentConfig) {
-        range.columnTemplate = levels.front()->LevelEnvironmentConfig->LevelColumnPrefab;
-    }
+    range.columnTemplate = ScenePieces::FirstLevelColumn(pack);
 
     context.AddInstaller(installer);
     context.AddInstaller(settingsInstaller);

@@ -1,0 +1,29 @@
+#include "content/ScenePieces.h"
+
+#include "game/Core/ConfigAssets/ContentPack.h"
+#include "game/Core/ConfigAssets/SO_BasicSettings.h"
+#include "game/Core/ConfigAssets/SO_Level.h"
+#include "game/Core/ConfigAssets/SO_LevelEnvironmentConfig.h"
+#include "game/Sound/SoundsPlayer.h"
+#include "game/Sound/SoundsPlayerInstaller.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+
+namespace content {
+
+VALMOR::Sound::SoundsPlayerInstaller& ScenePieces::AddSoundsPlayer(platform::Engine& engine) {
+    platform::GameObject& object = engine.CreateObject("SoundsPlayer");
+    auto& sounds = object.AddComponent<VALMOR::Sound::SoundsPlayer>();
+    sounds.audioSource = object.AddComponent<platform::AudioSource>();
+    auto& installer = object.AddComponent<VALMOR::Sound::SoundsPlayerInstaller>();
+    installer.soundsPlayer = sounds;
+    return installer;
+}
+
+const platform::Template* ScenePieces::FirstLevelColumn(const VALMOR::Core::ConfigAssets::ContentPack& pack) {
+    const auto& levels = pack.BasicSettings->GameLevels();
+    if (levels.empty() || !levels.front()->LevelEnvironmentConfig) return nullptr;
+    return levels.front()->LevelEnvironmentConfig->LevelColumnPrefab;
+}
+
+}  // namespace content

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace platform {
+class Engine;
+class Template;
+}  // namespace platform
+namespace VALMOR::Core::ConfigAssets {
+struct ContentPack;
+}
+namespace VALMOR::Sound {
+class SoundsPlayerInstaller;
+}
+
+namespace content {
+
+// Pieces every scene of the game is put together from.
+struct ScenePieces {
+    // The "SoundsPlayer" object with its audio source; its installer is the scene's to add.
+    static VALMOR::Sound::SoundsPlayerInstaller& AddSoundsPlayer(platform::Engine& engine);
+    // The column the first level stands on, for scenes that show one outside a level; nullptr when the
+    // content has no level.
+    static const platform::Template* FirstLevelColumn(const VALMOR::Core::ConfigAssets::ContentPack& pack);
+};
+
+}  // namespace content
