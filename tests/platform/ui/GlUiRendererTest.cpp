@@ -58,12 +58,22 @@ protected:
 
     // An element covering min..max from the bottom-left of its parent's rect.
     GameObject& Element(GameObject& parent, Vector2 min, Vector2 max) {
-        GameObject& object = engine.CreateObject("Element", &parent.transform());
+        return Element(engine, parent, min, max);
+    }
+    static GameObject& Element(Engine& in, GameObject& parent, Vector2 min, Vector2 max) {
+        GameObject& object = in.CreateObject("Element", &parent.transform());
         RectTransform& layout = object.AddComponent<RectTransform>();
         layout.anchorMin = layout.anchorMax = layout.pivot = {0.0f, 0.0f};
         layout.anchoredPosition = min;
         layout.sizeDelta = max - min;
         return object;
+    }
+    // A screen-space canvas in an engine of its own whose screen is the drawable.
+    static GameObject& FreshCanvas(Engine& fresh) {
+        fresh.touch().SetScreenSize(kWidth, kHeight);
+        GameObject& canvas = fresh.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        return canvas;
     }
 
     Image& Box(GameObject& parent, Vector2 min, Vector2 max, Color color) {
@@ -325,15 +335,7 @@ TEST_F(GlUiRendererTest, ASpriteInksItsCoverageInTheImagesColourAndAMissingOneIs
     for (const Case& c : {Case{"LeftHalf", kBlack}, Case{"NoSuchSprite", {0, 255, 0, 255}}}) {
         SCOPED_TRACE(c.sprite);
         Engine fresh;
-        fresh.touch().SetScreenSize(kWidth, kHeight);
-        GameObject& canvas = fresh.CreateObject("Canvas");
-        canvas.AddComponent<Canvas>();
-        GameObject& element = fresh.CreateObject("Icon", &canvas.transform());
-        RectTransform& layout = element.AddComponent<RectTransform>();
-        layout.anchorMin = layout.anchorMax = layout.pivot = {0.0f, 0.0f};
-        layout.anchoredPosition = {20.0f, 20.0f};
-        layout.sizeDelta = {64.0f, 64.0f};
-        Image& image = element.AddComponent<Image>();
+        Image& image = Element(fresh, FreshCanvas(fresh), {20, 20}, {84, 84}).AddComponent<Image>();
         image.sprite = c.sprite;
         image.color = {0.0f, 1.0f, 0.0f, 1.0f};
         gl_->Clear(0, 0, 0);
@@ -355,25 +357,13 @@ TEST_F(GlUiRendererTest, AHeldButtonDrawsDarkerAndOneSwitchedOffFainterWithItsCh
                           Case{"switched off", false, false, 107}}) {
         SCOPED_TRACE(c.what);
         Engine fresh;
-        fresh.touch().SetScreenSize(kWidth, kHeight);
         fresh.CreateObject("EventSystem").AddComponent<EventSystem>();
-        GameObject& canvas = fresh.CreateObject("Canvas");
-        canvas.AddComponent<Canvas>();
-        GameObject& element = fresh.CreateObject("Button", &canvas.transform());
-        RectTransform& layout = element.AddComponent<RectTransform>();
-        layout.anchorMin = layout.anchorMax = layout.pivot = {0.0f, 0.0f};
-        layout.anchoredPosition = {20.0f, 20.0f};
-        layout.sizeDelta = {100.0f, 60.0f};
+        GameObject& element = Element(fresh, FreshCanvas(fresh), {20, 20}, {120, 80});
         element.AddComponent<Image>();
         Button& button = element.AddComponent<Button>();
         button.interactable = c.interactable;
-        GameObject& child = fresh.CreateObject("Icon", &element.transform());
-        RectTransform& childLayout = child.AddComponent<RectTransform>();
-        childLayout.anchorMin = childLayout.anchorMax = childLayout.pivot = {0.0f, 0.0f};
         // Beside the button, so each is seen over the black alone.
-        childLayout.anchoredPosition = {110.0f, 0.0f};
-        childLayout.sizeDelta = {20.0f, 20.0f};
-        child.AddComponent<Image>();
+        Element(fresh, element, {110, 0}, {130, 20}).AddComponent<Image>();
         fresh.Frame(1.0 / 60.0);
         if (c.hold) {
             fresh.touch().Press(0, {90.0f, 60.0f});
@@ -411,15 +401,7 @@ TEST_F(GlUiRendererTest, AFilledImageShowsItsShareFromTheLeftOrTheBottom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Engine fresh;
-        fresh.touch().SetScreenSize(kWidth, kHeight);
-        GameObject& canvas = fresh.CreateObject("Canvas");
-        canvas.AddComponent<Canvas>();
-        GameObject& element = fresh.CreateObject("Bar", &canvas.transform());
-        RectTransform& layout = element.AddComponent<RectTransform>();
-        layout.anchorMin = layout.anchorMax = layout.pivot = {0.0f, 0.0f};
-        layout.anchoredPosition = {20.0f, 20.0f};
-        layout.sizeDelta = {64.0f, 64.0f};
-        Image& image = element.AddComponent<Image>();
+        Image& image = Element(fresh, FreshCanvas(fresh), {20, 20}, {84, 84}).AddComponent<Image>();
         image.sprite = c.sprite;
         image.fillMethod = c.method;
         image.fillAmount = c.amount;
