@@ -113,12 +113,13 @@ platform::GameObject& BuildCoinBurst(platform::Engine& engine) {
     return root;
 }
 
-// The shop button at the top left slides off screen once play starts.
+// The shop button at the top right slides off screen once play starts.
 void AddShopButton(platform::Engine& engine, platform::GameObject& canvas) {
     platform::GameObject& button = engine.CreateObject("ShopButton", &canvas.transform());
     auto& rect = button.AddComponent<platform::RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
-    rect.anchoredPosition = {130.0f, -130.0f};
+    // At the top-right: the slide to x 300 takes it past the screen's right edge.
+    rect.anchorMin = rect.anchorMax = {1.0f, 1.0f};
+    rect.anchoredPosition = {-130.0f, -130.0f};
     rect.sizeDelta = {180.0f, 180.0f};
     auto& back = button.AddComponent<platform::Image>();
     back.sprite = UiSprites::kRoundedSquare;

@@ -90,12 +90,12 @@ std::shared_ptr<const platform::AnimatorController> SettingsMenuController() {
     return controller;
 }
 
-// An element anchored at the top-right corner of its parent, `position` pixels from it.
+// An element anchored at the top-left corner of its parent, `position` pixels from it.
 platform::RectTransform& AddCornerRect(platform::Engine& engine, platform::GameObject& parent,
                                        const char* name, platform::Vector2 position, platform::Vector2 size) {
     platform::GameObject& object = engine.CreateObject(name, &parent.transform());
     auto& rect = object.AddComponent<platform::RectTransform>();
-    rect.anchorMin = rect.anchorMax = {1.0f, 1.0f};
+    rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
     rect.anchoredPosition = position;
     rect.sizeDelta = size;
     return rect;
@@ -112,7 +112,7 @@ platform::GameObject& AddIcon(platform::Engine& engine, platform::GameObject& bu
     return icon;
 }
 
-// A round-cornered square button at the top-right; its click calls `action` on the menu.
+// A round-cornered square button at the top-left; its click calls `action` on the menu.
 platform::GameObject& AddMenuButton(platform::Engine& engine, platform::GameObject& parent, const char* name,
                                     platform::Vector2 position, VALMOR::UI::UI_Settings& menu,
                                     void (VALMOR::UI::UI_Settings::*action)()) {
@@ -133,7 +133,7 @@ std::shared_ptr<const std::vector<platform::UiClip>> SettingsPanelClips() {
     });
 }
 
-// A gear button at the top-right opens and closes a panel under it with the sound and vibration
+// A gear button at the top-left opens and closes a panel under it with the sound and vibration
 // switches; each switch shows its on or off icon.
 void AddSettingsMenu(platform::Engine& engine) {
     platform::GameObject& root = engine.CreateObject("UI_Settings");
@@ -143,7 +143,7 @@ void AddSettingsMenu(platform::Engine& engine) {
     auto& menu = root.AddComponent<VALMOR::UI::UI_Settings>();
     // The buttons stay clear of a notch.
     platform::GameObject& area = LevelHudTemplate::AddSafeArea(engine, root);
-    platform::GameObject& gear = AddMenuButton(engine, area, "SettingsButton", {-110.0f, -110.0f}, menu,
+    platform::GameObject& gear = AddMenuButton(engine, area, "SettingsButton", {110.0f, -110.0f}, menu,
                                                &VALMOR::UI::UI_Settings::ToggleShowSettings);
     AddIcon(engine, gear, UiSprites::kSettings);
 
@@ -163,12 +163,12 @@ void AddSettingsMenu(platform::Engine& engine) {
     };
     panel.AddComponent<platform::UiClipPlayer>(SettingsPanelClips(), std::move(look));
 
-    platform::GameObject& sound = AddMenuButton(engine, panel, "SoundButton", {-110.0f, -290.0f}, menu,
+    platform::GameObject& sound = AddMenuButton(engine, panel, "SoundButton", {110.0f, -290.0f}, menu,
                                                 &VALMOR::UI::UI_Settings::ToggleSound);
     menu.soundOnImage = AddIcon(engine, sound, UiSprites::kSoundOn);
     menu.soundOffImage = AddIcon(engine, sound, UiSprites::kSoundOff);
-    platform::GameObject& vibration = AddMenuButton(engine, panel, "VibrationButton", {-110.0f, -470.0f},
-                                                    menu, &VALMOR::UI::UI_Settings::ToggleVibration);
+    platform::GameObject& vibration = AddMenuButton(engine, panel, "VibrationButton", {110.0f, -470.0f}, menu,
+                                                    &VALMOR::UI::UI_Settings::ToggleVibration);
     menu.vibrationOnImage = AddIcon(engine, vibration, UiSprites::kVibrationOn);
     menu.vibrationOffImage = AddIcon(engine, vibration, UiSprites::kVibrationOff);
 }
