@@ -10,6 +10,7 @@
 #include "content/ProjectContext.h"
 #include "content/ScenePieces.h"
 #include "content/ThrowRange.h"
+#include "content/ThrowingScope.h"
 #include "content/UiSprites.h"
 #include "game/BootStraper.h"
 #include "game/Core/ConfigAssets/ContentPack.h"
@@ -18,7 +19,6 @@
 #include "game/Core/Installers/GameSceneContextInstaller.h"
 #include "game/Core/Installers/GameSettingsInstaller.h"
 #include "game/Core/Installers/TestSceneInstaller.h"
-#include "game/Core/Installers/ThrowSceneContextInstaller.h"
 #include "game/GameSceneLight.h"
 #include "game/LevelServices/TargetingSystem.h"
 #include "game/Obstacles/ObstaclePrefabsProvider.h"
@@ -234,33 +234,16 @@ void BuildTestScene(platform::Engine& engine, ProjectContext& project, const Con
 
 // A practice range: the character on its column, one stand ahead, the camera looking from the side.
 void BuildThrowScene(platform::Engine& engine, ProjectContext& project, const ContentPack& pack) {
-    platform::GameObject& contextObject = engine.CreateObject("SceneContext");
-    auto& context = contextObject.AddComponent<platform::ScopeContext>();
-    auto& installer = contextObject.AddComponent<VALMOR::Core::Installers::ThrowSceneContextInstaller>();
-    auto& settingsInstaller = contextObject.AddComponent<VALMOR::Core::Installers::GameSettingsInstaller>();
-    settingsInstaller.gameSettingsSO = pack.GameSettings;
-    installer.targetingSystem =
-        engine.CreateObject("TargetingSystem").AddComponent<VALMOR::LevelServices::TargetingSystem>();
-    auto& input = engine.CreateObject("UserInput").AddComponent<VALMOR::PlayerSystems::UserInput>();
-    installer.userInput = input;
-
-    engine.CreateObject("Directional Light").AddComponent<platform::Light>();
+    ThrowingScope scope(engine, pack);
     platform::Camera& camera = AddMainCamera(engine);
     camera.orthographicSize = 6.0f;
     camera.transform().SetLocalPosition({14.0f, 7.0f, -2.0f});
     camera.transform().SetLocalEulerAngles({18.0f, -70.0f, 0.0f});
     auto& eventSystem = engine.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
 
-    auto& soundsInstaller = ScenePieces::AddSoundsPlayer(engine);
-
     auto& range = engine.CreateObject("ThrowRange").AddComponent<ThrowRange>();
     range.columnTemplate = ScenePieces::FirstLevelColumn(pack);
-
-    context.AddInstaller(installer);
-    context.AddInstaller(settingsInstaller);
-    context.AddInstaller(soundsInstaller);
-    context.InjectScene(project.Install(eventSystem));
-    input.SetInputAllowed(true);
+    scope.Finish(project, eventSystem);
 }
 
 }  // namespace
