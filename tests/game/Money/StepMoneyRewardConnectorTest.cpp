@@ -9,7 +9,7 @@
 #include "game/BallSystems/Ball.h"
 #include "game/BallSystems/BallCollisionBehaviour.h"
 #include "game/BallSystems/BallTemplate.h"
-#include "game/Core/ConfigAssets/SO_BasicSettings.h"
+#include "game/Core/Save/SaverProject.h"
 #include "game/Core/Save/SimpleSaver.h"
 #include "game/LevelServices/LevelRig.h"
 #include "game/LevelServices/LevelStepsController.h"
@@ -43,20 +43,7 @@ constexpr const char* kSaved = "SAVING PREFS";
 class StepMoneyRewardConnectorTest : public ::testing::Test {
 protected:
     StepMoneyRewardConnectorTest() {
-        auto settings = std::make_shared<Core::ConfigAssets::SO_BasicSettings>();
-        settings->PlayerBalanceStartCoins = kStartCoins;
-        project.Bind<Core::ConfigAssets::SO_BasicSettings>().FromAsset(settings);
-        project.Bind<platform::PrefsStore>().FromInstance(prefs);
-        project.Start();
-        saver = project
-                    .Instantiate(platform::Template("SimpleSaver",
-                                                    [](platform::Engine& e) -> platform::GameObject& {
-                                                        platform::GameObject& o =
-                                                            e.CreateObject("SimpleSaver");
-                                                        o.AddComponent<SimpleSaver>();
-                                                        return o;
-                                                    }))
-                    .GetComponent<SimpleSaver>();
+        saver = &Core::Save::testing::StartSaverProject(project, prefs, kStartCoins);
 
         platform::Engine& engine = rig.engine;
         platform::SceneGraph::ConstructionBatch batch(engine.objects());

@@ -6,10 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Core/ConfigAssets/SO_BasicSettings.h"
+#include "game/Core/Save/SaverProject.h"
 #include "game/Core/Save/SimpleSaver.h"
 #include "platform/di/Scope.h"
-#include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
 #include "platform/scene/GameObject.h"
@@ -29,20 +28,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class UI_MoneyPanelTest : public ::testing::Test {
 protected:
     UI_MoneyPanelTest() {
-        auto settings = std::make_shared<Core::ConfigAssets::SO_BasicSettings>();
-        settings->PlayerBalanceStartCoins = 150;
-        project.Bind<Core::ConfigAssets::SO_BasicSettings>().FromAsset(settings);
-        project.Bind<platform::PrefsStore>().FromInstance(prefs);
-        project.Start();
-        saver = project
-                    .Instantiate(platform::Template("SimpleSaver",
-                                                    [](platform::Engine& e) -> platform::GameObject& {
-                                                        platform::GameObject& object =
-                                                            e.CreateObject("SimpleSaver");
-                                                        object.AddComponent<SimpleSaver>();
-                                                        return object;
-                                                    }))
-                    .GetComponent<SimpleSaver>();
+        saver = &Core::Save::testing::StartSaverProject(project, prefs, 150);
 
         platform::GameObject& root = engine.CreateObject("MoneyPanel");
         label = &engine.CreateObject("Balance", &root.transform()).AddComponent<platform::Text>();
