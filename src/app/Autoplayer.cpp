@@ -21,6 +21,8 @@ namespace app {
 
 namespace {
 
+using VALMOR::PlayerSystems::PlayerThrow;
+
 // A person's pace: a moment to look at the new ball, a quick drag, a short hold.
 constexpr int kReactionFrames = 15;
 constexpr int kDragFrames = 12;
@@ -30,8 +32,6 @@ constexpr int kReleaseFrames = 90;
 // A tap on a result button is not repeated before the panel had time to act on it.
 constexpr int kTapPauseFrames = 60;
 constexpr int kFinger = 0;
-// The throw's target point runs from half the step to a metre beyond the aim point.
-constexpr float kBeyondTarget = 1.0f;
 // A skill below 1 misses the right power by up to this much (skill 0: always between the two).
 constexpr float kLeastMiss = 0.3f;
 constexpr float kMostMiss = 0.45f;
@@ -46,15 +46,6 @@ constexpr float kWeakestPower = 0.52f;
 
 Autoplayer::Autoplayer(double skill, std::uint32_t seed)
     : skill_(std::clamp(skill, 0.0, 1.0)), random_(seed) {}
-
-float Autoplayer::RightPower(float distance) {
-    return 0.5f * distance / (0.5f * distance + kBeyondTarget);
-}
-
-float Autoplayer::DragPixels(float power, float startValue, float screenPercentForFullSwipe,
-                             int screenHeight) {
-    return (power - startValue) * screenPercentForFullSwipe * static_cast<float>(screenHeight);
-}
 
 bool Autoplayer::FollowLevel(platform::Engine& engine) {
     if (!sceneManager_) sceneManager_ = engine.FindObjectOfType<VALMOR::Core::GameScene::GameSceneManager>();
@@ -94,7 +85,7 @@ platform::GameObject* Autoplayer::ShownResultButton() const {
 }
 
 float Autoplayer::PowerFor(float distance) const {
-    return std::clamp(RightPower(distance) + miss_, kWeakestPower, 1.0f);
+    return std::clamp(PlayerThrow::PowerOnTheAimPoint(distance) + miss_, kWeakestPower, 1.0f);
 }
 
 void Autoplayer::Watch(platform::Engine& engine) {
@@ -122,9 +113,8 @@ bool Autoplayer::TimedRelease(platform::Engine& engine) {
     const float distance =
         watch_.PredictedPosition(launch).z - player_->PlayerThrow().transform().position().z;
     engine.touch().MoveTo(
-        kFinger, start_ + platform::Vector2(0.0f, DragPixels(PowerFor(distance), input_->StartValue(),
-                                                             input_->screenPercentForFullSwipe,
-                                                             engine.touch().screenHeight())));
+        kFinger, start_ + platform::Vector2(
+                              0.0f, input_->DragPixelsTo(PowerFor(distance), engine.touch().screenHeight())));
     // Let go in the frame that ends nearest the moment to let go.
     return launch - launchDelay_ - now < frame;
 }
@@ -139,10 +129,10 @@ void Autoplayer::StartThrow(platform::Engine& engine) {
         const float miss = static_cast<float>(1.0 - skill_) * random_.Range(kLeastMiss, kMostMiss);
         miss_ = random_.Value() < 0.5f ? -miss : miss;
         // Where the power range ends too near the right power, the error goes the other way.
-        if (std::abs(PowerFor(distance) - RightPower(distance)) < 0.5f * miss) miss_ = -miss_;
+        if (std::abs(PowerFor(distance) - PlayerThrow::PowerOnTheAimPoint(distance)) < 0.5f * miss)
+            miss_ = -miss_;
     }
-    drag_ = DragPixels(PowerFor(distance), input_->StartValue(), input_->screenPercentForFullSwipe,
-                       touch.screenHeight());
+    drag_ = input_->DragPixelsTo(PowerFor(distance), touch.screenHeight());
     engine.touch().Press(kFinger, start_);
     phase_ = Phase::Dragging;
     frames_ = 0;

@@ -44,11 +44,6 @@ public:
 
     void Tick(platform::Engine& engine);
 
-    // The power that puts the target point on the aim point `distance` metres ahead.
-    static float RightPower(float distance);
-    // The upward drag, in pixels, that moves the touch input from its start value to `power`.
-    static float DragPixels(float power, float startValue, float screenPercentForFullSwipe, int screenHeight);
-
 private:
     enum class Phase { Waiting, Dragging, Holding, Released, Tapping };
 

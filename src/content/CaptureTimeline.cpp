@@ -24,12 +24,7 @@ constexpr int kFinger = 9;
 constexpr int kDragFrames = 10;
 constexpr int kHoldFrames = 6;
 constexpr int kSettleFrames = 3;
-constexpr float kBeyondTarget = 1.0f;
 }  // namespace
-
-float CaptureTimeline::PowerOnTheAimPoint(float stepDistance) {
-    return 0.5f * stepDistance / (0.5f * stepDistance + kBeyondTarget);
-}
 
 void CaptureTimeline::Start() {
     StartRoutine(IE_Rounds());
@@ -65,9 +60,9 @@ platform::Routine CaptureTimeline::IE_Drag() {
     platform::TouchInput& touch = engine().touch();
     const platform::Vector2 start{0.5f * static_cast<float>(touch.screenWidth()),
                                   0.3f * static_cast<float>(touch.screenHeight())};
-    const float power = PowerOnTheAimPoint(player->PlayerThrow().GetLevelStepDistance());
-    const float drag = (power - userInput->StartValue()) * userInput->screenPercentForFullSwipe *
-                       static_cast<float>(touch.screenHeight());
+    const float power =
+        VALMOR::PlayerSystems::PlayerThrow::PowerOnTheAimPoint(player->PlayerThrow().GetLevelStepDistance());
+    const float drag = userInput->DragPixelsTo(power, touch.screenHeight());
     touch.Press(kFinger, start);
     co_await platform::NextFrame{};
     for (int frame = 1; frame <= kDragFrames; ++frame) {

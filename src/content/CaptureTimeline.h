@@ -48,10 +48,6 @@ public:
     float limpTime = 1.6f;
     float afterLimp = 0.8f;
 
-    // The throw power whose target point is the aim point `stepDistance` metres ahead: the power sets
-    // the target from half the step (0) to a metre past the aim point (1).
-    static float PowerOnTheAimPoint(float stepDistance);
-
 protected:
     void Start() override;
 

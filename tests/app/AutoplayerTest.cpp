@@ -1,4 +1,5 @@
-#include "app/Autoplayer.h"
+#include "game/PlayerSystems/PlayerThrow.h"
+#include "game/PlayerSystems/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,9 @@
 namespace app {
 namespace {
 
-// The bot's arithmetic against the game's own throw: its power puts the target point on the aim point,
-// and its drag sets that power through the real touch input.
+// The bot's arithmetic (the throw's power for the aim point, the input's drag for a power) against the
+// game's own throw: the power puts the target point on the aim point, and the drag sets that power
+// through the real touch input.
 class AutoplayerThrowTest : public VALMOR::PlayerSystems::testing::PlayerCharacterFixture,
                             public ::testing::WithParamInterface<float> {};
 
@@ -16,9 +18,9 @@ TEST_P(AutoplayerThrowTest, ItsDragSetsThePowerThatAimsAtTheAimPoint) {
     Build();
     aim->transform().SetPosition({0.0f, 3.0f, GetParam()});
     Ready();
-    const float power = Autoplayer::RightPower(thrower->GetLevelStepDistance());
-    const float drag = Autoplayer::DragPixels(power, input->StartValue(), input->screenPercentForFullSwipe,
-                                              engine.touch().screenHeight());
+    const float power =
+        VALMOR::PlayerSystems::PlayerThrow::PowerOnTheAimPoint(thrower->GetLevelStepDistance());
+    const float drag = input->DragPixelsTo(power, engine.touch().screenHeight());
     engine.touch().Press(0, {300.0f, 200.0f});
     Frame();
     for (int step = 1; step <= 4; ++step) {

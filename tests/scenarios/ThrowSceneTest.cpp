@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/Autoplayer.h"
 #include "content/Scenes.h"
 #include "content/ThrowRange.h"
 #include "game/BallSystems/Ball.h"
@@ -46,9 +45,9 @@ TEST_P(ThrowSceneTest, ADragAtTheRightPowerScoresAndTheNextBallFollows) {
     // By identity: a new ball may take a destroyed one's memory.
     const platform::Ref<VALMOR::BallSystems::Ball> first(balls.CurrentBall());
 
-    const float power = app::Autoplayer::RightPower(player->PlayerThrow().GetLevelStepDistance());
-    const float drag = app::Autoplayer::DragPixels(
-        power, input->StartValue(), input->screenPercentForFullSwipe, engine.touch().screenHeight());
+    const float power =
+        VALMOR::PlayerSystems::PlayerThrow::PowerOnTheAimPoint(player->PlayerThrow().GetLevelStepDistance());
+    const float drag = input->DragPixelsTo(power, engine.touch().screenHeight());
     const platform::Vector2 start{300.0f, 300.0f};
     engine.touch().Press(0, start);
     game.Frames(1);

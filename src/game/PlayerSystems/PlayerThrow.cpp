@@ -128,6 +128,10 @@ platform::Vector3 PlayerThrow::GetTargetForThrowPower() const {
     return {0.0f, _targetingSystem->TargetPos().y, nearEnd + (farEnd - nearEnd) * ClampedPower()};
 }
 
+float PlayerThrow::PowerOnTheAimPoint(float stepDistance) {
+    return 0.5f * stepDistance / (0.5f * stepDistance + kBeyondTarget);
+}
+
 float PlayerThrow::GetThrowSmoothedSpeed() const {
     const float extra = extraSpeedOverDistanceKoef.Evaluate(GetLevelStepDistance());
     float speed = speedA + extra * ClampedPower();

@@ -72,6 +72,9 @@ public:
     float GetLevelStepDistance() const;
     platform::Vector3 GetTargetForThrowPower() const;
     float GetThrowSmoothedSpeed() const;
+    // The power whose target point is the aim point `stepDistance` metres ahead (the target runs from
+    // half the step at power 0 to a metre past the aim point at 1): what a perfect throw sets.
+    static float PowerOnTheAimPoint(float stepDistance);
     // Of length GetThrowSmoothedSpeed(), or zero when the target point is out of reach.
     platform::Vector3 GetThrowDirection() const;
 

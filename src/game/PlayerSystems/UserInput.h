@@ -34,6 +34,11 @@ public:
     platform::Event<> OnTouchStarted;
 
     float StartValue() const { return startValue; }
+    // The upward drag, in pixels on a screen `screenHeight` high, that moves the master value from
+    // startValue to `value`.
+    float DragPixelsTo(float value, int screenHeight) const {
+        return (value - startValue) * screenPercentForFullSwipe * static_cast<float>(screenHeight);
+    }
     float MasterValue() const { return _masterValue; }
     bool InputAllowed() const { return _inputAllowed; }
     // Disallowing stops the tracking without a touch end and keeps the tracked finger, which blocks
