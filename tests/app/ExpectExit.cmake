@@ -2,16 +2,8 @@
 # and files it must leave as they were (a missing one stays missing).
 #   cmake -DCODE=2 -DMESSAGE=<regex> [-DKEEP=<file;file>] -P ExpectExit.cmake -- <program> <args>...
 # PASS_REGULAR_EXPRESSION alone would let any exit code pass, so the checks are made here.
-set(command)
-set(collect OFF)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(collect)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(collect ON)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/ArgsAfterDashes.cmake)
+set(command "${after_dashes}")
 if(NOT command)
   message(FATAL_ERROR "ExpectExit.cmake: no command after --")
 endif()

@@ -2,16 +2,8 @@
 # a real PNG, portrait, at the window's size.
 #   cmake -DHOOPS=<hoops> -DOUT=<file.png> -DWIDTH=<w> -DHEIGHT=<h> -P ExpectScreenshot.cmake -- <args>...
 # Without xvfb-run it says so and stops, which the test's SKIP_REGULAR_EXPRESSION reads as skipped.
-set(args)
-set(collect OFF)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(collect)
-    list(APPEND args "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(collect ON)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/ArgsAfterDashes.cmake)
+set(args "${after_dashes}")
 
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)

@@ -1,0 +1,11 @@
+# For the -P scripts of the tests: sets `after_dashes` to the command-line arguments that follow "--".
+set(after_dashes)
+set(after_dashes_collect OFF)
+math(EXPR after_dashes_last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${after_dashes_last})
+  if(after_dashes_collect)
+    list(APPEND after_dashes "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(after_dashes_collect ON)
+  endif()
+endforeach()
