@@ -184,10 +184,12 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
                 scene->Draw(engine, width, height);
                 ui->Draw(engine, width, height);
             });
-            // Logged once: how long a player waits from start until a drag can throw.
+            // Logged once: how long a player waits from start until a drag can throw. Looked for only
+            // once a level is there, for the few frames until its input opens; scenes without levels
+            // never look.
             bool playable = false;
             const auto notePlayable = [&] {
-                if (playable) return;
+                if (playable || !tally.FollowsALevel()) return;
                 const auto* input = session.engine().FindObjectOfType<VALMOR::PlayerSystems::UserInput>();
                 if (!input || !input->InputAllowed()) return;
                 playable = true;
@@ -197,8 +199,8 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
             };
             try {
                 loop.Run([&] {
-                    notePlayable();
                     const bool levelsOver = followFrame();
+                    notePlayable();
                     return levelsOver ||
                            (options.seconds && session.engine().time().time >= *options.seconds);
                 });

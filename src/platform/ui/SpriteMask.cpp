@@ -16,13 +16,34 @@ SpriteMask::SpriteMask(int size) : size_(size) {
 template <typename Combine>
 void SpriteMask::Apply(const Distance& shape, Combine combine) {
     const float pixel = 1.0f / static_cast<float>(size_);
-    for (int row = 0; row < size_; ++row) {
-        const float y = 1.0f - (static_cast<float>(row) + 0.5f) * pixel;
-        for (int x = 0; x < size_; ++x) {
-            const float d = shape({(static_cast<float>(x) + 0.5f) * pixel, y}) / pixel;
-            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-            std::uint8_t& p = pixels_[static_cast<std::size_t>(row) * size_ + x];
-            p = static_cast<std::uint8_t>(std::lround(255.0f * combine(p / 255.0f, coverage)));
+    const auto at = [&](float x, float row) {
+        return shape({(x + 0.5f) * pixel, 1.0f - (row + 0.5f) * pixel}) / pixel;
+    };
+    // Distances grow by at most a pixel a pixel, so a tile whose centre lies farther from the edge
+    // than its corners do is all inside or all outside: it is settled by one evaluation.
+    constexpr int kTile = 8;
+    for (int top = 0; top < size_; top += kTile) {
+        const int bottom = std::min(top + kTile, size_);
+        for (int left = 0; left < size_; left += kTile) {
+            const int right = std::min(left + kTile, size_);
+            const float halfWidth = 0.5f * static_cast<float>(right - left - 1);
+            const float halfHeight = 0.5f * static_cast<float>(bottom - top - 1);
+            const float reach = std::sqrt(halfWidth * halfWidth + halfHeight * halfHeight) + 0.5f;
+            const float centre =
+                at(static_cast<float>(left) + halfWidth, static_cast<float>(top) + halfHeight);
+            if (centre >= reach) {
+                // Outside: coverage 0 leaves every pixel as it is, for filling and cutting alike.
+                continue;
+            }
+            for (int row = top; row < bottom; ++row) {
+                for (int x = left; x < right; ++x) {
+                    const float d =
+                        centre <= -reach ? -1.0f : at(static_cast<float>(x), static_cast<float>(row));
+                    const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+                    std::uint8_t& p = pixels_[static_cast<std::size_t>(row) * size_ + x];
+                    p = static_cast<std::uint8_t>(std::lround(255.0f * combine(p / 255.0f, coverage)));
+                }
+            }
         }
     }
 }
