@@ -60,6 +60,7 @@ void LevelManager::PreEndLevel(bool passedToNextLevel) {
         saver.Save();
     }
     _passedToNextLevel = passedToNextLevel;
+    _preEnded = true;
     const int loop = LevelLoop();
     // Truncated toward zero; clamped so a pre-end without a gameplay start cannot overflow.
     const int seconds =

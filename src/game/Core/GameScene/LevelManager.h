@@ -48,6 +48,8 @@ public:
     // Once per instance, on the first touch: counts the try and sends the start record.
     void StartGameplay();
     void PreEndLevel(bool passedToNextLevel);
+    // From the first PreEndLevel on: the level's result is known.
+    bool HasPreEnded() const { return _preEnded; }
     void RestartLevel();
     // Continue: the next level after a win, the same one after a loss.
     void EndLevel();
@@ -71,6 +73,7 @@ private:
     const ConfigAssets::SO_Level* _levelSO = nullptr;
     platform::DeviceClock::TimePoint _gameplayStartTimeStamp{};
     bool _passedToNextLevel = true;
+    bool _preEnded = false;
     int _tryNumber = 0;
 };
 
