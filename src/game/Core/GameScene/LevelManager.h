@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/events/Event.h"
@@ -58,7 +59,8 @@ protected:
     void Awake() override;
 
 private:
-    // Whole seconds of play are taken from this, so it is read from the device clock.
+    // Whole seconds of play are taken from this, so it is read from the device clock. 0 before
+    // gameplay started: a level can end without a touch (a level without steps, key G).
     double SecondsSinceGameplayStart() const;
     // (LevelIndex + 1) / levels in the pack.
     int LevelLoop() const;
@@ -71,7 +73,7 @@ private:
 
     int _levelIndex = -1;
     const ConfigAssets::SO_Level* _levelSO = nullptr;
-    platform::DeviceClock::TimePoint _gameplayStartTimeStamp{};
+    std::optional<platform::DeviceClock::TimePoint> _gameplayStartTimeStamp;
     bool _passedToNextLevel = true;
     bool _preEnded = false;
     int _tryNumber = 0;
