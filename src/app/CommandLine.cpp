@@ -157,6 +157,9 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         ->type_name("S");
     cli.add_flag("--validate", options.validate,
                  "Check the content, print the report, exit (0 valid, 2 not)");
+    cli.add_flag("--dev-keys", options.devKeys,
+                 "Let the diagnostic keys act in the window: G ends the active step, a clean shot while H "
+                 "is held (headless runs always have them)");
     const auto refuse = [](const std::string& problem) {
         return Exit{2, "hoops: " + problem + "\nRun 'hoops --help' for the options."};
     };

@@ -31,6 +31,12 @@ struct LaunchOptions {
     std::optional<double> screenshotAt;
     // Check the content, print the report and exit.
     bool validate = false;
+    // The diagnostic keys (G ends the active step, a clean shot while H is held) in the window too.
+    bool devKeys = false;
+
+    // Whether the run's diagnostic keys act: always headless, in the window only with --dev-keys, so a
+    // player's stray key never skips a step.
+    bool DiagnosticKeys() const { return headless || devKeys; }
 };
 
 }  // namespace app

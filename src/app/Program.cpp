@@ -129,7 +129,8 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
 
         const auto wallStart = std::chrono::steady_clock::now();
         RunTally tally;  // outlives the session whose events it joins
-        content::GameSession session({dataDir, options.seed}, library, std::move(pack));
+        content::GameSession session({dataDir, options.seed, options.DiagnosticKeys()}, library,
+                                     std::move(pack));
         if (window) {
             auto sound = platform::MixerAudioBackend::Open();
             if (const std::string* problem = std::get_if<std::string>(&sound)) {

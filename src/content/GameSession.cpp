@@ -1,8 +1,10 @@
 #include "content/GameSession.h"
 
+#include <memory>
 #include <utility>
 
 #include "content/Scenes.h"
+#include "game/Core/DiagnosticKeys.h"
 
 namespace content {
 
@@ -20,7 +22,9 @@ GameSession::GameSession(const Options& options, const platform::TemplateLibrary
       prefs_(options.dataDirectory / kPrefsFile),
       pack_(std::move(pack)),
       project_(engine_, library, PlatformServices{prefs_, publisher_, analytics_, social_},
-               pack_.BasicSettings) {
+               pack_.BasicSettings,
+               std::make_shared<const VALMOR::Core::DiagnosticKeys>(
+                   VALMOR::Core::DiagnosticKeys{options.diagnosticKeys})) {
     RegisterScenes(engine_.scenes(), project_, PlatformServices{prefs_, publisher_, analytics_, social_},
                    pack_);
 }

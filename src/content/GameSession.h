@@ -28,6 +28,9 @@ public:
         // Where prefs.json and analytics.jsonl live; must exist or be creatable.
         std::filesystem::path dataDirectory;
         std::uint32_t seed = 1;
+        // Whether the diagnostic keys act (VALMOR::Core::DiagnosticKeys): kept by headless runs and
+        // tests, off in a player's window unless asked for.
+        bool diagnosticKeys = true;
     };
 
     // `library` is the one `pack` was loaded against; it must outlive this.

@@ -2,6 +2,7 @@
 
 #include "content/TemplateNames.h"
 #include "game/Core/ConfigAssets/SO_BasicSettings.h"
+#include "game/Core/DiagnosticKeys.h"
 #include "game/Core/Installers/BootstrapInstaller.h"
 #include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
@@ -15,8 +16,13 @@ namespace content {
 
 ProjectContext::ProjectContext(
     platform::Engine& engine, const platform::TemplateLibrary& library, PlatformServices services,
-    std::shared_ptr<const VALMOR::Core::ConfigAssets::SO_BasicSettings> basicSettings)
-    : engine_(&engine), library_(&library), services_(services), basicSettings_(std::move(basicSettings)) {}
+    std::shared_ptr<const VALMOR::Core::ConfigAssets::SO_BasicSettings> basicSettings,
+    std::shared_ptr<const VALMOR::Core::DiagnosticKeys> diagnosticKeys)
+    : engine_(&engine),
+      library_(&library),
+      services_(services),
+      basicSettings_(std::move(basicSettings)),
+      diagnosticKeys_(std::move(diagnosticKeys)) {}
 
 ProjectContext::~ProjectContext() = default;
 
@@ -37,6 +43,7 @@ platform::Scope& ProjectContext::Install(platform::EventSystem& eventSystem) {
     scope_->Bind<platform::PublisherSdk>().FromInstance(services_.publisher);
     scope_->Bind<platform::AnalyticsSdk>().FromInstance(services_.analytics);
     scope_->Bind<platform::SocialSdk>().FromInstance(services_.social);
+    scope_->Bind<VALMOR::Core::DiagnosticKeys>().FromAsset(diagnosticKeys_);
     installer.InstallBindings(*scope_);
     scope_->Start();
     return *scope_;

@@ -333,6 +333,36 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineRefuses, ::testing::ValuesIn(AllR
                              return std::string(info.param.name);
                          });
 
+// The diagnostic keys act in every headless run, and in the window only when --dev-keys asks.
+struct DevKeysCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool diagnosticKeys;
+};
+
+void PrintTo(const DevKeysCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CommandLineDevKeys : public ::testing::TestWithParam<DevKeysCase> {};
+
+TEST_P(CommandLineDevKeys, DecideWhetherTheDiagnosticKeysAct) {
+    const CommandLine::Result result = Parse(GetParam().args);
+    const auto* options = std::get_if<LaunchOptions>(&result);
+    ASSERT_NE(options, nullptr) << std::get<CommandLine::Exit>(result).text;
+    EXPECT_EQ(options->DiagnosticKeys(), GetParam().diagnosticKeys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineDevKeys,
+    ::testing::Values(DevKeysCase{"Window", {}, false},
+                      DevKeysCase{"WindowWithDevKeys", {"--dev-keys"}, true},
+                      DevKeysCase{"Screenshot", {"--screenshot", "s.png", "--at", "1"}, false},
+                      DevKeysCase{"Headless", {"--headless", "--seconds", "1"}, true},
+                      DevKeysCase{
+                          "HeadlessWithDevKeys", {"--headless", "--seconds", "1", "--dev-keys"}, true}),
+    [](const ::testing::TestParamInfo<DevKeysCase>& info) { return std::string(info.param.name); });
+
 TEST(CommandLineTest, HelpAndVersionExitWithCodeZero) {
     for (const char* flag : {"--help", "-h", "--version"}) {
         const CommandLine::Result result = Parse({flag, "--seconds", "nan"});

@@ -14,6 +14,7 @@
 #include "platform/di/Scope.h"
 #include "platform/di/ScopeContext.h"
 #include "platform/di/TemplateLibrary.h"
+#include "platform/input/Keyboard.h"
 #include "platform/log/LogCapture.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/store/ScratchDirectory.h"
@@ -188,6 +189,24 @@ INSTANTIATE_TEST_SUITE_P(Seconds, AnalyticsTimeTest,
                                            TimeCase{"AMinute", 60.0, 60},
                                            TimeCase{"TwoMinutesAndAHalfSecond", 125.5, 125}),
                          [](const ::testing::TestParamInfo<TimeCase>& info) { return info.param.name; });
+
+TEST_F(AnalyticsTest, ALevelWonBeforeGameplayStartedReportsNoPlayTime) {
+    // The shipped first level played out with key G before any touch: no start record, no try.
+    ScenarioGame game(dir.Path(), ScenarioGame::Shipped{});
+    ASSERT_TRUE(game.BootToFirstLevel());
+    NewLines(game);
+    for (int step = 0; step < 2; ++step) {
+        game.engine().keyboard().QueueKeyDown(platform::Key::G);
+        game.Frames(1);
+        game.engine().keyboard().QueueKeyUp(platform::Key::G);
+        game.Frames(180);
+    }
+    const std::string end =
+        R"({"level_number":0,"level_name":"Level_01","level_random":false,"level_loop":0,"level_count":0,)"
+        R"("level_type":"default","result":"Wwn","progress":100,"time":0,"continue":0})";
+    EXPECT_EQ(NewLines(game), (std::vector<std::string>{AnalyticsLine("level_finish", end),
+                                                        PublisherLine("level_completed", 0)}));
+}
 
 TEST_F(AnalyticsTest, LevelLoopCountsPassesOverThePack) {
     // Three levels: the loop becomes 1 at the last level of the first pass (index 2), 2 at index 5.

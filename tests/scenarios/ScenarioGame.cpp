@@ -49,8 +49,21 @@ ScenarioGame::ScenarioGame(
     content::RegisterTemplates(library_);
     VALMOR::Core::ConfigAssets::ContentPack pack = FixtureContent::Load(library_, fiveLevels);
     if (adjust) pack = adjust(std::move(pack));
-    session_ = std::make_unique<content::GameSession>(content::GameSession::Options{dataDirectory_, 1},
-                                                      library_, std::move(pack));
+    Open(std::move(pack), true);
+}
+
+ScenarioGame::ScenarioGame(const std::filesystem::path& dataDirectory, Shipped shipped)
+    : dataDirectory_(dataDirectory) {
+    content::RegisterTemplates(library_);
+    VALMOR::Core::ConfigAssets::ContentLoader::Result result =
+        VALMOR::Core::ConfigAssets::ContentLoader::Load(HOOPS_SOURCE_CONTENT_DIR, library_);
+    if (!result.report.ok()) throw std::runtime_error("shipped content is invalid:\n" + result.report.Text());
+    Open(std::move(*result.pack), shipped.diagnosticKeys);
+}
+
+void ScenarioGame::Open(VALMOR::Core::ConfigAssets::ContentPack pack, bool diagnosticKeys) {
+    session_ = std::make_unique<content::GameSession>(
+        content::GameSession::Options{dataDirectory_, 1, diagnosticKeys}, library_, std::move(pack));
     session_->engine().clock().Drive(kEpoch);
 }
 

@@ -43,6 +43,12 @@ public:
         const std::filesystem::path& dataDirectory, bool fiveLevels = false,
         const std::function<VALMOR::Core::ConfigAssets::ContentPack(VALMOR::Core::ConfigAssets::ContentPack)>&
             adjust = {});
+    // The shipped content in content/ instead, with the diagnostic keys as a headless run (true) or a
+    // player's window (false) has them.
+    struct Shipped {
+        bool diagnosticKeys = true;
+    };
+    ScenarioGame(const std::filesystem::path& dataDirectory, Shipped shipped);
 
     content::GameSession& session() { return *session_; }
     platform::Engine& engine() { return session_->engine(); }
@@ -69,6 +75,8 @@ public:
     std::vector<std::string> JournalLines() const;
 
 private:
+    void Open(VALMOR::Core::ConfigAssets::ContentPack pack, bool diagnosticKeys);
+
     std::filesystem::path dataDirectory_;
     platform::TemplateLibrary library_;
     std::unique_ptr<content::GameSession> session_;

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "game/BallSystems/Ball.h"
+#include "game/Core/DiagnosticKeys.h"
+#include "game/Core/GameScene/LevelManager.h"
 #include "game/GameSceneLight.h"
 #include "game/LevelServices/CamerasController.h"
 #include "game/LevelServices/TargetingSystem.h"
@@ -35,15 +37,17 @@ constexpr float kConnectAfterJumpDuration = 0.25f;
 }  // namespace
 
 void LevelStepsController::Construct(TargetingSystem& targeting, CamerasController& cameras,
-                                     GameSceneLight& light) {
+                                     GameSceneLight& light, Core::GameScene::LevelManager* level,
+                                     const Core::DiagnosticKeys* keys) {
     targetingSystem = targeting;
     camerasController = cameras;
     gameSceneLight = light;
+    if (level) levelManager = *level;
+    _diagnosticKeys = !keys || keys->enabled;
 }
 
 void LevelStepsController::Init(LevelBuilder::BuiltLevelData levelData) {
     _levelData = std::move(levelData);
-    _initialised = true;
     camerasController->SetPlayer(Player().transform());
     for (int stepID = 0; stepID < StepsCount(); ++stepID) HideStepObjectsFromStart(stepID);
     OnInitDone.Raise();
@@ -52,7 +56,7 @@ void LevelStepsController::Init(LevelBuilder::BuiltLevelData levelData) {
 }
 
 void LevelStepsController::InvokeAtBallGotInRing() {
-    if (HasActiveStep()) AtBallGotInRing(true);
+    if (MaySkipStep()) AtBallGotInRing(true);
 }
 
 const LevelBuilder::LevelStepParts& LevelStepsController::ActiveParts() const {
@@ -68,9 +72,16 @@ int LevelStepsController::StepsCount() const {
 }
 
 void LevelStepsController::Update() {
+    if (!_diagnosticKeys) return;
     const platform::Keyboard& keyboard = engine().keyboard();
-    if (keyboard.GetKeyDown(platform::Key::G) && HasActiveStep())
+    if (keyboard.GetKeyDown(platform::Key::G) && MaySkipStep())
         AtBallGotInRing(keyboard.GetKey(platform::Key::H));
+}
+
+bool LevelStepsController::MaySkipStep() const {
+    if (_state != StepState::Active) return false;
+    const Core::GameScene::LevelManager* level = levelManager.get();
+    return !(level && level->HasPreEnded());
 }
 
 void LevelStepsController::HideStepObjectsFromStart(int stepID) {
@@ -86,13 +97,14 @@ void LevelStepsController::HideStepObjectsFromStart(int stepID) {
 
 void LevelStepsController::ConnectToStep(int stepID) {
     if (stepID >= StepsCount()) {
-        _finished = true;
+        _state = StepState::Finished;
         platform::Log::Info("Finished!");
         Player().AtFinished();
         OnLastStepEnded.Raise();
         return;
     }
     _activeStepID = stepID;
+    _state = StepState::Active;
     OnStartingStep.Raise();
 
     const LevelBuilder::LevelStepParts& parts = ActiveParts();
@@ -127,6 +139,10 @@ void LevelStepsController::ConnectStand(StandSystems::Stand& stand) {
 }
 
 void LevelStepsController::AtBallGotInRing(bool clearShot) {
+    // A ring scoring after key G already ended its step (or G after its score) would connect the next
+    // step twice.
+    if (_state != StepState::Active) return;
+    _state = StepState::Changing;
     const int stepID = _activeStepID;
     const int nextStepID = stepID + 1;
     OnEndingStep.Raise(clearShot);

@@ -13,6 +13,12 @@ class GameObject;
 namespace VALMOR {
 class GameSceneLight;
 }
+namespace VALMOR::Core {
+struct DiagnosticKeys;
+}
+namespace VALMOR::Core::GameScene {
+class LevelManager;
+}
 
 namespace VALMOR::LevelServices {
 
@@ -24,7 +30,10 @@ class TargetingSystem;
 // timeline in game time: the stand leaves play, the obstacles sink, the player jumps onto the
 // stand's column, the column left behind sinks, the next step rises, the camera is sized for it and
 // it is connected. After the last ring the finish is framed and OnLastStepEnded announces the win.
-// Key G runs a step change at once (a clear shot while H is held). One per level, in the level scope.
+// A step ends once: a ring's report or key G while its change runs starts nothing. Key G runs a step
+// change at once (a clear shot while H is held) where the run's diagnostic keys act, and only while a
+// step waits for its ring in a level that has not pre-ended, so it never turns a loss into a win.
+// One per level, in the level scope.
 class LevelStepsController final : public platform::Component {
 public:
     // Easing of every rise and sink.
@@ -46,13 +55,16 @@ public:
     // The active ring counted a ball; true for a clear shot.
     platform::Event<bool> OnEndingStep;
 
+    // Without the level manager the level never counts as pre-ended; without the diagnostic keys
+    // setting (a rig without the project scope) the keys act, as in headless runs.
     void Construct(TargetingSystem& targetingSystem, CamerasController& camerasController,
-                   GameSceneLight& gameSceneLight);
+                   GameSceneLight& gameSceneLight, Core::GameScene::LevelManager* levelManager,
+                   const Core::DiagnosticKeys* diagnosticKeys);
 
     // Once, from the level booter: hides the later steps and connects the first. A level without
     // steps is finished at once.
     void Init(LevelBuilder::BuiltLevelData levelData);
-    // As if the active ring had counted a clear shot (a diagnostic button).
+    // As if the active ring had counted a clear shot (a diagnostic button); heeded when key G would be.
     void InvokeAtBallGotInRing();
 
     const LevelBuilder::LevelStepParts& ActiveParts() const;
@@ -68,6 +80,16 @@ private:
     // Seconds of every rise and sink.
     static constexpr float _showAnimationDuration = 1.0f;
 
+    enum class StepState {
+        Uninitialised,
+        // The active step waits for its ring.
+        Active,
+        // The step change's timeline runs.
+        Changing,
+        // Past the last step.
+        Finished,
+    };
+
     void HideStepObjectsFromStart(int stepID);
     void ConnectToStep(int stepID);
     void ConnectStand(StandSystems::Stand& stand);
@@ -76,16 +98,17 @@ private:
     void ShowStepObjects(int stepID);
     void HideStepObstacles(int stepID);
     void HideColumn(platform::GameObject& column);
-    // A step is waiting for its ring, or changing: there is an active step to end.
-    bool HasActiveStep() const { return _initialised && !_finished; }
+    // Whether key G or the diagnostic button may end the active step now.
+    bool MaySkipStep() const;
 
     LevelBuilder::BuiltLevelData _levelData;
     int _activeStepID = 0;
-    bool _initialised = false;
-    bool _finished = false;
+    StepState _state = StepState::Uninitialised;
     platform::Ref<TargetingSystem> targetingSystem;
     platform::Ref<CamerasController> camerasController;
     platform::Ref<GameSceneLight> gameSceneLight;
+    platform::Ref<Core::GameScene::LevelManager> levelManager;
+    bool _diagnosticKeys = true;
 };
 
 }  // namespace VALMOR::LevelServices

@@ -96,6 +96,9 @@ void UI_StepMoneyRewardPanel::AtGotMoney(int amount, std::function<void()> OnAdd
 
 void UI_StepMoneyRewardPanel::AtLostMoney(int amount) {
     if (amount == 0) return;
+    // A pop still running would write "+N$" over the loss and tween the colour and scale back to the
+    // gain's; its kill handler settles the label first, and the loss is written over that.
+    valueChangeSeq.Kill();
     platform::Tweens& tweens = engine().tweens();
     textTMP->text = fmt::format("-{0}$", amount);
     platform::tween::ColorTo(tweens, *textTMP, negativeColor, kShakeDuration);

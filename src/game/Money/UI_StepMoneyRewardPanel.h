@@ -41,7 +41,7 @@ public:
     // runs once, 1 second of game time after this call, as the label starts flying up. For 0 the panel
     // stays as it is and only the callback runs, at the same time.
     void AtGotMoney(int amount, std::function<void()> OnAddedByAnimationCallback);
-    // 0 changes nothing.
+    // 0 changes nothing. Stops a running pop, so the label reads "-N$" from here on.
     void AtLostMoney(int amount);
 
 protected:

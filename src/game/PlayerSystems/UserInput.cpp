@@ -72,11 +72,13 @@ void UserInput::TouchEnds() {
     // Cleared first: a touch-end handler may disallow input, which must find nothing to stop.
     _trackFingerCoroutine = {};
     _activeFinger.Reset();
-    if (!_valueChanged) return;
-    OnTouchEnded.Raise();
-    _valueChanged = false;
-    // Directly: the return to the start value is not a change anyone hears.
-    _masterValue = startValue;
+    if (_valueChanged) {
+        OnTouchEnded.Raise();
+        _valueChanged = false;
+        // Directly: the return to the start value is not a change anyone hears.
+        _masterValue = startValue;
+    }
+    OnTouchReleased.Raise();
 }
 
 void UserInput::AtInputSetToNotAllowed() {

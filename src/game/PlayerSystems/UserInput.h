@@ -30,6 +30,9 @@ public:
     platform::Event<float> OnValueChanged;
     // A tracked touch ended, and the master value had changed since the previous touch end.
     platform::Event<> OnTouchEnded;
+    // A tracked touch ended, whether or not it moved the master value; after OnTouchEnded when both
+    // are raised. A tap raises only this.
+    platform::Event<> OnTouchReleased;
     // A finger was accepted; raised before its tracking starts.
     platform::Event<> OnTouchStarted;
 

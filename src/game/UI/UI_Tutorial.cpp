@@ -20,7 +20,9 @@ void UI_Tutorial::Construct(PlayerSystems::UserInput& input, LevelServices::Leve
 void UI_Tutorial::Start() {
     StopTutorial();
     _touchStarted = userInput->OnTouchStarted.Subscribe(this, [this] { AtTouchStarted(); });
-    _touchEnded = userInput->OnTouchEnded.Subscribe(this, [this] { AtTouchEnded(); });
+    // Every release, a tap's too: a touch that set no power raises no OnTouchEnded, and the hint must
+    // come back after it all the same.
+    _touchReleased = userInput->OnTouchReleased.Subscribe(this, [this] { AtTouchEnded(); });
     PlayerSystems::PlayerThrow& thrower = levelStepsController->Player().PlayerThrow();
     _playerThrow = thrower;
     _startedThrow = thrower.OnStartedThrow.Subscribe(this, [this] { _trowDone = true; });
@@ -30,7 +32,7 @@ void UI_Tutorial::Start() {
 void UI_Tutorial::OnDestroy() {
     if (auto* input = userInput.get()) {
         input->OnTouchStarted.Unsubscribe(_touchStarted);
-        input->OnTouchEnded.Unsubscribe(_touchEnded);
+        input->OnTouchReleased.Unsubscribe(_touchReleased);
     }
     if (auto* thrower = _playerThrow.get()) thrower->OnStartedThrow.Unsubscribe(_startedThrow);
 }

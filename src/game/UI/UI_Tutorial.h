@@ -51,7 +51,7 @@ private:
     bool _trowDone = false;
     bool _inTouch = false;
     platform::Subscription _touchStarted;
-    platform::Subscription _touchEnded;
+    platform::Subscription _touchReleased;
     platform::Subscription _startedThrow;
 };
 

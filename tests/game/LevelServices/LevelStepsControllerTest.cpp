@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
+#include "game/Core/DiagnosticKeys.h"
 #include "game/LevelServices/LevelRig.h"
 #include "platform/input/Keyboard.h"
 #include "platform/log/LogCapture.h"
@@ -232,6 +235,104 @@ TEST_F(LevelStepsControllerTest, KeyGRunsAStepChangeClearWhileHIsHeld) {
     keys.QueueKeyDown(platform::Key::G);
     rig.Frame();
     EXPECT_EQ(rig.journal.back(), Now() + " ending step, clear 0");
+}
+
+// Key G and the ring in either order, in the step change the other started: the step ends once.
+struct RaceCase {
+    const char* name;
+    bool keyFirst;
+    // Seconds from the first to the second, within the 0.25 s the stand stays in play.
+    double gap;
+};
+
+void PrintTo(const RaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LevelStepsControllerRaceTest : public LevelStepsControllerTest,
+                                     public ::testing::WithParamInterface<RaceCase> {
+protected:
+    void PressG() {
+        rig.engine.keyboard().QueueKeyDown(platform::Key::G);
+        rig.Frame();
+        rig.engine.keyboard().QueueKeyUp(platform::Key::G);
+    }
+    int Count(std::string_view ending) const {
+        return static_cast<int>(
+            std::count_if(rig.journal.begin(), rig.journal.end(),
+                          [ending](const std::string& l) { return l.ends_with(ending); }));
+    }
+};
+
+TEST_P(LevelStepsControllerRaceTest, TheStepEndsOnceAndTheNextIsConnectedOnce) {
+    Start({6, 8});
+    rig.Seconds(1.0);
+    const auto both = [&](int step) {
+        if (GetParam().keyFirst) {
+            PressG();
+            rig.Seconds(GetParam().gap);
+            Score(step);
+        } else {
+            Score(step);
+            rig.Seconds(GetParam().gap);
+            PressG();
+        }
+    };
+    both(0);
+    rig.Seconds(3.0);
+    EXPECT_EQ(Count("ending step, clear 1") + Count("ending step, clear 0"), 1);
+    EXPECT_EQ(Count("starting step 1"), 1);
+    EXPECT_EQ(ActiveStep(), 1);
+    EXPECT_EQ(Balls().respawns, 2);
+
+    both(1);
+    rig.Seconds(3.0);
+    EXPECT_EQ(Count("last ring"), 1);
+    EXPECT_EQ(Count("last step ended"), 1);
+    EXPECT_EQ(Balls().respawns, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, LevelStepsControllerRaceTest,
+                         ::testing::Values(RaceCase{"KeyThenRingInTheSameFrame", true, 0.0},
+                                           RaceCase{"KeyThenRing", true, 0.2},
+                                           RaceCase{"RingThenKeyInTheSameFrame", false, 0.0},
+                                           RaceCase{"RingThenKey", false, 0.2},
+                                           RaceCase{"RingThenKeyLate", false, 2.0}),
+                         [](const ::testing::TestParamInfo<RaceCase>& info) { return info.param.name; });
+
+TEST_F(LevelStepsControllerTest, KeysOfARunWithoutDiagnosticKeysDoNothing) {
+    // The run's setting comes from the project scope, above the level's.
+    platform::Scope project(rig.engine, "Project");
+    project.Bind<Core::DiagnosticKeys>().FromAsset(
+        std::make_shared<const Core::DiagnosticKeys>(Core::DiagnosticKeys{false}));
+    project.Start();
+    platform::Scope levelScope(rig.engine, "Level", &project);
+    levelScope.Bind<TargetingSystem>().FromInstance(*rig.targeting);
+    levelScope.Bind<CamerasController>().FromInstance(*rig.camerasController);
+    levelScope.Bind<GameSceneLight>().FromInstance(*rig.light);
+    levelScope.Start();
+    {
+        platform::SceneGraph::ConstructionBatch batch(rig.engine.objects());
+        platform::GameObject& object = rig.engine.CreateObject("LevelStepsController");
+        controller = &object.AddComponent<LevelStepsController>();
+        controller->jumpDurationOverDistance = platform::Curve::Constant(kJump);
+        levelScope.InjectTree(object);
+    }
+    level = rig.Level({6, 8});
+    built = rig.builder->BuildLevel(level);
+    controller->Init(built);
+    int endings = 0;
+    controller->OnEndingStep.Subscribe([&](bool) { ++endings; });
+
+    platform::Keyboard& keys = rig.engine.keyboard();
+    keys.QueueKeyDown(platform::Key::H);
+    keys.QueueKeyDown(platform::Key::G);
+    rig.Seconds(3.0);
+    EXPECT_EQ(endings, 0);
+    EXPECT_EQ(ActiveStep(), 0);
+
+    Score(0);
+    EXPECT_EQ(endings, 1) << "the ring still ends its step";
 }
 
 }  // namespace

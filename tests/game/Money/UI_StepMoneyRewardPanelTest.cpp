@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include "game/Money/StepMoneyReward.h"
+#include "game/UI/UI_MainGameCanvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneGraph.h"
 #include "platform/scene/Transform.h"
+#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "scenarios/ScenarioGame.h"
 
 namespace VALMOR::Money {
 namespace {
@@ -52,6 +58,15 @@ protected:
 
     void Seconds(double seconds) {
         for (int frames = static_cast<int>(seconds * 60.0 + 0.5); frames > 0; --frames) engine.Frame(kFrame);
+    }
+    // The first text the label shows over the next `frames` frames other than `expected`, with its
+    // frame; empty if there is none.
+    std::string TextOtherThan(const std::string& expected, int frames) {
+        for (int frame = 0; frame <= frames; ++frame) {
+            if (label->text != expected) return fmt::format("\"{}\" at frame {}", label->text, frame);
+            if (frame < frames) engine.Frame(kFrame);
+        }
+        return "";
     }
     float Scale() const { return label->transform().localScale().x; }
     float Y() const { return label->transform().localPosition().y; }
@@ -216,6 +231,20 @@ TEST_F(UI_StepMoneyRewardPanelTest, LostSumShakesThenDropsAndFadesOut) {
     EXPECT_EQ(label->text, "-40$");
 }
 
+TEST_F(UI_StepMoneyRewardPanelTest, ASumLostWhileItsPopRunsReadsMinusDuringAndAfterThePop) {
+    // Before the pop's text switch, and after it.
+    for (const double lostAfter : {0.05, 0.3}) {
+        SCOPED_TRACE(lostAfter);
+        panel->AtValueChanged(25);
+        Seconds(lostAfter);
+        panel->AtLostMoney(25);
+        EXPECT_EQ(TextOtherThan("-25$", 90), "") << "until the panel has faded out";
+        ExpectColorNear(label->color, kNegative);
+        EXPECT_FLOAT_EQ(Scale(), 1.0f);
+        EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+    }
+}
+
 TEST_F(UI_StepMoneyRewardPanelTest, DropStartsAfterRealTimeEvenWhenTheGameIsFrozen) {
     panel->AtValueChanged(40);
     Seconds(0.5);
@@ -254,6 +283,26 @@ TEST_F(UI_StepMoneyRewardPanelTest, NextThrowDuringTheFadeOutShowsThePanelAgain)
     Seconds(1.0);
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
     EXPECT_EQ(label->text, "+25$");
+}
+
+// The shipped level's panel, fed by its own reward connector: a hit pays, and the ball is lost while
+// the pop runs (a red "+25$" falling away is what a player saw).
+TEST(UI_StepMoneyRewardPanelShippedTest, ALossDuringThePopReadsMinus) {
+    platform::ScratchDirectory dir;
+    scenarios::ScenarioGame game(dir.Path(), scenarios::ScenarioGame::Shipped{});
+    ASSERT_TRUE(game.BootToFirstLevel());
+    StepMoneyReward* reward = game.engine().FindObjectOfType<StepMoneyReward>();
+    UI::UI_MainGameCanvas* canvas = game.engine().FindObjectOfType<UI::UI_MainGameCanvas>();
+    ASSERT_TRUE(reward && canvas);
+    const platform::Text& label = *canvas->StepMoneyRewardPanel()->textTMP;
+
+    reward->OnMoneyChanged.Raise(25);
+    game.Frames(3);
+    reward->OnLostMoney.Raise(25);
+    for (int frame = 0; frame < 120; ++frame) {
+        ASSERT_EQ(label.text, "-25$") << "frame " << frame;
+        game.Frames(1);
+    }
 }
 
 }  // namespace

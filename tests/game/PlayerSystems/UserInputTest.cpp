@@ -169,6 +169,33 @@ TEST_F(UserInputTest, OnlyTheFirstTouchOfALevelEndsWithoutADrag) {
     EXPECT_EQ(journal, (Journal{"start", "start"})) << "and leaves the input idle";
 }
 
+TEST_F(UserInputTest, EveryTrackedTouchIsReleasedAfterItsEndIfItHadOne) {
+    input.OnTouchReleased.Subscribe(
+        [this] { journal.push_back(fmt::format("released at {:.3f}", input.MasterValue())); });
+    PrepareFirstThrow();
+    Press(0, {540, 500});
+    Release(0);
+    EXPECT_EQ(journal, (Journal{"start", "end at 0.200", "released at 0.200"}));
+
+    journal.clear();
+    Press(0, {540, 500});
+    Release(0);
+    EXPECT_EQ(journal, (Journal{"start", "released at 0.200"})) << "a tap is released without an end";
+
+    journal.clear();
+    Press(0, {540, 500});
+    Move(0, {540, 830});
+    Release(0);
+    EXPECT_EQ(journal, (Journal{"start", "value 0.700", "end at 0.700", "released at 0.200"}))
+        << "after the end has reset the value";
+
+    journal.clear();
+    input.SetInputAllowed(false);
+    Press(1, {540, 500});
+    Release(1);
+    EXPECT_TRUE(journal.empty()) << "a finger not taken is never released";
+}
+
 TEST_F(UserInputTest, FingersThatCannotBeTakenAreIgnored) {
     engine.touch().SetOverUIQuery([](Vector2 p) { return p.y > 1500.0f; });
 

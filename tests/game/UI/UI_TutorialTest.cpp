@@ -9,6 +9,7 @@
 #include "game/UI/HudLevel.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/UiAnimations.h"
+#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/Canvas.h"
 
 namespace VALMOR::UI {
@@ -31,7 +32,7 @@ protected:
     double Now() { return hud.engine().time().unscaledTime; }
     PlayerSystems::UserInput& Input() { return hud.scope().Resolve<PlayerSystems::UserInput>(); }
     void TouchStarted() { Input().OnTouchStarted.Raise(); }
-    void TouchEnded() { Input().OnTouchEnded.Raise(); }
+    void TouchEnded() { Input().OnTouchReleased.Raise(); }
     void ThrowStarted() { hud.steps().Player().PlayerThrow().OnStartedThrow.Raise(); }
     // Real seconds until the hint shows, within `limit`; -1 if it does not.
     double UntilShown(double limit = 5.0) {
@@ -93,6 +94,32 @@ TEST_F(UI_TutorialTest, NeverShowsAgainOnceTheFirstThrowHasBegun) {
     TouchStarted();
     TouchEnded();
     EXPECT_LT(UntilShown(3.0), 0.0);
+}
+
+// The shipped first level's hint, touched through the touch input as a player's finger does.
+TEST(UI_TutorialShippedTest, ComesBackAfterTheIdleTimeAfterEveryPlainTap) {
+    platform::ScratchDirectory dir;
+    scenarios::ScenarioGame game(dir.Path(), scenarios::ScenarioGame::Shipped{});
+    ASSERT_TRUE(game.BootToFirstLevel());
+    platform::Engine& engine = game.engine();
+    const UI_Tutorial* tutorial = engine.FindObjectOfType<UI_Tutorial>();
+    ASSERT_NE(tutorial, nullptr) << "the first level teaches the throw";
+    const auto shown = [tutorial] {
+        return tutorial->canvas->enabled() && tutorial->animator->gameObject().activeSelf();
+    };
+    ASSERT_TRUE(game.RunUntil(shown, 300));
+
+    // The first touch of a level ends with OnTouchEnded even without a drag; the later ones do not.
+    for (int tap = 1; tap <= 3; ++tap) {
+        SCOPED_TRACE(tap);
+        engine.touch().Press(0, {540.0f, 600.0f});
+        game.Frames(1);
+        EXPECT_FALSE(shown()) << "the touch hides it";
+        engine.touch().Release(0);
+        const double released = engine.time().unscaledTime;
+        ASSERT_TRUE(game.RunUntil(shown, 300)) << "the hint never came back";
+        EXPECT_NEAR(engine.time().unscaledTime - released, 2.0, 2.5 * kFrame);
+    }
 }
 
 }  // namespace

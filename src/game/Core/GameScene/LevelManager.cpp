@@ -60,11 +60,11 @@ void LevelManager::PreEndLevel(bool passedToNextLevel) {
         saver.Save();
     }
     _passedToNextLevel = passedToNextLevel;
+    _preEnded = true;
     const int loop = LevelLoop();
-    // Truncated toward zero; clamped so a pre-end without a gameplay start cannot overflow.
-    const int seconds =
-        static_cast<int>(std::clamp(SecondsSinceGameplayStart(), double(std::numeric_limits<int>::min()),
-                                    double(std::numeric_limits<int>::max())));
+    // Truncated toward zero; clamped because the device's wall clock may be set back or far ahead.
+    const int seconds = static_cast<int>(
+        std::clamp(SecondsSinceGameplayStart(), 0.0, double(std::numeric_limits<int>::max())));
     _analytics->ReportLevelEnded(LevelEndEventArgs(_levelIndex, LevelName(), loop != 0, loop, _tryNumber,
                                                    kLevelType, passedToNextLevel ? "Wwn" : "Lose", 100,
                                                    seconds, 0));
@@ -86,7 +86,8 @@ void LevelManager::EndLevel() {
 }
 
 double LevelManager::SecondsSinceGameplayStart() const {
-    return std::chrono::duration<double>(engine().clock().Now() - _gameplayStartTimeStamp).count();
+    if (!_gameplayStartTimeStamp) return 0.0;
+    return std::chrono::duration<double>(engine().clock().Now() - *_gameplayStartTimeStamp).count();
 }
 
 int LevelManager::LevelLoop() const {

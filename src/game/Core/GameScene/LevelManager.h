@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/events/Event.h"
@@ -48,6 +49,8 @@ public:
     // Once per instance, on the first touch: counts the try and sends the start record.
     void StartGameplay();
     void PreEndLevel(bool passedToNextLevel);
+    // From the first PreEndLevel on: the level's result is known.
+    bool HasPreEnded() const { return _preEnded; }
     void RestartLevel();
     // Continue: the next level after a win, the same one after a loss.
     void EndLevel();
@@ -56,7 +59,8 @@ protected:
     void Awake() override;
 
 private:
-    // Whole seconds of play are taken from this, so it is read from the device clock.
+    // Whole seconds of play are taken from this, so it is read from the device clock. 0 before
+    // gameplay started: a level can end without a touch (a level without steps, key G).
     double SecondsSinceGameplayStart() const;
     // (LevelIndex + 1) / levels in the pack.
     int LevelLoop() const;
@@ -69,8 +73,9 @@ private:
 
     int _levelIndex = -1;
     const ConfigAssets::SO_Level* _levelSO = nullptr;
-    platform::DeviceClock::TimePoint _gameplayStartTimeStamp{};
+    std::optional<platform::DeviceClock::TimePoint> _gameplayStartTimeStamp;
     bool _passedToNextLevel = true;
+    bool _preEnded = false;
     int _tryNumber = 0;
 };
 
