@@ -27,10 +27,10 @@ constexpr Color kBoardStripe{0.93f, 0.26f, 0.3f, 1.0f};
 constexpr Color kHelixColors[] = {{0.85f, 0.3f, 0.9f, 1.0f}, {0.3f, 0.85f, 0.95f, 1.0f}};
 
 // An invisible slowing volume on the path, drawn as a faint hourglass in a ring so the player sees
-// where time will crawl.
+// where time will crawl. The volume sits on the root beside the trigger: a trigger's reports reach
+// only its own object and its body's, and the obstacle has no body.
 void BuildSlowmo(ObstacleBuilder& b, GameObject& root, Unique::SlowmoTrigger& slowmo) {
-    GameObject& volume = b.Group(root, "Volume");
-    auto& box = volume.AddComponent<platform::BoxCollider>();
+    auto& box = root.AddComponent<platform::BoxCollider>();
     box.SetSize({2.2f, 2.2f, 1.0f});
     box.SetTrigger(true);
     slowmo.coll = box;

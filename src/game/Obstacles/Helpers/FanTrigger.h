@@ -5,7 +5,8 @@
 
 namespace VALMOR::Obstacles::Helpers {
 
-// The fan's wind: a volume that pushes every ball inside it, each physics step.
+// The fan's wind: a volume that pushes every ball inside it, each physics step. The volume is a
+// trigger collider on this object, where its reports arrive.
 class FanTrigger final : public platform::Component {
 public:
     // Serialised: world direction of the push (not turned with the fan); its length does not count.

@@ -9,6 +9,7 @@ class Collider;
 namespace VALMOR::Obstacles::Unique {
 
 // A helix around the ring: a ball inside its volume keeps its direction but flies at a fixed speed.
+// The volume is a trigger collider on this object, where its reports arrive.
 class Helix final : public Obstacle {
 public:
     // Serialised, metres per second.

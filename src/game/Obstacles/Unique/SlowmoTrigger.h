@@ -16,7 +16,9 @@ namespace VALMOR::Obstacles::Unique {
 // moment. Each ball slows time at most once per trigger.
 class SlowmoTrigger final : public Obstacle {
 public:
-    // Serialised: the volume that detects balls; off until the obstacle has shown up.
+    // Serialised: the volume that detects balls; off until the obstacle has shown up. A trigger reports
+    // to its own object and its body's only, so it sits on this object (or under it, if this object
+    // carries the body).
     platform::Ref<platform::Collider> coll;
     // Serialised: the time scale while slowed (1 is normal speed).
     float slowmoTimescale = 0.3f;
