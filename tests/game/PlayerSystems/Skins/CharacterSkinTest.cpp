@@ -39,8 +39,9 @@ protected:
         hub->Construct(settings);
     }
 
-    // A character whose mesh has four slots, the uniform's with a texture authored in.
-    CharacterSkin& Character(bool setRandom, CharactersSkinsHub* inScope) {
+    // A character whose mesh has four slots, the uniform's with a texture authored in; `injected`
+    // false builds it outside any scope.
+    CharacterSkin& Character(bool setRandom, CharactersSkinsHub* inScope, bool injected = true) {
         platform::SceneGraph::ConstructionBatch batch(engine.objects());
         platform::GameObject& root = engine.CreateObject("Character");
         std::vector<std::shared_ptr<platform::Material>> slots;
@@ -51,7 +52,7 @@ protected:
         skin.characterRenderer = renderer;
         skin.headWearHolder = engine.CreateObject("Head", &root.transform());
         skin.materialLibrary = looks;
-        skin.Construct(inScope, settings);
+        if (injected) skin.Construct(inScope, settings);
         return skin;
     }
     static platform::Renderer& RendererOf(const CharacterSkin& skin) {
@@ -174,6 +175,14 @@ TEST_F(CharacterSkinTest, ANameTheLibraryLacksIsLoggedAndLeavesItsSlotAsAuthored
     EXPECT_EQ(SkinMaterial(skin), "Skin");
     EXPECT_TRUE(log.Mentions(platform::LogLevel::Error, "no uniform texture \"pink\""));
     EXPECT_TRUE(log.Mentions(platform::LogLevel::Error, "no skin material \"green\""));
+}
+
+TEST_F(CharacterSkinTest, BuiltOutsideAnyScopeACharacterKeepsItsAuthoredLook) {
+    CharacterSkin& skin = Character(true, nullptr, false);
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(Uniform(skin), "");
+    EXPECT_EQ(SkinMaterial(skin), "Skin");
+    EXPECT_EQ(Hair(skin), "");
 }
 
 }  // namespace
