@@ -117,8 +117,8 @@ void BuildJumpingGuy(ObstacleBuilder& b, GameObject& root, Unique::JumpingGuy& g
     auto& pose = figure.AddComponent<Motion::JumpPose>();
     pose.animator = animator;
     pose.height = 1.1f;
-    GameObject& torso =
-        b.Solid(figure, "Torso", platform::CapsuleShape{0.25f, 0.75f, 16, 4}, kShorts, {0.0f, 1.3f, 0.0f});
+    GameObject& torso = b.Solid(figure, "Torso", platform::CapsuleShape{0.25f, 0.75f, 16, 4}, Color::White(),
+                                {0.0f, 1.3f, 0.0f});
     auto& body = *torso.GetComponent<platform::Renderer>();
     body.SetSharedMesh(std::make_shared<const platform::Mesh>(CharacterLooks::TorsoMesh(0.25f, 0.75f)));
     body.SetMaterials(CharacterLooks::TorsoSlots(*looks, kShorts));

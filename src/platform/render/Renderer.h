@@ -49,7 +49,8 @@ public:
     void SetMaterials(std::vector<std::shared_ptr<Material>> materials);
     bool HasOwnMaterial() const { return ownsMaterial_; }
 
-    // From now on every sub-mesh draws with slot `slot` of `owner`, whatever that slot holds when drawn,
+    // From now on every sub-mesh draws with slot `slot` of `owner` (one of its own slots, never one it
+    // borrows), whatever that slot holds when drawn,
     // for as long as `owner` is there and has the slot (then with this renderer's own slots again): a
     // body part wearing the skin or the uniform of its character's renderer, which a skin changes in
     // one place.

@@ -49,6 +49,10 @@ void CharacterSkin::SetSkin(const SkinSet& skinSet) {
         platform::Log::Error(gameObject().name() + ": the character renderer has fewer than four materials");
         return;
     }
+    if (!materialLibrary) {
+        platform::Log::Error(gameObject().name() + ": no material library to find the skin's pieces in");
+        return;
+    }
     if (auto uniform = materialLibrary->FindTexture(skinSet.UniformTexture)) {
         materials[kUniformSlot]->SetTexture(BaseMapSTR, std::move(uniform));
     } else {

@@ -175,6 +175,12 @@ TEST_F(CharacterSkinTest, ANameTheLibraryLacksIsLoggedAndLeavesItsSlotAsAuthored
     EXPECT_EQ(SkinMaterial(skin), "Skin");
     EXPECT_TRUE(log.Mentions(platform::LogLevel::Error, "no uniform texture \"pink\""));
     EXPECT_TRUE(log.Mentions(platform::LogLevel::Error, "no skin material \"green\""));
+
+    CharacterSkin& bare = Character(false, hub);
+    bare.materialLibrary = nullptr;
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(SkinMaterial(bare), "Skin");
+    EXPECT_TRUE(log.Mentions(platform::LogLevel::Error, "no material library"));
 }
 
 TEST_F(CharacterSkinTest, BuiltOutsideAnyScopeACharacterKeepsItsAuthoredLook) {
