@@ -2,6 +2,7 @@
 #include <memory>
 #include <numbers>
 
+#include "content/CharacterLooks.h"
 #include "content/ObstacleBuilder.h"
 #include "game/Obstacles/Common/CenteredObstacle.h"
 #include "game/Obstacles/Common/ClassicObstacle.h"
@@ -12,10 +13,12 @@
 #include "game/Obstacles/Unique/Candy.h"
 #include "game/Obstacles/Unique/CandyBracelet.h"
 #include "game/Obstacles/Unique/JumpingGuy.h"
+#include "game/PlayerSystems/Skins/CharacterSkin.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/di/TemplateLibrary.h"
 #include "platform/physics/CompoundCollider.h"
+#include "platform/render/Renderer.h"
 
 namespace content {
 
@@ -36,8 +39,6 @@ constexpr Color kCandyColors[] = {{1.0f, 0.45f, 0.7f, 1.0f},
 constexpr Color kSwirl{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kStick{0.97f, 0.95f, 0.9f, 1.0f};
 constexpr Color kString{0.95f, 0.6f, 0.8f, 1.0f};
-constexpr Color kJersey{0.2f, 0.45f, 0.95f, 1.0f};
-constexpr Color kSkin{0.96f, 0.76f, 0.6f, 1.0f};
 constexpr Color kShorts{0.98f, 0.98f, 1.0f, 1.0f};
 constexpr Color kAsphalt{0.3f, 0.31f, 0.35f, 1.0f};
 constexpr Color kLine{1.0f, 1.0f, 1.0f, 1.0f};
@@ -103,9 +104,12 @@ std::shared_ptr<const platform::AnimatorController> JumpController() {
     return controller;
 }
 
-// A defender on a column of its own in front of the player, arms up, jumping to block the throw.
+// A defender on a column of its own in front of the player, arms up, jumping to block the throw. He
+// wears a random skin: a uniform other than the player's, with its headwear.
 void BuildJumpingGuy(ObstacleBuilder& b, GameObject& root, Unique::JumpingGuy& guy,
-                     const std::shared_ptr<const platform::AnimatorController>& controller) {
+                     const std::shared_ptr<const platform::AnimatorController>& controller,
+                     const std::shared_ptr<const platform::MaterialLibrary>& looks) {
+    constexpr float kHeadRadius = 0.17f;
     auto& animator = root.AddComponent<platform::Animator>(controller);
     guy.animator = animator;
     GameObject& figure = b.Group(root, "Figure");
@@ -113,14 +117,36 @@ void BuildJumpingGuy(ObstacleBuilder& b, GameObject& root, Unique::JumpingGuy& g
     auto& pose = figure.AddComponent<Motion::JumpPose>();
     pose.animator = animator;
     pose.height = 1.1f;
+    GameObject& torso = b.Solid(figure, "Torso", platform::CapsuleShape{0.25f, 0.75f, 16, 4}, Color::White(),
+                                {0.0f, 1.3f, 0.0f});
+    auto& body = *torso.GetComponent<platform::Renderer>();
+    body.SetSharedMesh(std::make_shared<const platform::Mesh>(CharacterLooks::TorsoMesh(0.25f, 0.75f)));
+    body.SetMaterials(CharacterLooks::TorsoSlots(*looks, kShorts));
+    const auto wear = [&body](GameObject& part, std::size_t slot) {
+        part.GetComponent<platform::Renderer>()->DrawWithSlotOf(body, slot);
+    };
     for (const float side : {-1.0f, 1.0f}) {
-        b.Look(figure, "Leg", platform::CapsuleShape{0.1f, 0.9f, 10, 3}, kSkin, {side * 0.14f, 0.45f, 0.0f});
-        b.Look(figure, "Arm", platform::CapsuleShape{0.08f, 0.75f, 10, 3}, kSkin, {side * 0.36f, 1.75f, 0.0f},
-               math::Euler({0.0f, 0.0f, side * -20.0f}));
+        wear(b.Look(figure, "Leg", platform::CapsuleShape{0.1f, 0.9f, 10, 3}, Color::White(),
+                    {side * 0.14f, 0.45f, 0.0f}),
+             CharacterLooks::kSkinSlot);
+        wear(b.Look(figure, "Arm", platform::CapsuleShape{0.08f, 0.75f, 10, 3}, Color::White(),
+                    {side * 0.36f, 1.75f, 0.0f}, math::Euler({0.0f, 0.0f, side * -20.0f})),
+             CharacterLooks::kSkinSlot);
     }
-    b.Look(figure, "Shorts", platform::CylinderShape{0.24f, 0.25f, 16}, kShorts, {0.0f, 0.95f, 0.0f});
-    b.Solid(figure, "Torso", platform::CapsuleShape{0.25f, 0.75f, 16, 4}, kJersey, {0.0f, 1.3f, 0.0f});
-    b.Solid(figure, "Head", platform::SphereShape{0.17f, 14, 8}, kSkin, {0.0f, 1.85f, 0.0f});
+    wear(b.Look(figure, "Shorts", platform::CylinderShape{0.24f, 0.25f, 16}, Color::White(),
+                {0.0f, 0.95f, 0.0f}),
+         CharacterLooks::kShortsSlot);
+    GameObject& head = b.Solid(figure, "Head", platform::SphereShape{kHeadRadius, 14, 8}, Color::White(),
+                               {0.0f, 1.85f, 0.0f});
+    wear(head, CharacterLooks::kSkinSlot);
+    // Headwear is made for the player's head (0.14 m, its holder 0.1 m above the centre).
+    GameObject& headWear = b.Group(head, "HeadWear", {0.0f, 0.1f * kHeadRadius / 0.14f, 0.0f});
+    headWear.transform().SetLocalScale(platform::Vector3(kHeadRadius / 0.14f));
+    auto& skin = figure.AddComponent<VALMOR::PlayerSystems::CharacterSkin>();
+    skin.setRandom = true;
+    skin.characterRenderer = body;
+    skin.headWearHolder = headWear;
+    skin.materialLibrary = looks;
 }
 
 // A slab of car park floating low under the arc with a row of cones on it.
@@ -185,10 +211,11 @@ void RegisterStreetObstacles(platform::TemplateLibrary& library, const std::shar
     library.Register(ObstacleTemplate<Unique::CandyBracelet>(
         "Obstacle_Bracelet", kit, [](Unique::CandyBracelet&) {}, BuildBracelet));
     const auto jump = JumpController();
+    const auto looks = CharacterLooks::BuildLibrary();
     library.Register(ObstacleTemplate<Unique::JumpingGuy>(
         "Obstacle_JumpingGuy", kit, [](Unique::JumpingGuy&) {},
-        [jump](ObstacleBuilder& b, GameObject& root, Unique::JumpingGuy& guy) {
-            BuildJumpingGuy(b, root, guy, jump);
+        [jump, looks](ObstacleBuilder& b, GameObject& root, Unique::JumpingGuy& guy) {
+            BuildJumpingGuy(b, root, guy, jump, looks);
         }));
     // Low under the arc: the cones' tips stay well under the lowest apex.
     library.Register(ObstacleTemplate<Common::CenteredObstacle>(

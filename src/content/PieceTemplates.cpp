@@ -3,6 +3,7 @@
 #include <numbers>
 #include <string>
 
+#include "content/CharacterLooks.h"
 #include "content/PieceLayout.h"
 #include "content/PlayerTemplate.h"
 #include "content/ShapeKit.h"
@@ -408,8 +409,9 @@ void RegisterPieceTemplates(platform::TemplateLibrary& library) {
     library.Register(
         Make(TemplateNames::kBackgroundCity,
              [kit](platform::Engine& e) -> platform::GameObject& { return BuildCity(e, *kit); }));
-    library.Register(Make(TemplateNames::kPlayer, [kit](platform::Engine& e) -> platform::GameObject& {
-        return BuildPlayer(e, *kit);
+    const auto looks = CharacterLooks::BuildLibrary();
+    library.Register(Make(TemplateNames::kPlayer, [kit, looks](platform::Engine& e) -> platform::GameObject& {
+        return BuildPlayer(e, *kit, looks);
     }));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CharacterLooks.h"
 #include "content/PieceLayout.h"
 #include "content/ShapeKit.h"
 #include "content/TemplateNames.h"
@@ -35,11 +36,8 @@ namespace {
 using platform::Color;
 using platform::Vector3;
 
-constexpr Color kSkinColor{0.96f, 0.78f, 0.64f, 1.0f};
-constexpr Color kUniformColor{0.2f, 0.45f, 0.95f, 1.0f};
 constexpr Color kShortsColor{0.14f, 0.2f, 0.4f, 1.0f};
 constexpr Color kShoeColor{0.95f, 0.95f, 0.95f, 1.0f};
-constexpr Color kPreviewColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Extra speed at full power by the distance to the aim point: every power from 0.5 to 1 reaches its
 // target point with a few per cent to spare, for releases between 2.3 and 3.2 m above the column top.
@@ -60,23 +58,42 @@ platform::Curve SwingOverPower() {
     return platform::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
 }
 
-// The preview shows faintly below the least throwing power and fully at full power.
-platform::Curve PreviewAlphaOverPower() {
-    return platform::Curve({{0.0f, 0.25f, 0.0f, 0.0f}, {0.5f, 0.7f, 1.2f, 1.2f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+// The preview: a white line in a dark rim, which reads on every level's light sky and on the dark
+// pieces in front of it alike; it thins out a little toward the ring.
+constexpr Color kPreviewColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kPreviewOutline{0.1f, 0.14f, 0.26f, 1.0f};
+constexpr float kPreviewWidth = 0.09f;
+constexpr float kPreviewOutlineWidth = 0.025f;
+constexpr float kPreviewStartAlpha = 1.0f;
+constexpr float kPreviewEndAlpha = 0.7f;
+// Opacity of the whole line while the power is below the least that throws.
+constexpr float kFaintPreview = 0.2f;
+
+// A release below `minimumPower` does not throw: the line is faint up to it and full from it on.
+platform::Curve PreviewAlphaOverPower(float minimumPower) {
+    return platform::Curve({{0.0f, kFaintPreview, 0.0f, 0.0f},
+                            {minimumPower, kFaintPreview, 0.0f, 0.0f},
+                            {minimumPower, 1.0f, 0.0f, 0.0f},
+                            {1.0f, 1.0f, 0.0f, 0.0f}});
 }
 
+// Each limb wears one of the torso's slots: sleeves of the uniform, shorts, bare skin.
 struct BodyPart {
     const char* joint;
     float radius;
-    Color color;
+    std::size_t slot;
 };
 
 constexpr BodyPart kLimbs[] = {
-    {"Pelvis", 0.16f, kShortsColor},         {"LeftShoulder", 0.07f, kUniformColor},
-    {"RightShoulder", 0.07f, kUniformColor}, {"LeftElbow", 0.06f, kSkinColor},
-    {"RightElbow", 0.06f, kSkinColor},       {"LeftHip", 0.09f, kShortsColor},
-    {"RightHip", 0.09f, kShortsColor},       {"LeftKnee", 0.075f, kSkinColor},
-    {"RightKnee", 0.075f, kSkinColor},
+    {"Pelvis", 0.16f, CharacterLooks::kShortsSlot},
+    {"LeftShoulder", 0.07f, CharacterLooks::kUniformSlot},
+    {"RightShoulder", 0.07f, CharacterLooks::kUniformSlot},
+    {"LeftElbow", 0.06f, CharacterLooks::kSkinSlot},
+    {"RightElbow", 0.06f, CharacterLooks::kSkinSlot},
+    {"LeftHip", 0.09f, CharacterLooks::kShortsSlot},
+    {"RightHip", 0.09f, CharacterLooks::kShortsSlot},
+    {"LeftKnee", 0.075f, CharacterLooks::kSkinSlot},
+    {"RightKnee", 0.075f, CharacterLooks::kSkinSlot},
 };
 
 platform::RigJointFollower& Follow(platform::GameObject& object, platform::RigPoser& poser, const char* joint,
@@ -94,7 +111,8 @@ float BoneLength(const platform::CharacterRig& rig, const char* joint) {
 
 }  // namespace
 
-platform::GameObject& BuildPlayer(platform::Engine& engine, ShapeKit& kit) {
+platform::GameObject& BuildPlayer(platform::Engine& engine, ShapeKit& kit,
+                                  const std::shared_ptr<const platform::MaterialLibrary>& looks) {
     platform::GameObject& root = engine.CreateObject(TemplateNames::kPlayer);
     auto& player = root.AddComponent<VALMOR::PlayerSystems::Player>();
     auto& thrower = root.AddComponent<VALMOR::PlayerSystems::PlayerThrow>();
@@ -117,18 +135,17 @@ platform::GameObject& BuildPlayer(platform::Engine& engine, ShapeKit& kit) {
     const std::shared_ptr<const platform::CharacterRig> rig = platform::ThrowerAnimations::CreateRig();
     auto& poser = model.AddComponent<platform::RigPoser>(rig);
 
-    // The torso carries the skin's slots: 0 the shirt's trim, 1 the skin, 2 the hair, 3 the uniform.
+    // The torso carries the skin's slots (CharacterLooks); every other part of the body wears one.
     platform::GameObject& torso = engine.CreateObject("Torso", &model.transform());
     Follow(torso, poser, "Spine", 0.5f);
     const float torsoLength = BoneLength(*rig, "Spine");
     auto& torsoLook = torso.AddComponent<platform::Renderer>(
-        kit.Mesh(platform::CapsuleShape{0.19f, torsoLength + 0.2f, 16, 4}),
-        std::vector<std::shared_ptr<platform::Material>>{kit.Material(kUniformColor),
-                                                         kit.Material(kSkinColor), kit.Material(kShortsColor),
-                                                         kit.Material(kUniformColor)});
+        std::make_shared<const platform::Mesh>(CharacterLooks::TorsoMesh(0.19f, torsoLength + 0.2f)),
+        CharacterLooks::TorsoSlots(*looks, kShortsColor));
     platform::GameObject& head = engine.CreateObject("Head", &model.transform());
     Follow(head, poser, "Head", 0.5f);
-    kit.Draw(head, platform::SphereShape{0.14f, 20, 10}, kSkinColor);
+    kit.Draw(head, platform::SphereShape{0.14f, 20, 10}, Color::White())
+        .DrawWithSlotOf(torsoLook, CharacterLooks::kSkinSlot);
     platform::GameObject& headWear = engine.CreateObject("HeadWear", &head.transform());
     headWear.transform().SetLocalPosition({0.0f, 0.1f, 0.0f});
 
@@ -136,7 +153,9 @@ platform::GameObject& BuildPlayer(platform::Engine& engine, ShapeKit& kit) {
         platform::GameObject& limb = engine.CreateObject(part.joint, &model.transform());
         Follow(limb, poser, part.joint, 0.5f);
         const float length = BoneLength(*rig, part.joint);
-        kit.Draw(limb, platform::CapsuleShape{part.radius, length + 2.0f * part.radius, 12, 3}, part.color);
+        kit.Draw(limb, platform::CapsuleShape{part.radius, length + 2.0f * part.radius, 12, 3},
+                 Color::White())
+            .DrawWithSlotOf(torsoLook, part.slot);
     }
     for (const char* foot : {"LeftKnee", "RightKnee"}) {
         platform::GameObject& shoe = engine.CreateObject(std::string(foot) + "Shoe", &model.transform());
@@ -153,12 +172,14 @@ platform::GameObject& BuildPlayer(platform::Engine& engine, ShapeKit& kit) {
         {0.0f, -PieceLayout::kBallRadius / PieceLayout::kPlayerScale, 0.0f});
     ballPlace.transform().SetLocalScale(Vector3(1.0f / PieceLayout::kPlayerScale));
 
-    // The preview: a white line fading out toward the ring.
     platform::GameObject& previewObject = engine.CreateObject("Trajectory", &root.transform());
     auto& line = previewObject.AddComponent<platform::LineRenderer>();
+    line.width = kPreviewWidth;
+    line.outlineWidth = kPreviewOutlineWidth;
+    line.outlineColor = kPreviewOutline;
     platform::Gradient look;
     const platform::Gradient::ColorKey colors[] = {{kPreviewColor, 0.0f}, {kPreviewColor, 1.0f}};
-    const platform::Gradient::AlphaKey alphas[] = {{0.9f, 0.0f}, {0.15f, 1.0f}};
+    const platform::Gradient::AlphaKey alphas[] = {{kPreviewStartAlpha, 0.0f}, {kPreviewEndAlpha, 1.0f}};
     look.SetKeys(colors, alphas);
     line.SetColorGradient(look);
     auto& preview = previewObject.AddComponent<VALMOR::LevelServices::TrajectoryRenderer>();
@@ -176,13 +197,14 @@ platform::GameObject& BuildPlayer(platform::Engine& engine, ShapeKit& kit) {
     thrower.trajectoryRenderer = preview;
     thrower.extraSpeedOverDistanceKoef = ExtraSpeedOverDistance();
     thrower.throwToVisualSwing = SwingOverPower();
-    thrower.throwToTrajectoryAlpha = PreviewAlphaOverPower();
+    thrower.throwToTrajectoryAlpha = PreviewAlphaOverPower(thrower.minimumThrowPower);
     movement.player = player;
     animations.animator = animator;
     animations.animationEventsHandler = events;
     visual.ballHolder = ballPlace;
     skin.characterRenderer = torsoLook;
     skin.headWearHolder = headWear;
+    skin.materialLibrary = looks;
     return root;
 }
 

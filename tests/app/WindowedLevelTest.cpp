@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,8 +19,10 @@
 #include "content/UiSprites.h"
 #include "game/BallSystems/Ball.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
+#include "game/Core/ConfigAssets/SO_GameSettings.h"
 #include "game/LevelServices/TargetingSystem.h"
 #include "game/PlayerSystems/Player.h"
+#include "game/PlayerSystems/Skins/CharacterSkin.h"
 #include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -65,8 +68,11 @@ class WindowedGame : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    // Opens a window of this size on a private X server and plays the first second of level 1 in it.
-    void StartGame(int width, int height) {
+    using Adjust = std::function<void(VALMOR::Core::ConfigAssets::ContentPack&)>;
+
+    // Opens a window of this size on a private X server and plays the first second of level 1 in it,
+    // on the shipped content as `adjust` changes it.
+    void StartGame(int width, int height, const Adjust& adjust = {}) {
         width_ = width;
         height_ = height;
         xvfb_.emplace(1080, 2400);
@@ -86,6 +92,7 @@ protected:
         auto loaded = VALMOR::Core::ConfigAssets::ContentLoader::Load(content::ContentDirectory::SourceTree(),
                                                                       library_);
         ASSERT_TRUE(loaded.report.ok()) << loaded.report.Text();
+        if (adjust) adjust(*loaded.pack);
         session_.emplace(content::GameSession::Options{dir_.Path(), 1}, library_, std::move(*loaded.pack));
         engine().clock().Drive(std::chrono::sys_seconds{std::chrono::seconds{1767225600}});
         session_->Start(content::SceneIndex::kBoot);
@@ -299,6 +306,32 @@ TEST_F(WindowedLevelTest, AimingShowsThePreviewLineAndTheThrownBallFlies) {
     const Vector3 inFlight = ball->transform().position();
     EXPECT_GT(inFlight.z - inHand.z, 1.0f) << "the ball did not fly toward the ring";
     EXPECT_GT(ChangedWhenHidden(*ball, inFlight, 4), 15) << "the ball in flight is not drawn";
+}
+
+// The player in a red uniform, as the game settings can dress it.
+class WindowedSkinTest : public WindowedGame {
+protected:
+    void SetUp() override {
+        StartGame(540, 1170, [](VALMOR::Core::ConfigAssets::ContentPack& pack) {
+            auto settings = std::make_shared<VALMOR::Core::ConfigAssets::SO_GameSettings>(*pack.GameSettings);
+            settings->PlayerSkinSet.UniformTexture = "uniform_red";
+            pack.GameSettings = settings;
+        });
+    }
+};
+
+TEST_F(WindowedSkinTest, ThePlayersShirtIsDrawnInItsUniformsColour) {
+    const platform::Renderer& torso = *player_->CharacterSkin().characterRenderer;
+    const Vector3 shirt = OnScreen(torso.transform().position(), "the shirt");
+    Draw();
+    int red = 0;
+    const std::vector<Pixel> around = Around(shirt, 4);
+    for (const Pixel& p : around) {
+        if (p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b) ++red;
+    }
+    const Pixel middle = At(static_cast<int>(shirt.x), static_cast<int>(shirt.y));
+    EXPECT_GT(red, static_cast<int>(around.size()) * 3 / 4)
+        << "the shirt is not red: (" << middle.r << ", " << middle.g << ", " << middle.b << ") at its middle";
 }
 
 struct WindowSize {

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/math/Color.h"
 #include "platform/math/Math.h"
 #include "platform/render/Gradient.h"
 #include "platform/scene/Component.h"
@@ -17,6 +18,11 @@ class LineRenderer final : public Component {
 public:
     // Full width of the strip, metres.
     float width = 0.1f;
+    // A rim this wide (metres, on each side) drawn under the strip in outlineColor, whose opacity is
+    // scaled by the gradient's at each point, so the rim fades with the line; 0 draws none. It keeps a
+    // light line readable on a light sky.
+    float outlineWidth = 0.0f;
+    Color outlineColor = Color::Black();
 
     std::size_t positionCount() const { return positions_.size(); }
     // New positions start at the origin; shrinking keeps the first `count`.

@@ -13,8 +13,6 @@ auto Find(List& list, int id) {
     return std::find_if(list.begin(), list.end(), [id](const auto& entry) { return entry.first == id; });
 }
 
-const std::string kNoTexture;
-
 }  // namespace
 
 int Material::PropertyToID(std::string_view name) {
@@ -38,7 +36,7 @@ bool Material::HasColor(int id) const {
     return Find(colors_, id) != colors_.end();
 }
 
-void Material::SetTexture(int id, std::string texture) {
+void Material::SetTexture(int id, std::shared_ptr<const Texture> texture) {
     if (auto it = Find(textures_, id); it != textures_.end()) {
         it->second = std::move(texture);
         return;
@@ -46,13 +44,9 @@ void Material::SetTexture(int id, std::string texture) {
     textures_.emplace_back(id, std::move(texture));
 }
 
-const std::string& Material::GetTexture(int id) const {
+const Texture* Material::GetTexture(int id) const {
     const auto it = Find(textures_, id);
-    return it == textures_.end() ? kNoTexture : it->second;
-}
-
-bool Material::HasTexture(int id) const {
-    return Find(textures_, id) != textures_.end();
+    return it == textures_.end() ? nullptr : it->second.get();
 }
 
 }  // namespace platform

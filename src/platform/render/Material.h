@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/render/Texture.h"
 
 namespace platform {
 
@@ -22,27 +24,27 @@ public:
     // The same text always gives the same id, in every run (a hash of the text, no table).
     static int PropertyToID(std::string_view name);
 
-    // A property not set reads as black (colours) or an empty texture name.
+    // A property not set reads as black (colours) or no texture (null).
     void SetColor(int id, const Color& color);
     void SetColor(std::string_view name, const Color& color) { SetColor(PropertyToID(name), color); }
     Color GetColor(int id) const;
     Color GetColor(std::string_view name) const { return GetColor(PropertyToID(name)); }
     bool HasColor(int id) const;
 
-    // Textures are named as the renderer's texture library knows them.
-    void SetTexture(int id, std::string texture);
-    void SetTexture(std::string_view name, std::string texture) {
+    // Textures are shared, never copied with the material; a null texture reads as not set.
+    void SetTexture(int id, std::shared_ptr<const Texture> texture);
+    void SetTexture(std::string_view name, std::shared_ptr<const Texture> texture) {
         SetTexture(PropertyToID(name), std::move(texture));
     }
-    const std::string& GetTexture(int id) const;
-    const std::string& GetTexture(std::string_view name) const { return GetTexture(PropertyToID(name)); }
-    bool HasTexture(int id) const;
+    const Texture* GetTexture(int id) const;
+    const Texture* GetTexture(std::string_view name) const { return GetTexture(PropertyToID(name)); }
+    bool HasTexture(int id) const { return GetTexture(id) != nullptr; }
 
 private:
     std::string name_;
     // A surface has a handful of properties: flat lists searched in order beat a map.
     std::vector<std::pair<int, Color>> colors_;
-    std::vector<std::pair<int, std::string>> textures_;
+    std::vector<std::pair<int, std::shared_ptr<const Texture>>> textures_;
 };
 
 }  // namespace platform

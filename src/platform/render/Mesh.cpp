@@ -24,12 +24,31 @@ Mesh::Mesh(std::vector<Vector3> positions, std::vector<Vector3> normals, std::ve
                                         std::to_string(positions_.size()) + " vertices");
         }
     }
+    subMeshes_.push_back({0, static_cast<std::uint32_t>(indices_.size())});
     if (positions_.empty()) return;
     bounds_ = {positions_.front(), positions_.front()};
     for (const Vector3& p : positions_) {
         bounds_.min = glm::min(bounds_.min, p);
         bounds_.max = glm::max(bounds_.max, p);
     }
+}
+
+Mesh::Mesh(std::vector<Vector3> positions, std::vector<Vector3> normals, std::vector<std::uint32_t> indices,
+           std::span<const std::uint32_t> subMeshTriangles)
+    : Mesh(std::move(positions), std::move(normals), std::move(indices)) {
+    if (subMeshTriangles.empty()) throw std::invalid_argument("mesh: no sub-meshes");
+    std::vector<SubMesh> parts;
+    parts.reserve(subMeshTriangles.size());
+    std::size_t first = 0;
+    for (std::uint32_t triangles : subMeshTriangles) {
+        parts.push_back({static_cast<std::uint32_t>(first), 3 * triangles});
+        first += 3 * static_cast<std::size_t>(triangles);
+    }
+    if (first != indices_.size()) {
+        throw std::invalid_argument("mesh: sub-meshes of " + std::to_string(first / 3) + " triangles for " +
+                                    std::to_string(triangleCount()) + " triangles");
+    }
+    subMeshes_ = std::move(parts);
 }
 
 }  // namespace platform

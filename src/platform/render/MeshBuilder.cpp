@@ -257,4 +257,29 @@ Mesh MeshBuilder::Build(const MeshShape& shape) {
     return std::visit([](const auto& s) { return BuildShape(s); }, shape);
 }
 
+Mesh MeshBuilder::Combine(std::span<const Part> parts, std::uint32_t subMeshCount) {
+    for (const Part& part : parts) {
+        if (part.subMesh >= subMeshCount) {
+            throw std::invalid_argument("combined mesh: a part of sub-mesh " + std::to_string(part.subMesh) +
+                                        " in a mesh of " + std::to_string(subMeshCount));
+        }
+    }
+    Buffers out;
+    std::vector<std::uint32_t> triangles(subMeshCount, 0);
+    for (std::uint32_t subMesh = 0; subMesh < subMeshCount; ++subMesh) {
+        for (const Part& part : parts) {
+            if (part.subMesh != subMesh) continue;
+            const Mesh mesh = Build(part.shape);
+            const auto first = static_cast<std::uint32_t>(out.positions.size());
+            for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
+                out.Add(part.position + part.rotation * mesh.positions()[i],
+                        part.rotation * mesh.normals()[i]);
+            }
+            for (std::uint32_t index : mesh.indices()) out.indices.push_back(first + index);
+            triangles[subMesh] += static_cast<std::uint32_t>(mesh.triangleCount());
+        }
+    }
+    return Mesh(std::move(out.positions), std::move(out.normals), std::move(out.indices), triangles);
+}
+
 }  // namespace platform

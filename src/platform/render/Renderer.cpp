@@ -31,6 +31,18 @@ void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
     ownsMaterial_ = true;
 }
 
+void Renderer::DrawWithSlotOf(Renderer& owner, std::size_t slot) {
+    slotOwner_ = owner;
+    ownerSlot_ = slot;
+}
+
+const Material* Renderer::DrawnMaterial(std::size_t subMesh) const {
+    if (const Renderer* owner = slotOwner_.get(); owner && ownerSlot_ < owner->materials_.size()) {
+        return owner->materials_[ownerSlot_].get();
+    }
+    return subMesh < materials_.size() ? materials_[subMesh].get() : nullptr;
+}
+
 void Renderer::MakeOwnMaterials() {
     if (ownsMaterial_) return;
     if (materials_.empty()) materials_.push_back(nullptr);

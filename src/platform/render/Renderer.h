@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -7,13 +8,14 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace platform {
 
-// Draws a mesh with its material slots (one per sub-mesh). Objects share material assets until one
-// asks for material() or materials(): from then on it draws with its own copies, so tinting them
-// changes no other object. The mesh is always shared (a MeshCache hands out one per shape) and never
-// changed through a renderer.
+// Draws a mesh with its material slots: sub-mesh i with slot i, plain white where there is no such
+// slot. Objects share material assets until one asks for material() or materials(): from then on it
+// draws with its own copies, so tinting them changes no other object. The mesh is always shared (a
+// MeshCache hands out one per shape) and never changed through a renderer.
 class Renderer final : public Component {
 public:
     Renderer() = default;
@@ -47,12 +49,23 @@ public:
     void SetMaterials(std::vector<std::shared_ptr<Material>> materials);
     bool HasOwnMaterial() const { return ownsMaterial_; }
 
+    // From now on every sub-mesh draws with slot `slot` of `owner` (one of its own slots, never one it
+    // borrows), whatever that slot holds when drawn,
+    // for as long as `owner` is there and has the slot (then with this renderer's own slots again): a
+    // body part wearing the skin or the uniform of its character's renderer, which a skin changes in
+    // one place.
+    void DrawWithSlotOf(Renderer& owner, std::size_t slot);
+    // The material sub-mesh `subMesh` is drawn with; null for plain white.
+    const Material* DrawnMaterial(std::size_t subMesh) const;
+
 private:
     void MakeOwnMaterials();
 
     std::shared_ptr<const Mesh> mesh_;
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownsMaterial_ = false;
+    Ref<Renderer> slotOwner_;
+    std::size_t ownerSlot_ = 0;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -17,18 +18,14 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneDrawList.h"
 
 namespace platform {
 
 namespace {
-
-const int kBaseColorId = Material::PropertyToID("_BaseColor");
-const int kEmissionColorId = Material::PropertyToID("_EmissionColor");
-const int kFogColorId = Material::PropertyToID("_FogColor");
 
 // The fill: what faces turned up and down get with no direct light at all.
 constexpr Vector3 kSkyAmbient{0.70f, 0.72f, 0.76f};
@@ -146,7 +143,6 @@ struct GpuMesh {
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
-    GLsizei indexCount = 0;
 };
 
 void Release(GpuMesh& gpu) {
@@ -155,12 +151,6 @@ void Release(GpuMesh& gpu) {
     glDeleteBuffers(1, &gpu.indexBuffer);
     gpu = GpuMesh{};
 }
-
-struct MeshDraw {
-    const Renderer* renderer;
-    const GpuMesh* gpu;
-    float depth;
-};
 
 }  // namespace
 
@@ -182,11 +172,7 @@ struct GlSceneRenderer::State {
     RenderStats stats;
 
     // Gathered anew each frame; they keep their storage.
-    std::vector<MeshDraw> opaque;
-    std::vector<MeshDraw> transparent;
-    std::vector<const LineRenderer*> lines;
-    std::vector<const ParticleSystem*> particles;
-    std::vector<const BlobShadow*> shadows;
+    SceneDrawList scene;
     std::vector<ColorVertex> blended;
 
     State() {
@@ -232,7 +218,6 @@ struct GlSceneRenderer::State {
             interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
         }
         gpu.mesh = mesh;
-        gpu.indexCount = static_cast<GLsizei>(mesh->indices().size());
         glGenVertexArrays(1, &gpu.vertexArray);
         glGenBuffers(1, &gpu.vertexBuffer);
         glGenBuffers(1, &gpu.indexBuffer);
@@ -266,8 +251,8 @@ struct GlSceneRenderer::State {
         }
     }
 
-    void DrawMeshes(const std::vector<MeshDraw>& draws) {
-        for (const MeshDraw& draw : draws) {
+    void DrawMeshes(std::span<const SceneDrawList::MeshDraw> draws) {
+        for (const SceneDrawList::MeshDraw& draw : draws) {
             const Renderer& renderer = *draw.renderer;
             const Matrix4& model = renderer.transform().localToWorld();
             const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
@@ -275,25 +260,24 @@ struct GlSceneRenderer::State {
             glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
             glUniformMatrix4fv(litUniforms.model, 1, GL_FALSE, glm::value_ptr(model));
             glUniformMatrix3fv(litUniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            const Material* material = renderer.sharedMaterial().get();
-            SetVec4(litUniforms.baseColor, material && material->HasColor(kBaseColorId)
-                                               ? material->GetColor(kBaseColorId)
-                                               : Color::White());
-            const Color emission = material ? material->GetColor(kEmissionColorId) : Color::Black();
-            glUniform3f(litUniforms.emission, emission.r, emission.g, emission.b);
-            glBindVertexArray(draw.gpu->vertexArray);
-            glDrawElements(GL_TRIANGLES, draw.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+            SetVec4(litUniforms.baseColor, draw.baseColor);
+            glUniform3f(litUniforms.emission, draw.emission.r, draw.emission.g, draw.emission.b);
+            const Mesh::SubMesh& part = renderer.sharedMesh()->subMeshes()[draw.subMesh];
+            glBindVertexArray(Upload(renderer.sharedMesh()).vertexArray);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(part.firstIndex * sizeof(std::uint32_t)));
             ++stats.drawCalls;
         }
     }
 
-    // A strip through the line's points, `width` across, turned to face the camera at every point.
-    void AddLine(const LineRenderer& line, const Camera& camera) {
+    // A strip through the line's points, `half` to each side, turned to face the camera at every
+    // point; `tint` gives its colour at a point from the gradient's colour there.
+    template <class Tint>
+    void AddStrip(const LineRenderer& line, const Camera& camera, float half, Tint tint) {
         const auto points = line.positions();
         if (points.size() < 2) return;
         const Vector3 eye = camera.transform().position();
         const Vector3 forward = camera.transform().forward();
-        const float half = 0.5f * line.width;
         const float last = static_cast<float>(points.size() - 1);
         Vector3 previousLeft{0.0f};
         Vector3 previousRight{0.0f};
@@ -305,7 +289,7 @@ struct GlSceneRenderer::State {
             Vector3 side = glm::cross(along, toEye);
             const float length = glm::length(side);
             side = length > 1e-6f ? side * (half / length) : camera.transform().right() * half;
-            const Color color = line.colorGradient().Evaluate(static_cast<float>(i) / last);
+            const Color color = tint(line.colorGradient().Evaluate(static_cast<float>(i) / last));
             const Vector3 left = p + side;
             const Vector3 right = p - side;
             if (i > 0) {
@@ -316,6 +300,18 @@ struct GlSceneRenderer::State {
             previousRight = right;
             previousColor = color;
         }
+    }
+
+    // The outline as a wider strip under the line, as opaque as the line is at each point.
+    void AddOutline(const LineRenderer& line, const Camera& camera) {
+        if (line.outlineWidth <= 0.0f) return;
+        const Color& rim = line.outlineColor;
+        AddStrip(line, camera, 0.5f * line.width + line.outlineWidth,
+                 [&rim](const Color& c) { return rim.WithAlpha(rim.a * c.a); });
+    }
+
+    void AddLine(const LineRenderer& line, const Camera& camera) {
+        AddStrip(line, camera, 0.5f * line.width, [](const Color& c) { return c; });
     }
 
     // Each spark a square facing the camera, in its colour.
@@ -369,46 +365,10 @@ const RenderStats& GlSceneRenderer::stats() const {
 void GlSceneRenderer::Draw(Engine& engine, int drawableWidth, int drawableHeight) {
     State& s = *state_;
     s.stats = RenderStats{};
-    s.opaque.clear();
-    s.transparent.clear();
-    s.lines.clear();
-    s.particles.clear();
-    s.shadows.clear();
     s.blended.clear();
-
-    const Camera* firstCamera = nullptr;
-    const Camera* mainCamera = nullptr;
-    const Light* light = nullptr;
-    Color fogLayers[2] = {Color::Clear(), Color::Clear()};
-    int fogCount = 0;
-
-    for (const auto& object : engine.objects().objects()) {
-        if (!object->activeInHierarchy() || object->IsPendingDestroy()) continue;
-        for (const auto& component : object->components()) {
-            if (!component->isActiveAndEnabled()) continue;
-            const Component* c = component.get();
-            if (const auto* renderer = dynamic_cast<const Renderer*>(c)) {
-                if (renderer->sharedMesh()) {
-                    s.opaque.push_back({renderer, nullptr, 0.0f});
-                } else if (const Material* m = renderer->sharedMaterial().get();
-                           m && m->HasColor(kFogColorId) && fogCount < 2) {
-                    fogLayers[fogCount++] = m->GetColor(kFogColorId);
-                }
-            } else if (const auto* line = dynamic_cast<const LineRenderer*>(c)) {
-                s.lines.push_back(line);
-            } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
-                s.particles.push_back(particles);
-            } else if (const auto* shadow = dynamic_cast<const BlobShadow*>(c)) {
-                s.shadows.push_back(shadow);
-            } else if (const auto* camera = dynamic_cast<const Camera*>(c)) {
-                if (!firstCamera) firstCamera = camera;
-                if (!mainCamera && camera->isMainCamera) mainCamera = camera;
-            } else if (const auto* l = dynamic_cast<const Light*>(c)) {
-                if (!light) light = l;
-            }
-        }
-    }
-    const Camera* camera = mainCamera ? mainCamera : firstCamera;
+    s.scene.Gather(engine);
+    const Camera* camera = s.scene.camera();
+    const Light* light = s.scene.light();
 
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDepthMask(GL_TRUE);
@@ -423,21 +383,6 @@ void GlSceneRenderer::Draw(Engine& engine, int drawableWidth, int drawableHeight
     const Matrix4 view = camera->ViewMatrix();
     const Matrix4 viewProjection = camera->ProjectionMatrix() * view;
 
-    // Split by opacity; see-through surfaces are drawn after, farthest first.
-    std::size_t kept = 0;
-    for (MeshDraw& draw : s.opaque) {
-        draw.gpu = &s.Upload(draw.renderer->sharedMesh());
-        const Material* material = draw.renderer->sharedMaterial().get();
-        if (material && material->HasColor(kBaseColorId) && material->GetColor(kBaseColorId).a < 1.0f) {
-            draw.depth = (view * Vector4(draw.renderer->transform().position(), 1.0f)).z;
-            s.transparent.push_back(draw);
-        } else {
-            s.opaque[kept++] = draw;
-        }
-    }
-    s.opaque.resize(kept);
-    std::sort(s.transparent.begin(), s.transparent.end(),
-              [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
     s.ReleaseGoneMeshes();
 
     glEnable(GL_DEPTH_TEST);
@@ -458,26 +403,29 @@ void GlSceneRenderer::Draw(Engine& engine, int drawableWidth, int drawableHeight
                 lightColor.b * lightScale);
     SetVec3(u.skyAmbient, kSkyAmbient);
     SetVec3(u.groundAmbient, kGroundAmbient);
-    SetVec4(u.verticalFog, fogLayers[0]);
-    SetVec4(u.distanceFog, fogLayers[1]);
+    SetVec4(u.verticalFog, s.scene.fogLayer(0));
+    SetVec4(u.distanceFog, s.scene.fogLayer(1));
     glUniform4f(u.fogRanges, kVerticalFogStart, kVerticalFogEnd, kDistanceFogStart, kDistanceFogEnd);
-    s.DrawMeshes(s.opaque);
+    // See-through surfaces after the opaque ones, farthest first.
+    s.DrawMeshes(s.scene.opaque());
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    s.DrawMeshes(s.transparent);
-    s.stats.meshesDrawn = static_cast<int>(s.opaque.size() + s.transparent.size());
+    s.DrawMeshes(s.scene.transparent());
+    s.stats.meshesDrawn = static_cast<int>(s.scene.opaque().size() + s.scene.transparent().size());
 
-    // Lines, sparks and shadows: one stream of coloured triangles, drawn two-sided.
-    for (const LineRenderer* line : s.lines) s.AddLine(*line, *camera);
+    // Lines, sparks and shadows: one stream of coloured triangles, drawn two-sided. Every outline goes
+    // under every line.
+    for (const LineRenderer* line : s.scene.lines()) s.AddOutline(*line, *camera);
+    for (const LineRenderer* line : s.scene.lines()) s.AddLine(*line, *camera);
     const std::size_t linesEnd = s.blended.size();
-    for (const ParticleSystem* particles : s.particles) s.AddParticles(*particles, *camera);
+    for (const ParticleSystem* particles : s.scene.particles()) s.AddParticles(*particles, *camera);
     const std::size_t particlesEnd = s.blended.size();
-    for (const BlobShadow* shadow : s.shadows) s.AddShadow(*shadow);
-    s.stats.linesDrawn = static_cast<int>(s.lines.size());
-    s.stats.particleSystemsDrawn = static_cast<int>(s.particles.size());
-    s.stats.shadowsDrawn = static_cast<int>(s.shadows.size());
+    for (const BlobShadow* shadow : s.scene.shadows()) s.AddShadow(*shadow);
+    s.stats.linesDrawn = static_cast<int>(s.scene.lines().size());
+    s.stats.particleSystemsDrawn = static_cast<int>(s.scene.particles().size());
+    s.stats.shadowsDrawn = static_cast<int>(s.scene.shadows().size());
     if (!s.blended.empty()) {
         glDisable(GL_CULL_FACE);
         s.color.Use();

@@ -8,16 +8,14 @@ namespace platform {
 
 class Engine;
 
-// Draws an engine's scene with OpenGL (3.3 core or GLES 3.00): every Renderer on an active object lit
-// by the first active Light (soft directional light over a sky-to-ground ambient fill), fogged and
-// with its emission added; then the LineRenderers as camera-facing strips, the ParticleSystems as
-// camera-facing sparks and the BlobShadows as soft discs, all alpha-blended. Seen through the main
-// camera: the active enabled Camera marked isMainCamera, else the first active enabled one; with no
-// camera the frame is only cleared to black.
+// Draws an engine's scene with OpenGL (3.3 core or GLES 3.00) from its SceneDrawList: every sub-mesh
+// in its material's colour lit by the first active Light (soft directional light over a sky-to-ground
+// ambient fill), fogged and with its emission added; then the LineRenderers as camera-facing strips
+// over their outlines, the ParticleSystems as camera-facing sparks and the BlobShadows as soft discs,
+// all alpha-blended. With no camera the frame is only cleared to black.
 //
-// Fog: a Renderer without a mesh whose material has "_FogColor" is a fog layer. The first active one
-// fades what lies below the ground (world y = 0, where the columns stand) toward its colour, the
-// second what lies far from the camera.
+// Fog: the first fog layer fades what lies below the ground (world y = 0, where the columns stand)
+// toward its colour, the second what lies far from the camera.
 //
 // Meshes are uploaded on first sight and kept per Mesh until it is gone. Needs the GL context that
 // was current at construction to be current for every call and for its destruction.

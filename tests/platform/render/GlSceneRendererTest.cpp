@@ -329,6 +329,65 @@ TEST_F(GlSceneRendererTest, LinesAreCameraFacingStripsInTheirGradient) {
     EXPECT_TRUE(Near(Probe({0.0f, 2.0f, -1.0f}), kBackground, 1));
 }
 
+TEST_F(GlSceneRendererTest, OutlinesRunUnderTheirLinesAndFadeWithThem) {
+    constexpr Color kRim{0.1f, 0.1f, 0.3f, 1.0f};
+    GameObject& object = engine_.CreateObject("Line");
+    LineRenderer& line = object.AddComponent<LineRenderer>();
+    line.width = 0.3f;
+    line.outlineWidth = 0.15f;
+    line.outlineColor = kRim;
+    const Vector3 points[] = {{-1.8f, 2.0f, -1.0f}, {0.0f, 2.0f, -1.0f}, {1.8f, 2.0f, -1.0f}};
+    line.SetPositionCount(3);
+    line.SetPositions(points);
+    for (const float alpha : {1.0f, 0.5f}) {
+        SCOPED_TRACE(alpha);
+        Gradient gradient;
+        const Gradient::ColorKey colors[] = {{Color::White(), 0.0f}};
+        const Gradient::AlphaKey alphas[] = {{alpha, 0.0f}};
+        gradient.SetKeys(colors, alphas);
+        line.SetColorGradient(gradient);
+        Draw();
+        // The line over its outline at the middle, the outline alone beside it, then the sky.
+        EXPECT_TRUE(
+            Near(At({0.0f, 2.0f, -1.0f}), Lerp(Lerp(kBackground, kRim, alpha), Color::White(), alpha), 3));
+        for (const float side : {-1.0f, 1.0f}) {
+            EXPECT_TRUE(Near(At({0.5f, 2.0f + side * 0.23f, -1.0f}), Lerp(kBackground, kRim, alpha), 3));
+            EXPECT_TRUE(Near(At({0.5f, 2.0f + side * 0.36f, -1.0f}), kBackground, 1));
+        }
+    }
+    line.outlineWidth = 0.0f;
+    EXPECT_TRUE(Near(Probe({0.5f, 2.23f, -1.0f}), kBackground, 1)) << "no width, no outline";
+}
+
+TEST_F(GlSceneRendererTest, SubMeshesWearTheirOwnSlotsAndPartsABorrowedOne) {
+    constexpr Color kGreen{0.1f, 0.8f, 0.2f, 1.0f};
+    const MeshBuilder::Part parts[] = {
+        {BoxShape{Vector3(0.8f)}, {-0.6f, 0.0f, 0.0f}, math::Identity(), 0},
+        {BoxShape{Vector3(0.8f)}, {0.6f, 0.0f, 0.0f}, math::Identity(), 1},
+    };
+    auto pair = std::make_shared<const Mesh>(MeshBuilder::Combine(parts, 2));
+    GameObject& object = engine_.CreateObject("Pair");
+    object.transform().SetPosition({0.0f, 2.0f, 0.0f});
+    Renderer& body = object.AddComponent<Renderer>(pair, std::vector{Flat(kRed), Flat(kBlue)});
+    Renderer& part = Add("Part", sphereMesh_, Color::White(), {0.0f, -2.0f, 0.0f});
+    part.DrawWithSlotOf(body, 1);
+    Draw();
+    EXPECT_TRUE(Near(At({-0.6f, 2.0f, 0.0f}), kRed, 40));
+    EXPECT_TRUE(Near(At({0.6f, 2.0f, 0.0f}), kBlue, 40));
+    EXPECT_TRUE(Near(At({0.0f, -2.0f, 0.0f}), kBlue, 40)) << "the part wears the pair's second slot";
+    EXPECT_EQ(renderer_->stats().meshesDrawn, 5) << "box, sphere, the pair's two sub-meshes, the part";
+
+    // A base map tints its slot's colour, wherever the slot is worn.
+    auto cloth = std::make_shared<Material>("Cloth");
+    cloth->SetColor(kBaseColor, Color::White());
+    cloth->SetTexture("_BaseMap", std::make_shared<const Texture>("green", kGreen));
+    body.SetMaterials({Flat(kRed), cloth});
+    Draw();
+    EXPECT_TRUE(Near(At({0.6f, 2.0f, 0.0f}), kGreen, 40));
+    EXPECT_TRUE(Near(At({0.0f, -2.0f, 0.0f}), kGreen, 40));
+    EXPECT_TRUE(Near(At({-0.6f, 2.0f, 0.0f}), kRed, 40));
+}
+
 TEST_F(GlSceneRendererTest, PlayingParticlesShowAtTheirObject) {
     GameObject& object = engine_.CreateObject("Sparks");
     object.transform().SetPosition({0.0f, 2.0f, -1.0f});

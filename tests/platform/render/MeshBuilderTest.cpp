@@ -270,6 +270,55 @@ TEST(MeshTest, RefusesMismatchedNormalsPartTrianglesAndIndicesPastTheEnd) {
     testing::ExpectNear(triangle.bounds().max, {1.0f, 1.0f, 0.0f}, 0.0f);
     const Mesh empty({}, {}, {});
     testing::ExpectNear(empty.bounds().min, Vector3{0.0f}, 0.0f);
+
+    // Sub-meshes must account for every triangle.
+    const std::uint32_t tooFew[] = {0};
+    const std::uint32_t tooMany[] = {1, 1};
+    EXPECT_THROW(Mesh(three, three, {0, 1, 2}, tooFew), std::invalid_argument);
+    EXPECT_THROW(Mesh(three, three, {0, 1, 2}, tooMany), std::invalid_argument);
+    EXPECT_THROW(Mesh(three, three, {0, 1, 2}, std::span<const std::uint32_t>{}), std::invalid_argument);
+    ASSERT_EQ(triangle.subMeshes().size(), 1u) << "one sub-mesh of every triangle by default";
+    EXPECT_EQ(triangle.subMeshes()[0], (Mesh::SubMesh{0, 3}));
+}
+
+TEST(MeshBuilderTest, CombinedPartsBecomeTheSubMeshesTheyName) {
+    const Quaternion quarter = math::Euler({0.0f, 0.0f, 90.0f});
+    const MeshBuilder::Part parts[] = {
+        {BoxShape{Vector3(1.0f)}, {0.0f, 2.0f, 0.0f}, math::Identity(), 2},
+        {QuadShape{}, {5.0f, 0.0f, 0.0f}, quarter, 0},
+        {BoxShape{Vector3(2.0f)}, Vector3(0.0f), math::Identity(), 2},
+    };
+    const Mesh mesh = MeshBuilder::Combine(parts, 4);
+    const Mesh box = MeshBuilder::Build(BoxShape{Vector3(1.0f)});
+    const Mesh quad = MeshBuilder::Build(QuadShape{});
+    ASSERT_EQ(mesh.subMeshes().size(), 4u);
+    const auto boxIndices = static_cast<std::uint32_t>(box.indices().size());
+    const auto quadIndices = static_cast<std::uint32_t>(quad.indices().size());
+    EXPECT_EQ(mesh.subMeshes()[0], (Mesh::SubMesh{0, quadIndices}));
+    EXPECT_EQ(mesh.subMeshes()[1], (Mesh::SubMesh{quadIndices, 0})) << "named by no part: empty";
+    EXPECT_EQ(mesh.subMeshes()[2], (Mesh::SubMesh{quadIndices, 2 * boxIndices})) << "both boxes, in order";
+    EXPECT_EQ(mesh.subMeshes()[3], (Mesh::SubMesh{quadIndices + 2 * boxIndices, 0}));
+    // Each part where it was placed: the turned quad stands at x = 5 facing along -z still, its
+    // edges swapped; the small box first in sub-mesh 2, around y = 2.
+    testing::ExpectNear(mesh.bounds().min, {-1.0f, -1.0f, -1.0f}, 1e-6f);
+    testing::ExpectNear(mesh.bounds().max, {5.5f, 2.5f, 1.0f}, 1e-6f);
+    for (std::uint32_t i = 0; i < quadIndices; ++i) {
+        const std::uint32_t v = mesh.indices()[i];
+        EXPECT_NEAR(mesh.positions()[v].x, 5.0f, 0.5f + 1e-6f);
+        testing::ExpectNear(mesh.normals()[v], {0.0f, 0.0f, -1.0f}, 1e-6f);
+    }
+    const std::uint32_t firstBoxVertex = mesh.indices()[quadIndices];
+    EXPECT_NEAR(mesh.positions()[firstBoxVertex].y, 2.0f, 0.5f + 1e-6f);
+    for (std::uint32_t i = 0; i + 2 < mesh.indices().size(); i += 3) {
+        const Vector3 a = mesh.positions()[mesh.indices()[i]];
+        const Vector3 b = mesh.positions()[mesh.indices()[i + 1]];
+        const Vector3 c = mesh.positions()[mesh.indices()[i + 2]];
+        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), mesh.normals()[mesh.indices()[i]]), 0.0f)
+            << "triangle " << i / 3 << " keeps its winding";
+    }
+
+    const MeshBuilder::Part stray[] = {{BoxShape{}, Vector3(0.0f), math::Identity(), 1}};
+    EXPECT_THROW(MeshBuilder::Combine(stray, 1), std::invalid_argument);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialLibrary.h"
 #include "platform/render/Renderer.h"
 
 namespace VALMOR::PlayerSystems {
@@ -30,6 +31,9 @@ void CharacterSkin::Start() {
 }
 
 void CharacterSkin::SelectAndSetSkin() {
+    // Built outside any scope (a gallery of templates) there are no settings to dress from: the
+    // authored look stays.
+    if (!gameSettings) return;
     if (!skinsHub) {
         SetSkin(gameSettings->PlayerSkinSet);
     } else if (setRandom) {
@@ -45,8 +49,22 @@ void CharacterSkin::SetSkin(const SkinSet& skinSet) {
         platform::Log::Error(gameObject().name() + ": the character renderer has fewer than four materials");
         return;
     }
-    materials[kUniformSlot]->SetTexture(BaseMapSTR, skinSet.UniformTexture);
-    materials[kSkinSlot] = std::make_shared<platform::Material>(skinSet.SkinMaterial);
+    if (!materialLibrary) {
+        platform::Log::Error(gameObject().name() + ": no material library to find the skin's pieces in");
+        return;
+    }
+    if (auto uniform = materialLibrary->FindTexture(skinSet.UniformTexture)) {
+        materials[kUniformSlot]->SetTexture(BaseMapSTR, std::move(uniform));
+    } else {
+        platform::Log::Error(gameObject().name() + ": there is no uniform texture \"" +
+                             skinSet.UniformTexture + "\"; the uniform stays as authored");
+    }
+    if (const auto skin = materialLibrary->FindMaterial(skinSet.SkinMaterial)) {
+        materials[kSkinSlot] = std::make_shared<platform::Material>(*skin);
+    } else {
+        platform::Log::Error(gameObject().name() + ": there is no skin material \"" + skinSet.SkinMaterial +
+                             "\"; the skin stays as authored");
+    }
     if (skinSet.HairPrefab) {
         // Built outside any scope: hair has nothing to inject.
         platform::SceneGraph::ConstructionBatch batch(engine().objects());

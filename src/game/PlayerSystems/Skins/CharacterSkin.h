@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "game/Core/ConfigAssets/SkinSet.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
 namespace platform {
+class MaterialLibrary;
 class Renderer;
-}
+}  // namespace platform
 namespace VALMOR::Core::ConfigAssets {
 struct SO_GameSettings;
 }
@@ -26,6 +29,9 @@ public:
     platform::Ref<platform::Renderer> characterRenderer;
     // The object whose transform parents the hair.
     platform::Ref<platform::GameObject> headWearHolder;
+    // Where the skin's uniform texture and skin material are found by their names; must be set. A
+    // name it does not hold is logged and leaves that slot as authored.
+    std::shared_ptr<const platform::MaterialLibrary> materialLibrary;
 
     // The uniform texture property of the character's material.
     static const int BaseMapSTR;

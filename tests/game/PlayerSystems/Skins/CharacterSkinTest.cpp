@@ -12,6 +12,8 @@
 #include "game/PlayerSystems/Skins/CharactersSkinsHub.h"
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
+#include "platform/log/LogCapture.h"
+#include "platform/render/MaterialLibrary.h"
 #include "platform/render/Renderer.h"
 
 namespace VALMOR::PlayerSystems {
@@ -20,10 +22,14 @@ namespace {
 using Core::ConfigAssets::SkinSet;
 
 // A level with a skins hub whose uniforms are A, B and C (headwear hat-A, none, hat-C) and skins
-// light and dark; the player wears B with the dark skin.
+// light and dark; the player wears B with the dark skin. The library holds those textures and
+// materials.
 class CharacterSkinTest : public ::testing::Test {
 protected:
     CharacterSkinTest() {
+        for (const char* name : {"A", "B", "C"})
+            looks->AddTexture(platform::Texture(name, platform::Color::White()));
+        for (const char* name : {"light", "dark"}) looks->AddMaterial(platform::Material(name));
         settings.PlayerSkinSet = {"B", "dark", nullptr};
         platform::SceneGraph::ConstructionBatch batch(engine.objects());
         hub = &engine.CreateObject("Hub").AddComponent<CharactersSkinsHub>();
@@ -33,8 +39,9 @@ protected:
         hub->Construct(settings);
     }
 
-    // A character whose mesh has four slots, the uniform's with a texture authored in.
-    CharacterSkin& Character(bool setRandom, CharactersSkinsHub* inScope) {
+    // A character whose mesh has four slots, the uniform's with a texture authored in; `injected`
+    // false builds it outside any scope.
+    CharacterSkin& Character(bool setRandom, CharactersSkinsHub* inScope, bool injected = true) {
         platform::SceneGraph::ConstructionBatch batch(engine.objects());
         platform::GameObject& root = engine.CreateObject("Character");
         std::vector<std::shared_ptr<platform::Material>> slots;
@@ -44,14 +51,17 @@ protected:
         skin.setRandom = setRandom;
         skin.characterRenderer = renderer;
         skin.headWearHolder = engine.CreateObject("Head", &root.transform());
-        skin.Construct(inScope, settings);
+        skin.materialLibrary = looks;
+        if (injected) skin.Construct(inScope, settings);
         return skin;
     }
     static platform::Renderer& RendererOf(const CharacterSkin& skin) {
         return *skin.gameObject().GetComponent<platform::Renderer>();
     }
     static std::string Uniform(const CharacterSkin& skin) {
-        return RendererOf(skin).sharedMaterials()[3]->GetTexture(CharacterSkin::BaseMapSTR);
+        const platform::Texture* texture =
+            RendererOf(skin).sharedMaterials()[3]->GetTexture(CharacterSkin::BaseMapSTR);
+        return texture ? texture->name() : "";
     }
     static std::string SkinMaterial(const CharacterSkin& skin) {
         return RendererOf(skin).sharedMaterials()[1]->name();
@@ -70,6 +80,7 @@ protected:
     }
 
     platform::Engine engine;
+    std::shared_ptr<platform::MaterialLibrary> looks = std::make_shared<platform::MaterialLibrary>();
     Core::ConfigAssets::SO_GameSettings settings;
     platform::Template hatA = HatTemplate("hat-A");
     platform::Template hatC = HatTemplate("hat-C");
@@ -150,8 +161,34 @@ TEST_F(CharacterSkinTest, TheSkinIsAppliedWhenTheCharacterStarts) {
         const auto& slots = RendererOf(skin).sharedMaterials();
         EXPECT_EQ(slots[0]->name(), "Body");
         EXPECT_NE(slots[0], authored["Body"]) << "own copies, never the shared materials";
-        EXPECT_EQ(authored["Uniform"]->GetTexture(CharacterSkin::BaseMapSTR), "");
+        EXPECT_EQ(authored["Uniform"]->GetTexture(CharacterSkin::BaseMapSTR), nullptr);
+        EXPECT_NE(slots[1], looks->FindMaterial(SkinMaterial(skin))) << "the skin is a copy of the library's";
     }
+}
+
+TEST_F(CharacterSkinTest, ANameTheLibraryLacksIsLoggedAndLeavesItsSlotAsAuthored) {
+    platform::LogCapture log;
+    settings.PlayerSkinSet = {"pink", "green", nullptr};
+    CharacterSkin& skin = Character(false, hub);
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(Uniform(skin), "");
+    EXPECT_EQ(SkinMaterial(skin), "Skin");
+    EXPECT_TRUE(log.Mentions(platform::LogLevel::Error, "no uniform texture \"pink\""));
+    EXPECT_TRUE(log.Mentions(platform::LogLevel::Error, "no skin material \"green\""));
+
+    CharacterSkin& bare = Character(false, hub);
+    bare.materialLibrary = nullptr;
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(SkinMaterial(bare), "Skin");
+    EXPECT_TRUE(log.Mentions(platform::LogLevel::Error, "no material library"));
+}
+
+TEST_F(CharacterSkinTest, BuiltOutsideAnyScopeACharacterKeepsItsAuthoredLook) {
+    CharacterSkin& skin = Character(true, nullptr, false);
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(Uniform(skin), "");
+    EXPECT_EQ(SkinMaterial(skin), "Skin");
+    EXPECT_EQ(Hair(skin), "");
 }
 
 }  // namespace
