@@ -114,8 +114,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         ->type_name("S");
     cli.add_option("--levels", levels,
                    fmt::format("Stop after N level ends, won or lost (1 to {}); with --seconds, whichever "
-                               "comes first",
-                               kMaxLevels))
+                               "comes first; alone, the run fails after N x {} s of game time",
+                               kMaxLevels, kMaxSecondsPerLevel))
         ->type_name("N");
     cli.add_flag("--autoplay{1}", autoplay,
                  "The built-in player throws and presses the result buttons; --autoplay=SKILL from 0 to 1 "
@@ -175,6 +175,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
              autoplay ? ReadSkill(*autoplay, options.autoplay) : std::nullopt,
              ReadSeed(seed, options.seed),
              startLevel ? ReadStartLevel(*startLevel, options.startLevel) : std::nullopt,
+             RefuseEmpty("--data-dir", "expected a folder", options.dataDir),
              RefuseEmpty("--content", "expected a folder", options.contentDir),
              RefuseEmpty("--input", "expected a file name", options.inputScript),
              RefuseEmpty("--record", "expected a file name", options.recordScript),
