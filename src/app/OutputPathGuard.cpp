@@ -1,7 +1,6 @@
 #include "app/OutputPathGuard.h"
 
 #include <algorithm>
-#include <array>
 #include <system_error>
 
 #include <fmt/format.h>
