@@ -105,17 +105,21 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     std::optional<std::string> at;
     std::string seed = "1";
     CLI::App cli{"Hoops: drag to set the power, release to throw the ball through the hoop.", "hoops"};
-    cli.footer("Exit codes: 0 done, 2 invalid content or arguments (with the report), 1 anything else.");
+    cli.footer(
+        "Exit codes: 0 done, 2 invalid content or arguments (with the report), 130 / 143 a headless run "
+        "stopped by SIGINT / SIGTERM (saved, with its summary), 1 anything else (a run whose progress "
+        "could not be saved too).");
     cli.set_version_flag("--version", std::string("hoops ") + HOOPS_VERSION);
     cli.add_flag("--headless", options.headless,
                  "No window, GL or sound; fixed frame time; as fast as possible");
     cli.add_option("--seconds", seconds,
                    fmt::format("Stop after S seconds of game time (above 0, at most {})", kMaxSeconds))
         ->type_name("S");
-    cli.add_option("--levels", levels,
-                   fmt::format("Stop after N level ends, won or lost (1 to {}); with --seconds, whichever "
-                               "comes first",
-                               kMaxLevels))
+    cli.add_option(
+           "--levels", levels,
+           fmt::format("Stop after N level ends, won or lost (1 to {}); with --seconds, whichever "
+                       "comes first; alone, the run gets N x {} s of game time and fails if fewer levels end",
+                       kMaxLevels, kMaxSecondsPerLevel))
         ->type_name("N");
     cli.add_flag("--autoplay{1}", autoplay,
                  "The built-in player throws and presses the result buttons; --autoplay=SKILL from 0 to 1 "
@@ -178,6 +182,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
              autoplay ? ReadSkill(*autoplay, options.autoplay) : std::nullopt,
              ReadSeed(seed, options.seed),
              startLevel ? ReadStartLevel(*startLevel, options.startLevel) : std::nullopt,
+             RefuseEmpty("--data-dir", "expected a folder", options.dataDir),
              RefuseEmpty("--content", "expected a folder", options.contentDir),
              RefuseEmpty("--input", "expected a file name", options.inputScript),
              RefuseEmpty("--record", "expected a file name", options.recordScript),

@@ -23,7 +23,12 @@ public:
     static constexpr double kMaxSeconds = 100000;
     // Level numbers are ints that the game adds to; a million levels is more than anyone plays.
     static constexpr int kMaxStartLevel = 1000000;
-    static constexpr int kMaxLevels = 1000000;
+    // A --levels run without --seconds may take this much game time a level, on average: the bot
+    // takes 20 to 60 s, a level nobody plays never ends.
+    static constexpr double kMaxSecondsPerLevel = 600;
+    // At the bot's pace (about 3,000 frames a level) a run of this many levels stays far below the
+    // 2^31 frames the engine counts; a million would not.
+    static constexpr int kMaxLevels = 100000;
 
     static Result Parse(int argc, const char* const* argv);
 };

@@ -23,7 +23,7 @@ void HeadlessLoop::RunFor(double gameSeconds, const std::function<bool()>& done)
     // The tolerance absorbs rounding in the sum of frame times, and never swallows a whole short run.
     const double tolerance = std::min(1e-9, gameSeconds / 2);
     while (engine_->time().time - start < gameSeconds - tolerance &&
-           engine_->time().unscaledTime - realStart < realLimit) {
+           engine_->time().unscaledTime - realStart < realLimit && frames_ < kMaxFrames) {
         engine_->Frame(kFrameSeconds);
         engine_->clock().Advance(kFrameSeconds);
         ++frames_;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 
 namespace platform {
 class Engine;
@@ -14,11 +15,13 @@ namespace app {
 class HeadlessLoop {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // The engine counts frames in an int: a loop never runs more.
+    static constexpr int kMaxFrames = std::numeric_limits<int>::max();
 
     explicit HeadlessLoop(platform::Engine& engine);
 
     // Runs frames until `gameSeconds` (above 0) of scaled game time have passed, one frame at least,
-    // or until `done` (asked after every frame) says the run is over.
+    // or until `done` (asked after every frame) says the run is over; never past kMaxFrames.
     void RunFor(double gameSeconds, const std::function<bool()>& done = {});
     int frames() const { return frames_; }
 

@@ -4,8 +4,9 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
-#include <system_error>
+#include <tuple>
 #include <utility>
 #include <variant>
 
@@ -14,11 +15,11 @@
 #include "app/Autoplayer.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessLoop.h"
-#include "app/RecordTarget.h"
+#include "app/OutputPathGuard.h"
 #include "app/RunProgress.h"
 #include "app/RunSummary.h"
 #include "app/RunTally.h"
-#include "app/StagedFile.h"
+#include "app/StopSignals.h"
 #include "app/WindowLoop.h"
 #include "content/ContentDirectory.h"
 #include "content/DebugStartLevel.h"
@@ -34,6 +35,7 @@
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptError.h"
+#include "platform/io/StagedFile.h"
 #include "platform/log/Log.h"
 #include "platform/render/backend_gl_GlSceneRenderer.h"
 #include "platform/routines/RoutineFailure.h"
@@ -45,6 +47,20 @@
 namespace app {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Play goes on while saves fail; a run whose last save failed says so once, at its end. Its summary
+// still counts the coins won, which are then not banked. True when it had to say so.
+bool ReportUnsaved(const platform::PrefsStore& prefs) {
+    const std::optional<std::string>& problem = prefs.SaveProblem();
+    if (!problem) return false;
+    platform::Log::Error(fmt::format("the run's progress is not saved: {} could not be written ({})",
+                                     prefs.File().string(), *problem));
+    return true;
+}
+
+}  // namespace
 
 int Program::Run(const LaunchOptions& options, const fs::path& programDirectory, std::ostream& out,
                  std::ostream& err) {
@@ -76,6 +92,23 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
             return 0;
         }
 
+        // The files the run will write over are checked first: a refused one costs no window.
+        const fs::path dataDir = platform::DataDirectory::Resolve(options.dataDir);
+        const OutputPathGuard guard({options.inputScript, dataDir, contentDir});
+        std::optional<fs::path> recordFile;
+        std::optional<fs::path> screenshotFile;
+        for (auto [option, given, real] :
+             {std::tuple{"--record", &options.recordScript, &recordFile},
+              std::tuple{"--screenshot", &options.screenshot, &screenshotFile}}) {
+            if (!*given) continue;
+            auto target = guard.Resolve(option, **given);
+            if (const std::string* problem = std::get_if<std::string>(&target)) {
+                err << "hoops: " << *problem << ".\n";
+                return 2;
+            }
+            *real = std::get<fs::path>(std::move(target));
+        }
+
         // Opened before anything is written, so a machine without a display is told at once. Declared
         // before the session, which goes first: the engine's sound device closes before the window.
         std::unique_ptr<platform::Window> window;
@@ -88,18 +121,6 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
             }
             window = std::get<std::unique_ptr<platform::Window>>(std::move(opened));
         }
-
-        const fs::path dataDir = platform::DataDirectory::Resolve(options.dataDir);
-        std::optional<fs::path> recordFile;
-        if (options.recordScript) {
-            auto target =
-                RecordTarget::Resolve(*options.recordScript, {options.inputScript, dataDir, contentDir});
-            if (const std::string* problem = std::get_if<std::string>(&target)) {
-                err << "hoops: " << *problem << ".\n";
-                return 2;
-            }
-            recordFile = std::get<fs::path>(std::move(target));
-        }
         // A bad script is refused before anything runs: no partial replay.
         std::optional<platform::InputScript> script;
         if (options.inputScript) {
@@ -111,12 +132,12 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
             }
         }
         // The record is staged beside its file and replaces it only once the run has gone well.
-        std::unique_ptr<StagedFile> record;
+        std::unique_ptr<platform::StagedFile> record;
         std::optional<platform::InputRecorder> recorder;
         if (recordFile) {
             try {
-                record = std::make_unique<StagedFile>(*recordFile);
-            } catch (const std::system_error& e) {
+                record = std::make_unique<platform::StagedFile>(*recordFile);
+            } catch (const std::runtime_error& e) {
                 err << fmt::format("hoops: --record: \"{}\" cannot be written: {}.\n",
                                    options.recordScript->string(), e.what());
                 return 2;
@@ -176,7 +197,7 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
         int frames = 0;
         if (window) {
             WindowLoop loop(*window, session.engine(),
-                            {dataDir, options.screenshot, options.screenshotAt.value_or(0.0), programStart});
+                            {dataDir, screenshotFile, options.screenshotAt.value_or(0.0), programStart});
             // The scene, then the UI over it; both need the window's GL context, current from here on.
             auto scene = std::make_shared<platform::GlSceneRenderer>();
             auto sprites = std::make_shared<const platform::SpriteSheet>(content::UiSprites::Build());
@@ -215,11 +236,15 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
             session.FlushStore();
         } else {
             HeadlessLoop loop(session.engine());
+            const StopSignals signals;
+            // A --levels run without --seconds gets game time for as many levels as it was asked for.
+            const double gameSeconds =
+                options.seconds ? *options.seconds : *options.levels * CommandLine::kMaxSecondsPerLevel;
             try {
-                loop.RunFor(options.seconds.value_or(CommandLine::kMaxSeconds), [&] {
+                loop.RunFor(gameSeconds, [&] {
                     const bool levelsOver = followFrame();
                     progress.Tick(tally.counts(), session.engine().time().time);
-                    return levelsOver;
+                    return levelsOver || signals.caught() != 0;
                 });
             } catch (const platform::RoutineFailure& e) {
                 // What was saved before the failure is kept; the record of a failed run is not.
@@ -231,15 +256,27 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
             }
             frames = loop.frames();
             session.FlushStore();
+            // Asked to stop: the frame is over and the store flushed; the record is not kept.
+            if (const int signal = signals.caught()) {
+                summarize();
+                platform::Log::Warning(
+                    fmt::format("hoops: stopped by {} after {} frames, {:.2f} s of game time",
+                                StopSignals::Name(signal), frames, session.engine().time().time));
+                ReportUnsaved(session.prefs());
+                return StopSignals::ExitCode(signal);
+            }
             if (options.levels && !options.seconds && tally.counts().levelEnds() < *options.levels) {
                 summarize();
-                platform::Log::Error(fmt::format("--levels {}: only {} levels ended in {} s of game time",
+                platform::Log::Error(fmt::format("--levels {}: only {} levels ended in {:.0f} s of game time",
                                                  *options.levels, tally.counts().levelEnds(),
-                                                 CommandLine::kMaxSeconds));
+                                                 session.engine().time().time));
+                ReportUnsaved(session.prefs());
                 return 1;
             }
         }
-        if (record) {
+        // A run whose progress could not be saved has not gone well: its record is not kept either.
+        const bool unsaved = session.prefs().SaveProblem().has_value();
+        if (record && !unsaved) {
             if (const std::optional<std::string> problem = record->Commit()) {
                 platform::Log::Error(
                     fmt::format("could not write the input record {}: {}; it is left as it was",
@@ -251,6 +288,7 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
         platform::Log::Info(fmt::format("hoops: {} frames, {:.2f} s of game time in {:.3f} s.", frames,
                                         session.engine().time().time, wall.count()));
         summarize();
+        if (ReportUnsaved(session.prefs())) return 1;
     } catch (const std::exception& e) {
         platform::Log::Error(e.what());
         return 1;

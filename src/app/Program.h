@@ -9,8 +9,10 @@ namespace app {
 
 // The program once its command line is read: checks the content and the files it was given, plays
 // the game in its window or headless, and answers with the exit code: 0 done, 2 invalid content or arguments
-// (the report on `err`, nothing written), 1 anything else (logged). Nothing a refused run was given is
-// written: the record goes to its file only at the end of a run that went well.
+// (the report on `err`, nothing written), 130 / 143 a headless run stopped by SIGINT / SIGTERM (the frame
+// finished, the store flushed, the summary printed), 1 anything else (logged), a run whose last save
+// failed included. Nothing a refused run was given is written: the record goes to its file only at the
+// end of a run that went well.
 class Program {
 public:
     // `programDirectory` is where an installed game keeps its content (empty when unknown); `out`

@@ -112,11 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "headless=false seconds=- data=\"d\" content=\"c\" seed=1 start=- input=\"in.jsonl\" "
                      "record=\"out.jsonl\" validate=false levels=- summary=false autoplay=- scene=- "
                      "screenshot=- at=-"},
-        // An empty data directory is the current one.
-        AcceptedCase{"EmptyDataDirectory",
-                     {"--data-dir", ""},
-                     "headless=false seconds=- data=\"\" content=- seed=1 start=- input=- record=- "
-                     "validate=false levels=- summary=false autoplay=- scene=- screenshot=- at=-"},
         AcceptedCase{
             "LevelsAndSummary",
             {"--headless", "--levels", "5", "--summary"},
@@ -124,9 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
             "levels=5 summary=true autoplay=- scene=- screenshot=- at=-"},
         AcceptedCase{
             "LevelsLargest",
-            {"--levels=1000000"},
+            {"--levels=100000"},
             "headless=false seconds=- data=- content=- seed=1 start=- input=- record=- validate=false "
-            "levels=1000000 summary=false autoplay=- scene=- screenshot=- at=-"},
+            "levels=100000 summary=false autoplay=- scene=- screenshot=- at=-"},
         AcceptedCase{
             "AutoplayPerfect",
             {"--autoplay"},
@@ -265,14 +260,14 @@ std::vector<RefusedCase> SeedCases() {
     return cases;
 }
 
-// --start-level and --levels take the same kind of number: a whole one from 1 to a million.
-std::vector<RefusedCase> LevelNumberCases(const char* prefix, const std::string& flag,
+// --start-level and --levels take the same kind of number: a whole one from 1 to `largest`.
+std::vector<RefusedCase> LevelNumberCases(const char* prefix, const std::string& flag, int largest,
                                           const std::string& expected) {
     std::vector<RefusedCase> cases;
     for (auto [name, text] : std::vector<std::pair<std::string, std::string>>{
              {"Zero", "0"},
              {"Negative", "-5"},
-             {"OneTooLarge", "1000001"},
+             {"OneTooLarge", std::to_string(largest + 1)},
              {"BeyondInt", "2147483648"},
              {"Fraction", "2.5"},
              {"Exponent", "1e3"},
@@ -300,6 +295,7 @@ std::vector<RefusedCase> OtherCases() {
         {"UnknownScene",
          {"--scene", "space"},
          "hoops: --scene: space not in {test,throw,obstacles,obstacles-sheet,capture}"},
+        {"EmptyDataDirectory", {"--data-dir", ""}, "hoops: --data-dir: expected a folder, got \"\""},
         {"EmptyContent", {"--content", ""}, "hoops: --content: expected a folder, got \"\""},
         {"EmptyInput", {"--input", ""}, "hoops: --input: expected a file name, got \"\""},
         {"EmptyRecord", {"--record", ""}, "hoops: --record: expected a file name, got \"\""},
@@ -320,8 +316,9 @@ std::vector<RefusedCase> AllRefusedCases() {
     std::vector<RefusedCase> cases;
     for (const auto& group :
          {SecondsCases(), ScreenshotCases(), SeedCases(),
-          LevelNumberCases("StartLevel", "--start-level", "expected a level number from 1 to 1000000"),
-          LevelNumberCases("Levels", "--levels", "expected a number of levels from 1 to 1000000"),
+          LevelNumberCases("StartLevel", "--start-level", 1000000,
+                           "expected a level number from 1 to 1000000"),
+          LevelNumberCases("Levels", "--levels", 100000, "expected a number of levels from 1 to 100000"),
           OtherCases()}) {
         cases.insert(cases.end(), group.begin(), group.end());
     }

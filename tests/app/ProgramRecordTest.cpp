@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,9 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
+
+#include <fmt/format.h>
 
 #include "app/LaunchOptions.h"
 #include "app/Program.h"
@@ -47,6 +51,7 @@ protected:
         fs::create_directory_symlink(dir / "data", dir / "data-link");
         fs::create_directory_symlink(dir / "content", dir / "content-link");
         fs::create_hard_link(dir / "data" / "prefs.json", dir / "prefs-hard-link.json");
+        fs::create_hard_link(dir / "data" / "prefs.json.bad", dir / "bad-hard-link.json");
     }
 
     LaunchOptions Options(const fs::path& record) const {
@@ -57,6 +62,16 @@ protected:
         options.contentDir = dir / "content";
         options.inputScript = dir / "input.jsonl";
         options.recordScript = record;
+        return options;
+    }
+    // A windowed run for a screenshot: refused before the window would open.
+    LaunchOptions ScreenshotOptions(const fs::path& screenshot) const {
+        LaunchOptions options;
+        options.dataDir = dir / "data";
+        options.contentDir = dir / "content";
+        options.inputScript = dir / "input.jsonl";
+        options.screenshot = screenshot;
+        options.screenshotAt = 1.0;
         return options;
     }
 
@@ -87,52 +102,72 @@ protected:
     std::string errors;
 };
 
-struct RefusedRecord {
+struct RefusedPath {
     const char* name;
-    std::string record;  // under the scratch folder, as written; absolute when it starts with '/'
-    std::string what;    // what the message says the path is
+    std::string path;  // under the scratch folder, as written; absolute when it starts with '/'
+    std::string what;  // what the message says the path is
 };
 
-void PrintTo(const RefusedRecord& c, std::ostream* out) {
+void PrintTo(const RefusedPath& c, std::ostream* out) {
     *out << c.name;
 }
 
-class ProgramRefusesRecord : public ProgramRecordTest, public ::testing::WithParamInterface<RefusedRecord> {};
+// The files a run writes, --record and --screenshot, pass one guard.
+class ProgramRefusesOutput : public ProgramRecordTest,
+                             public ::testing::WithParamInterface<std::tuple<const char*, RefusedPath>> {};
 
-TEST_P(ProgramRefusesRecord, WithCodeTwoNamingThePathAndTouchingNothing) {
-    const RefusedRecord& c = GetParam();
-    const fs::path record = c.record.starts_with('/') ? fs::path(c.record) : dir / c.record;
+TEST_P(ProgramRefusesOutput, WithCodeTwoNamingThePathAndTouchingNothing) {
+    const auto& [option, c] = GetParam();
+    const fs::path path = c.path.starts_with('/') ? fs::path(c.path) : dir / c.path;
+    ASSERT_EQ(::mkfifo((dir / "out" / "fifo").c_str(), 0600), 0);
     const auto before = Files();
 
-    EXPECT_EQ(Run(Options(record)), 2);
-    EXPECT_TRUE(errors.starts_with("hoops: --record: \"" + record.string() + "\" " + c.what)) << errors;
+    EXPECT_EQ(Run(std::string(option) == "--record" ? Options(path) : ScreenshotOptions(path)), 2);
+    EXPECT_TRUE(errors.starts_with(fmt::format("hoops: {}: \"{}\" {}", option, path.string(), c.what)))
+        << errors;
     EXPECT_TRUE(errors.ends_with("; choose another file.\n")) << errors;
     EXPECT_EQ(Files(), before);
+    EXPECT_TRUE(fs::is_fifo(dir / "out" / "fifo"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Paths, ProgramRefusesRecord,
-    ::testing::Values(
-        RefusedRecord{"SavedProgress", "data/prefs.json", "is the saved progress ("},
-        RefusedRecord{"SavedProgressByAWayRound", "data/nowhere/../prefs.json", "is the saved progress ("},
-        RefusedRecord{"SavedProgressThroughALink", "prefs-link.json", "is the saved progress ("},
-        RefusedRecord{"SavedProgressInALinkedFolder", "data-link/prefs.json", "is the saved progress ("},
-        RefusedRecord{"SavedProgressByAHardLink", "prefs-hard-link.json", "is the saved progress ("},
-        RefusedRecord{"SavedProgressKeptAside", "data/prefs.json.bad",
-                      "is the saved progress kept aside after a read error ("},
-        RefusedRecord{"AnalyticsNotWrittenYet", "data/analytics.jsonl", "is the analytics journal ("},
-        RefusedRecord{"InputScript", "input.jsonl", "is the --input script"},
-        RefusedRecord{"InputScriptByAWayRound", "out/../input.jsonl", "is the --input script"},
-        RefusedRecord{"ContentFile", "content/levels_pack.json", "is inside the content folder ("},
-        RefusedRecord{"NewFileInContent", "content/levels/recorded.jsonl", "is inside the content folder ("},
-        RefusedRecord{"ContentFileThroughALinkedFolder", "content-link/levels_pack.json",
-                      "is inside the content folder ("},
-        RefusedRecord{"ContentFolder", "content", "is a folder"},
-        RefusedRecord{"DataFolder", "data-link", "is a folder"},
-        RefusedRecord{"FolderWithTrailingSeparator", "out/", "is a folder"},
-        RefusedRecord{"Device", "/dev/null", "is not a regular file"},
-        RefusedRecord{"MissingFolder", "nowhere/taps.jsonl", "is in a folder that does not exist ("}),
-    [](const ::testing::TestParamInfo<RefusedRecord>& info) { return std::string(info.param.name); });
+    Paths, ProgramRefusesOutput,
+    ::testing::Combine(
+        ::testing::Values("--record", "--screenshot"),
+        ::testing::Values(
+            RefusedPath{"SavedProgress", "data/prefs.json", "is the saved progress ("},
+            RefusedPath{"SavedProgressByAWayRound", "data/nowhere/../prefs.json", "is the saved progress ("},
+            RefusedPath{"SavedProgressThroughALink", "prefs-link.json", "is the saved progress ("},
+            RefusedPath{"SavedProgressInALinkedFolder", "data-link/prefs.json", "is the saved progress ("},
+            RefusedPath{"SavedProgressByAHardLink", "prefs-hard-link.json", "is the saved progress ("},
+            RefusedPath{"SavedProgressKeptAside", "data/prefs.json.bad",
+                        "is the saved progress kept aside after a read error ("},
+            RefusedPath{"SavedProgressKeptAsideLater", "data/prefs.json.bad.12",
+                        "is the saved progress kept aside after a read error ("},
+            RefusedPath{"SavedProgressKeptAsideByAHardLink", "bad-hard-link.json",
+                        "is the saved progress kept aside after a read error ("},
+            // The next save would remove it.
+            RefusedPath{"SavedProgressTemporaryFile", "data/prefs.json.tmp",
+                        "is the saved progress's temporary file ("},
+            RefusedPath{"AnalyticsNotWrittenYet", "data/analytics.jsonl", "is the analytics journal ("},
+            RefusedPath{"InputScript", "input.jsonl", "is the --input script"},
+            RefusedPath{"InputScriptByAWayRound", "out/../input.jsonl", "is the --input script"},
+            RefusedPath{"ContentFile", "content/levels_pack.json", "is inside the content folder ("},
+            RefusedPath{"NewFileInContent", "content/levels/recorded.jsonl",
+                        "is inside the content folder ("},
+            RefusedPath{"ContentFileThroughALinkedFolder", "content-link/levels_pack.json",
+                        "is inside the content folder ("},
+            RefusedPath{"ContentFolder", "content", "is a folder"},
+            RefusedPath{"DataFolder", "data-link", "is a folder"},
+            RefusedPath{"FolderWithTrailingSeparator", "out/", "is a folder"},
+            RefusedPath{"Device", "/dev/null", "is not a regular file"},
+            // A rename beside it would replace the device.
+            RefusedPath{"FullDevice", "/dev/full", "is not a regular file"},
+            RefusedPath{"Fifo", "out/fifo", "is not a regular file"},
+            RefusedPath{"MissingFolder", "nowhere/taps.jsonl", "is in a folder that does not exist ("})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) + 2) + "_" + std::get<1>(info.param).name;
+    });
 
 TEST_F(ProgramRecordTest, ARelativePathIsComparedByWhereItIs) {
     const fs::path record = fs::relative(dir / "data" / "prefs.json");

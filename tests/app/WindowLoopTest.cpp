@@ -8,14 +8,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/io/FileSizeLimit.h"
 #include "platform/window/Window.h"
 
 namespace app {
@@ -89,6 +92,26 @@ TEST_F(WindowLoopTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
         *window_, engine_,
         {.dataDirectory = dir_, .screenshot = dir_ / "missing" / "shot.png", .screenshotAt = 0.01});
     EXPECT_THROW(loop.Run(), std::runtime_error);
+}
+
+// On a full disk the picture that was there stays as it was, and the run fails naming the file.
+TEST_F(WindowLoopTest, AScreenshotTheDiskRefusesKeepsTheOldFileAndFailsTheRun) {
+    std::ofstream(dir_ / "shot.png") << "an earlier picture";
+    engine_.Frame(0.1);
+    WindowLoop loop(*window_, engine_,
+                    {.dataDirectory = dir_, .screenshot = dir_ / "shot.png", .screenshotAt = 0.01});
+    try {
+        const platform::FileSizeLimit full(100);
+        loop.Run();
+        ADD_FAILURE() << "written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(
+            std::string(e.what()).find((dir_ / "shot.png").string() + ": the PNG file could not be written"),
+            std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(fs::file_size(dir_ / "shot.png"), std::string("an earlier picture").size());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST_F(WindowLoopTest, F12NumbersScreenshotsPastTheOnesThere) {

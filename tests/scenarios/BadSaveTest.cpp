@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/DebugStartLevel.h"
+#include "game/Core/ConfigAssets/SO_BasicSettings.h"
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/Core/Save/SimpleSaver.h"
 #include "platform/log/LogCapture.h"
@@ -19,6 +26,8 @@ namespace scenarios {
 namespace {
 
 using platform::LogLevel;
+using VALMOR::Core::ConfigAssets::ContentPack;
+using VALMOR::Core::GameScene::LevelManager;
 using VALMOR::Core::Save::SimpleSaver;
 
 constexpr int kStartCoins = 100;  // of the fixture content
@@ -135,21 +144,118 @@ INSTANTIATE_TEST_SUITE_P(
         WholeFile("TopLevelArray", "[3]", "expected an object at the top level")),
     [](const ::testing::TestParamInfo<BadSaveCase>& info) { return std::string(info.param.name); });
 
-TEST(BadSaveTest, TheHighestLastLevelLoadsAndPlays) {
-    platform::ScratchDirectory dir;
-    {
-        platform::PrefsStore store(dir / "prefs.json");
-        store.SetInt("LastLevelPassed", 2147483645);
-        store.Save();
-    }
-    platform::LogCapture log;
-    ScenarioGame game(dir.Path());
-    ASSERT_TRUE(game.BootToFirstLevel());
-    EXPECT_EQ(game.level()->LevelIndex(), 2147483646);
-    game.level()->StartGameplay();  // reports the level's one-based number, 2147483647
-    EXPECT_FALSE(log.Mentions(LogLevel::Warning, "LastLevelPassed"));
-    EXPECT_FALSE(log.Mentions(LogLevel::Error, "Routine"));
+// A number at an end of what loading accepts, from the save or the content: two starts of the game,
+// each winning the level it loads. What the game reaches from such a number it saves, and the next start
+// loads that without a warning.
+struct LimitCase {
+    const char* name;
+    std::string prefs;  // prefs.json at the first start; none when empty
+    std::function<ContentPack(ContentPack)> adjust;
+    // Virtual indices: of the level the first start loads, of the one after its win (which the second
+    // start loads), and of the one after the second win.
+    std::array<int, 3> levels;
+    int coins;            // the balance each start loads
+    int tries;            // the saved try counter after the two starts
+    const char* warning;  // the first start's one warning, or nullptr
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class NumbersAtTheirLimitsTest : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(NumbersAtTheirLimitsTest, WhatTheGameSavesFromThemLoadsAgain) {
+    const LimitCase& c = GetParam();
+    platform::ScratchDirectory dir;
+    if (!c.prefs.empty()) std::ofstream(dir / "prefs.json", std::ios::binary) << c.prefs;
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        platform::LogCapture log;
+        ScenarioGame game(dir.Path(), false, c.adjust);
+        ASSERT_TRUE(game.BootToFirstLevel());
+        EXPECT_EQ(game.level()->LevelIndex(), c.levels[run - 1]);
+        EXPECT_EQ(SimpleSaver::Instance()->Coins(), c.coins);
+
+        platform::Ref<LevelManager> level = game.level();
+        level->StartGameplay();  // reports the level's one-based number
+        level->PreEndLevel(true);
+        level->EndLevel();
+        ASSERT_TRUE(game.RunUntilLevelLoaded(c.levels[run], level));
+        game.session().FlushStore();
+
+        const bool warned = c.warning && run == 1;
+        EXPECT_EQ(log.Mentions(LogLevel::Warning, "saved \""), warned);
+        if (warned) {
+            EXPECT_TRUE(log.Mentions(LogLevel::Warning, c.warning));
+        }
+        EXPECT_FALSE(log.Mentions(LogLevel::Error, "Routine")) << "nothing ends by an exception";
+    }
+    const platform::PrefsStore saved(dir / "prefs.json");
+    EXPECT_EQ(saved.GetInt("tryNumber", -1), c.tries);
+    EXPECT_EQ(saved.GetInt("Coins", -1), c.coins);
+}
+
+ContentPack WithStartCoins(ContentPack pack, int coins) {
+    auto settings = std::make_shared<VALMOR::Core::ConfigAssets::SO_BasicSettings>(*pack.BasicSettings);
+    settings->PlayerBalanceStartCoins = coins;
+    pack.BasicSettings = std::move(settings);
+    return pack;
+}
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr std::array<int, 3> kFirst{0, 1, 2};
+constexpr std::array<int, 3> kTop{kIntMax - 1, kIntMax - 1, kIntMax - 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NumbersAtTheirLimitsTest,
+    ::testing::Values(
+        // The last level with a one-based number is played again after its win.
+        LimitCase{"LastLevelJustBelowTheTop",
+                  R"({"ints":{"Coins":250,"LastLevelPassed":2147483645}})",
+                  {},
+                  kTop,
+                  250,
+                  2,
+                  nullptr},
+        LimitCase{"LastLevelAtTheTop",
+                  R"({"ints":{"Coins":250,"LastLevelPassed":2147483646}})",
+                  {},
+                  kTop,
+                  250,
+                  2,
+                  nullptr},
+        LimitCase{"CustomStartLevelHighest", "",
+                  [](ContentPack pack) { return content::WithDebugStartLevel(std::move(pack), kIntMax); },
+                  kTop, kStartCoins, 2, nullptr},
+        LimitCase{"StartCoinsHighest", "",
+                  [](ContentPack pack) { return WithStartCoins(std::move(pack), kIntMax); }, kFirst, kIntMax,
+                  2, nullptr},
+        LimitCase{"CoinsHighest", R"({"ints":{"Coins":2147483647}})", {}, kFirst, kIntMax, 2, nullptr},
+        // The try counter stops at the top.
+        LimitCase{"TryNumberHighest",
+                  R"({"ints":{"tryNumber":2147483647}})",
+                  {},
+                  kFirst,
+                  kStartCoins,
+                  kIntMax,
+                  nullptr},
+        LimitCase{"TryNumberMinusOne",
+                  R"({"ints":{"tryNumber":-1}})",
+                  {},
+                  kFirst,
+                  kStartCoins,
+                  2,
+                  R"(saved "tryNumber" is -1, not a try count (0 to 2147483647); reading it as absent)"},
+        LimitCase{"TryNumberAsString",
+                  R"({"ints":{},"strings":{"tryNumber":"7"}})",
+                  {},
+                  kFirst,
+                  kStartCoins,
+                  2,
+                  R"(saved "tryNumber" holds a string, not an integer; reading it as absent)"}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 TEST(BadSaveTest, ASecondBadFileIsKeptBesideTheFirst) {
     platform::ScratchDirectory dir;

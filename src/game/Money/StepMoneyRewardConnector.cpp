@@ -66,7 +66,7 @@ void StepMoneyRewardConnector::AddToPlayerMoney(int amount) {
             platform::Log::Error(fmt::format("No save store: {} coins of a scored throw are lost", amount));
             return;
         }
-        saver->SetCoins(saver->Coins() + amount);
+        saver->AddCoins(amount);
         saver->Save();
     });
 }

@@ -1,5 +1,9 @@
 #include "platform/sdk/SdkJournal.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -19,10 +23,27 @@ SdkJournal::SdkJournal(const std::filesystem::path& dataDirectory) : file_(dataD
         Fail(ec.message());
         return;
     }
-    // Read as well as append: the last byte tells whether an earlier run died mid-line.
-    out_.reset(std::fopen(file_.c_str(), "a+b"));
+    // Read as well as append: the last byte tells whether an earlier run died mid-line. Opened without
+    // waiting, so that a FIFO or device is looked at, never waited on, and then refused: a FIFO
+    // nobody reads would stop the game once its buffer is full.
+    const int fd =
+        ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        Fail(std::strerror(errno));
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        Log::Warning(fmt::format("the SDK journal {} is not a regular file; SDK calls are only logged",
+                                 file_.string()));
+        return;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    out_.reset(::fdopen(fd, "a+b"));
     if (!out_) {
         Fail(std::strerror(errno));
+        ::close(fd);
         return;
     }
     if (std::fseek(out_.get(), -1, SEEK_END) == 0) {

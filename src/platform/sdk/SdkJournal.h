@@ -14,7 +14,8 @@ namespace platform {
 // (earlier runs' lines stay); every line is flushed at once, so a crash loses no call. A file whose
 // last line was cut short by a crash gets a newline before the next record, never glued onto it.
 // The journal never throws and never stops the game: the first failure (directory, open or write)
-// is logged as an error naming the file, and from then on calls are only logged.
+// is logged as an error naming the file, and from then on calls are only logged. A journal that is
+// not a regular file (a FIFO, a device) is never written: one warning, and calls are only logged.
 class SdkJournal {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";

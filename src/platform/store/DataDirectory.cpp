@@ -11,7 +11,7 @@ namespace platform {
 
 std::filesystem::path DataDirectory::Resolve(std::optional<std::filesystem::path> fromCommandLine) {
     if (fromCommandLine) {
-        std::filesystem::path directory = fromCommandLine->empty() ? "." : std::move(*fromCommandLine);
+        std::filesystem::path directory = std::move(*fromCommandLine);
         std::error_code ec;
         std::filesystem::create_directories(directory, ec);
         if (ec) {

@@ -95,7 +95,7 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file, co
 
     // A temporary file left by a crash, or anything planted there, is removed, never followed: a
     // symlink at this path must not let saving write through it to another file.
-    const std::filesystem::path temporary = WithSuffix(file, ".tmp");
+    const std::filesystem::path temporary = PrefsStore::TemporaryFileOf(file);
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
         return fmt::format("cannot remove the stale {}: {}", temporary.string(), ErrnoText(errno));
     }
@@ -137,6 +137,22 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file, co
 
 PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
     Load();
+}
+
+std::filesystem::path PrefsStore::TemporaryFileOf(const std::filesystem::path& file) {
+    return WithSuffix(file, ".tmp");
+}
+
+bool PrefsStore::IsKeptAsideCopyOf(const std::filesystem::path& candidate,
+                                   const std::filesystem::path& file) {
+    if (candidate.parent_path() != file.parent_path()) return false;
+    const std::string name = candidate.filename().string();
+    const std::string bad = file.filename().string() + ".bad";
+    if (name == bad) return true;
+    // ".bad.<n>": the copy number, digits only.
+    const std::string_view number = std::string_view(name).substr(std::min(name.size(), bad.size() + 1));
+    return name.starts_with(bad + ".") && !number.empty() &&
+           number.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 std::optional<std::string> PrefsStore::Parse(const std::string& text, Entries& entries,
@@ -307,10 +323,7 @@ void PrefsStore::Save() {
         if (std::filesystem::symlink_status(file_, ec).type() != std::filesystem::file_type::not_found) {
             std::filesystem::path aside;
             if (const auto failure = KeepUnderBadName(Keeping::Move, aside)) {
-                Log::Error(
-                    fmt::format("could not save prefs to {}: the unreadable file there is not kept "
-                                "aside yet ({}); the changes are kept in memory",
-                                file_.string(), *failure));
+                Fail(fmt::format("the unreadable file there is not kept aside yet ({})", *failure));
                 return;
             }
             Log::Warning(
@@ -324,11 +337,10 @@ void PrefsStore::Save() {
         if (std::filesystem::symlink_status(file_, ec).type() != std::filesystem::file_type::not_found) {
             std::filesystem::path copy;
             if (const auto failure = KeepUnderBadName(Keeping::Copy, copy)) {
-                Log::Error(
-                    fmt::format("could not save prefs to {}: it holds values of another kind than "
-                                "those replacing them, and keeping a copy failed ({}); the changes "
-                                "are kept in memory",
-                                file_.string(), *failure));
+                Fail(
+                    fmt::format("it holds values of another kind than those replacing them, and "
+                                "keeping a copy failed ({})",
+                                *failure));
                 return;
             }
             Log::Warning(
@@ -352,12 +364,28 @@ void PrefsStore::Save() {
     }
     // replace: an invalid UTF-8 string must not make saving throw and lose everything else.
     const std::string text = document.dump(-1, ' ', false, json::error_handler_t::replace);
+    // A file the next start would refuse as too big loses everything in it; the old one is kept.
+    if (text.size() > kMaxFileBytes) {
+        Fail(
+            fmt::format("the file would be {} bytes, over the {} that reading it allows; the old file "
+                        "is kept",
+                        text.size(), kMaxFileBytes));
+        return;
+    }
     if (auto problem = WriteAtomically(file_, text)) {
-        Log::Error(fmt::format("could not save prefs to {}: {}; the changes are kept in memory",
-                               file_.string(), *problem));
+        Fail(*problem);
         return;
     }
     dirty_ = false;
+    saveProblem_.reset();
+}
+
+void PrefsStore::Fail(const std::string& problem) {
+    if (problem != saveProblem_) {
+        Log::Error(fmt::format("could not save prefs to {}: {}; the changes are kept in memory",
+                               file_.string(), problem));
+    }
+    saveProblem_ = problem;
 }
 
 }  // namespace platform

@@ -37,6 +37,10 @@ public:
     explicit PrefsStore(std::filesystem::path file);
 
     const std::filesystem::path& File() const { return file_; }
+    // The other files the store of `file` makes beside it: the temporary file Save renames over it,
+    // and the copies kept aside ("<file>.bad", "<file>.bad.1", ...).
+    static std::filesystem::path TemporaryFileOf(const std::filesystem::path& file);
+    static bool IsKeptAsideCopyOf(const std::filesystem::path& candidate, const std::filesystem::path& file);
 
     // True for a key of any kind, unreadable ones included.
     bool HasKey(std::string_view key) const;
@@ -51,9 +55,13 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the whole store now. On failure logs an error naming the path, keeps everything in memory
-    // and stays dirty, so a later Save can still succeed.
+    // Writes the whole store now. On failure logs an error naming the path (not again while the same
+    // failure repeats), keeps everything in memory and stays dirty, so a later Save can still succeed.
+    // A store whose file would be over kMaxFileBytes, which reading refuses, is not written: the old
+    // file stays.
     void Save();
+    // Why the latest Save did not write, nullopt when it did or none was made.
+    const std::optional<std::string>& SaveProblem() const { return saveProblem_; }
     // True when memory differs from what was last loaded or saved.
     bool IsDirty() const { return dirty_; }
 
@@ -76,6 +84,8 @@ private:
     // Moves or copies the file to the first free ".bad" name, set in `aside`; on failure returns why.
     std::optional<std::string> KeepUnderBadName(Keeping keeping, std::filesystem::path& aside) const;
     void Set(std::string_view key, Value value);
+    // Logs why Save did not write, unless that is what it logged last time, and keeps it.
+    void Fail(const std::string& problem);
 
     std::filesystem::path file_;
     Entries entries_;
@@ -85,6 +95,7 @@ private:
     // A value has been replaced by one of another kind, or an unreadable one replaced or deleted: Save
     // keeps a copy of the file as it was before it writes.
     bool keepFileOnSave_ = false;
+    std::optional<std::string> saveProblem_;
 };
 
 }  // namespace platform

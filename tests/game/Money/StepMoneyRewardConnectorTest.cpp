@@ -222,5 +222,19 @@ TEST_F(StepMoneyRewardConnectorTest, QuickBanksReplaceTheBalancePunch) {
     EXPECT_EQ(SavedCoins(), kStartCoins + 200 + 225);
 }
 
+// The balance stops at the largest one the save store loads, rather than overflowing into a debt.
+TEST_F(StepMoneyRewardConnectorTest, AScoreOnANearlyFullBalanceFillsItToTheTop) {
+    saver->SetCoins(2147483647 - 100);
+    Start();
+    Throw().AtGotInRing();
+    rig.Seconds(1.5);
+    EXPECT_EQ(saver->Coins(), 2147483647);
+    EXPECT_EQ(SavedCoins(), 2147483647);
+    Throw().AtGotInRing();
+    rig.Seconds(1.5);
+    EXPECT_EQ(saver->Coins(), 2147483647);
+    EXPECT_EQ(balance->text, "2147483647");
+}
+
 }  // namespace
 }  // namespace VALMOR::Money

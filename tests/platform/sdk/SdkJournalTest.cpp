@@ -1,10 +1,15 @@
 #include "platform/sdk/SdkJournal.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "platform/io/FileSizeLimit.h"
 #include "platform/log/LogCapture.h"
 #include "platform/sdk/JournalText.h"
 #include "platform/store/ScratchDirectory.h"
@@ -103,15 +108,43 @@ TEST_F(SdkJournalTest, UnusableDirectoryLogsOneErrorAndCallsGoOn) {
 }
 
 TEST_F(SdkJournalTest, FailedWriteLogsOneError) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
-    fs::create_symlink("/dev/full", dir / "analytics.jsonl");
     SdkJournal journal(dir.Path());
-    journal.Write({{"n", 1}});
-    journal.Write({{"n", 2}});
-
+    {
+        const FileSizeLimit full(0);
+        journal.Write({{"n", 1}});
+        journal.Write({{"n", 2}});
+    }
     EXPECT_EQ(Errors(log), 1);
-    EXPECT_TRUE(log.Mentions(LogLevel::Error, "analytics.jsonl"));
+    EXPECT_TRUE(log.Mentions(LogLevel::Error, "cannot write the SDK journal " + journal.file().string()));
     EXPECT_TRUE(log.Contains(LogLevel::Info, R"(SDK call {"n":2})"));
+}
+
+// A FIFO nobody reads would stop the game once its buffer is full; a device swallows the calls.
+TEST_F(SdkJournalTest, AJournalThatIsNotARegularFileIsNeverWrittenWithOneWarning) {
+    const fs::path fifo = dir / "fifo" / "analytics.jsonl";
+    fs::create_directory(dir / "fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Held open for reading without waiting, so that a journal writing into it is seen, never blocks.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    fs::create_directory(dir / "device");
+    fs::create_symlink("/dev/null", dir / "device" / "analytics.jsonl");
+    for (const fs::path& data : {dir / "fifo", dir / "device"}) {
+        SCOPED_TRACE(data.filename().string());
+        LogCapture caseLog;
+        SdkJournal journal(data);
+        journal.Write({{"n", 1}});
+        journal.Write({{"n", 2}});
+        EXPECT_EQ(caseLog.Lines().size(), 3u) << "the warning, then the calls logged";
+        EXPECT_TRUE(
+            caseLog.Contains(LogLevel::Warning, "the SDK journal " + journal.file().string() +
+                                                    " is not a regular file; SDK calls are only logged"));
+        EXPECT_TRUE(caseLog.Contains(LogLevel::Info, R"(SDK call {"n":2})"));
+    }
+    char byte = 0;
+    EXPECT_NE(::read(reader, &byte, 1), 1) << "nothing was written into the FIFO";
+    ::close(reader);
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 }  // namespace

@@ -81,6 +81,21 @@ TEST_F(DataDirectoryTest, DefaultIsTheGamesFolderUnderXdgDataHome) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// Such a value is not a folder to keep data in: today's root would get /Hoops/Hoops.
+TEST_F(DataDirectoryTest, AnEmptyOrRelativeXdgDataHomeIsIgnoredForTheHomeFolder) {
+    for (const char* value : {"", "relative/xdg"}) {
+        SCOPED_TRACE(std::string("XDG_DATA_HOME=\"") + value + "\"");
+        EnvironmentVariable xdg("XDG_DATA_HOME", std::string(value));
+        EnvironmentVariable home("HOME", (dir / "home").string());
+
+        const fs::path resolved = DataDirectory::Resolve(std::nullopt);
+        EXPECT_EQ(resolved, dir / "home" / ".local" / "share" / "Hoops" / "Hoops");
+        EXPECT_TRUE(fs::is_directory(resolved));
+        EXPECT_STREQ(std::getenv("XDG_DATA_HOME"), value) << "the environment is left as it was";
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(DataDirectoryTest, WithoutAPreferencePathItFallsBackToTheCurrentDirectory) {
     std::ofstream(dir / "blocker") << "x";
     const struct {

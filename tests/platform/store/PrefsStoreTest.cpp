@@ -8,6 +8,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -224,11 +225,50 @@ TEST_F(PrefsStoreTest, FailedSaveLogsThePathAndKeepsTheData) {
     EXPECT_TRUE(Logged(log, LogLevel::Error, {blocked.string()}));
     EXPECT_TRUE(store.IsDirty());
     EXPECT_EQ(store.GetInt("Coins"), 250);
+    ASSERT_TRUE(store.SaveProblem().has_value());
+    EXPECT_TRUE(store.SaveProblem()->starts_with("cannot create the directory")) << *store.SaveProblem();
+    // A failure that repeats with every save of a run is told once.
+    store.SetInt("Coins", 275);
+    store.Save();
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                            [](const LogCapture::Line& line) { return line.level == LogLevel::Error; }),
+              1);
 
     fs::remove(dir / "blocker");
     store.Save();
     EXPECT_FALSE(store.IsDirty());
-    EXPECT_EQ(PrefsStore(blocked).GetInt("Coins"), 250);
+    EXPECT_EQ(store.SaveProblem(), std::nullopt);
+    EXPECT_EQ(PrefsStore(blocked).GetInt("Coins"), 275);
+}
+
+// The reader takes files up to kMaxFileBytes: the store writes one of exactly that size, and never a
+// larger one, which the next start would keep aside with everything in it.
+TEST_F(PrefsStoreTest, AStoreTooBigForItsReaderIsNotSavedAndTheOldFileStays) {
+    const std::string frame = R"({"ints":{},"strings":{"Padding":""}})";
+    {
+        PrefsStore store(file);
+        store.SetString("Padding", std::string(PrefsStore::kMaxFileBytes - frame.size(), 'x'));
+        store.Save();
+        ASSERT_EQ(store.SaveProblem(), std::nullopt);
+    }
+    const std::string full = ReadText(file);
+    ASSERT_EQ(full.size(), PrefsStore::kMaxFileBytes);
+
+    PrefsStore store(file);
+    EXPECT_TRUE(log.Lines().empty()) << "a file of the largest size loads";
+    store.SetInt("tryNumber", 1);
+    store.Save();
+
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_TRUE(Logged(log, LogLevel::Error,
+                       {file.string(),
+                        "the file would be 1048589 bytes, over the 1048576 that reading it "
+                        "allows; the old file is kept"}))
+        << log.Lines().back().text;
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(ReadText(file), full);
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"prefs.json"}));
+    EXPECT_EQ(PrefsStore(file).GetString("Padding").size(), PrefsStore::kMaxFileBytes - frame.size());
 }
 
 TEST_F(PrefsStoreTest, SaveIntoAReadOnlyDirectoryLeavesTheOldFile) {

@@ -4,12 +4,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <unistd.h>
+
+#include "platform/io/FileSizeLimit.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -67,6 +72,31 @@ TEST_F(PngWriterTest, ReportsFailuresWithThePath) {
         }
         EXPECT_FALSE(fs::exists(path)) << name;
     }
+}
+
+// On a full disk the picture that was there stays whole, and nothing is left beside it.
+TEST_F(PngWriterTest, AWriteTheDiskRefusesKeepsThePictureThatWasThere) {
+    const fs::path path = dir_ / "shot.png";
+    { std::ofstream(path, std::ios::binary) << "the old picture"; }
+    const std::vector<std::uint8_t> noise = [] {
+        std::minstd_rand random(7);
+        std::vector<std::uint8_t> bytes(64 * 64 * 4);
+        for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+        return bytes;
+    }();
+    try {
+        const FileSizeLimit full(1000);
+        PngWriter::Write(path, noise, 64, 64);
+        ADD_FAILURE() << "written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(
+            std::string(e.what()).find(path.string() + ": the PNG file could not be written: cannot write"),
+            std::string::npos)
+            << e.what();
+    }
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the old picture");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -246,7 +246,8 @@ void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& value
     JsonObjectReader o(doc, "", values);
     o.Float("LoadingScreenFadeInDuration", out.LoadingScreenFadeInDuration, Presence::Optional, 0.0f, 3.0f);
     o.Float("LoadingScreenFadeOutDuration", out.LoadingScreenFadeOutDuration, Presence::Optional, 0.0f, 3.0f);
-    o.Int("PlayerBalanceStartCoins", out.PlayerBalanceStartCoins, Presence::Optional);
+    // A balance below 0 is one the save store would refuse to load.
+    o.Int("PlayerBalanceStartCoins", out.PlayerBalanceStartCoins, Presence::Optional, 0);
     o.Bool("DebugLevelsLoadings", out.DebugLevelsLoadings, Presence::Optional);
     o.Int("CustomStartLevel", out.CustomStartLevel, Presence::Optional);
     out.LevelsPack = Reference<SO_GameLevelsPack>(o, "LevelsPack");

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "game/Core/ConfigAssets/SO_BasicSettings.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GameScene/GameLevelsLoader.h"
@@ -26,7 +28,9 @@ void GameSceneManager::Construct(GameManager& /*gameManager*/,
 
 void GameSceneManager::LoadNextLevel(bool appStartup) {
     const std::optional<int> lastLevelPassed = Save::SimpleSaver::Instance()->LastLevelPassed;
-    int virtualIndex = lastLevelPassed ? *lastLevelPassed + 1 : 0;
+    // Past the highest level the game can number, the last one is played again.
+    int virtualIndex =
+        lastLevelPassed ? std::min(*lastLevelPassed, Save::SimpleSaver::kHighestLevelIndex - 1) + 1 : 0;
     if (appStartup && _basicSettings->DebugLevelsLoadings) {
         int startLevel = _basicSettings->CustomStartLevel;
         // One-based: anything lower would become a negative virtual index, outside the pack.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <limits>
 
 #include "game/Core/AnalyticsManager.h"
 #include "game/Core/ConfigAssets/SO_BasicSettings.h"
 #include "game/Core/GameScene/GameSceneManager.h"
+#include "game/Core/Save/SavedNumber.h"
 #include "game/Core/Save/SimpleSaver.h"
 #include "game/LevelEndEventArgs.h"
 #include "game/LevelStartEventArgs.h"
@@ -44,7 +46,9 @@ void LevelManager::BootLevel() {
 
 void LevelManager::StartGameplay() {
     _gameplayStartTimeStamp = engine().clock().Now();
-    _tryNumber = _prefs->GetInt(kTryNumberKey, 0) + 1;
+    // Counted on to the largest int, where it stays; a count the game cannot use starts again.
+    const int tries = Save::SavedNumber::Read(*_prefs, kTryNumberKey, 0, INT_MAX, "a try count").value_or(0);
+    _tryNumber = tries < INT_MAX ? tries + 1 : tries;
     // Not flushed here: the next save or the end of the run writes it.
     _prefs->SetInt(kTryNumberKey, _tryNumber);
     const int loop = LevelLoop();

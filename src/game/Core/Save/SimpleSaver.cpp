@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <climits>
 #include <stdexcept>
 
+#include "game/Core/Save/SavedNumber.h"
 #include "platform/log/Log.h"
 
 namespace VALMOR::Core::Save {
@@ -50,34 +52,18 @@ void SimpleSaver::SetCoins(int value) {
     OnCoinsValueChanged.Raise(_coins);
 }
 
-std::optional<int> SimpleSaver::StoredInt(const char* key) const {
-    switch (_store->KindOf(key)) {
-        case platform::PrefsStore::Kind::Int:
-            return _store->GetInt(key);
-        case platform::PrefsStore::Kind::String:
-            platform::Log::Warning(
-                fmt::format("saved \"{}\" holds a string, not an integer; reading it as absent", key));
-            return std::nullopt;
-        default:
-            // Missing, or unreadable: the store has warned about that already.
-            return std::nullopt;
-    }
+void SimpleSaver::AddCoins(int amount) {
+    const long long sum = static_cast<long long>(_coins) + amount;
+    SetCoins(static_cast<int>(std::clamp<long long>(sum, 0, kMaxCoins)));
 }
 
 void SimpleSaver::Load() {
-    if (const std::optional<int> last = StoredInt(kLastLevelPassedKey)) {
-        // The level loaded after it (last + 1) and that level's one-based number (last + 2) must fit
-        // in an int too.
-        constexpr int kHighest = INT_MAX - 2;
-        if (*last >= 0 && *last <= kHighest) {
-            LastLevelPassed = *last;
-        } else {
-            platform::Log::Warning(
-                fmt::format("saved \"{}\" is {}, not a level index (0 to {}); reading it as absent",
-                            kLastLevelPassedKey, *last, kHighest));
-        }
+    if (const auto last =
+            SavedNumber::Read(*_store, kLastLevelPassedKey, 0, kHighestLevelIndex, "a level index")) {
+        LastLevelPassed = *last;
     }
-    SetCoins(StoredInt(kCoinsKey).value_or(_basicSettings->PlayerBalanceStartCoins));
+    SetCoins(SavedNumber::Read(*_store, kCoinsKey, 0, kMaxCoins, "a coin balance")
+                 .value_or(_basicSettings->PlayerBalanceStartCoins));
     if (_store->HasKey(kMainSaveDataKey)) {
         if (auto loaded = ::VALMOR::Core::Save::MainSaveData::FromJson(_store->GetString(kMainSaveDataKey))) {
             MainSaveData = *loaded;

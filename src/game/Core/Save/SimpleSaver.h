@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <optional>
 
 #include "game/Core/ConfigAssets/SO_BasicSettings.h"
@@ -13,10 +14,18 @@ namespace VALMOR::Core::Save {
 // The save store: coin balance, last level passed and the settings record, kept in the platform's
 // persistent store under "Coins", "LastLevelPassed" and "MainSaveData". Created once in the project
 // scope; it loads at creation (Awake), after Construct. Loading writes nothing: a stored value that is
-// not usable (a string for a number, a last level that is not a level index) reads as absent with a
-// warning naming the key, and stays stored until a Save replaces it.
+// not usable (a string for a number, a last level that is not a level index, a balance below 0) reads
+// as absent with a warning naming the key, and stays stored until a Save replaces it.
+//
+// What loading accepts is what the game's arithmetic can reach, so the game never saves what its own
+// next start would refuse: won coins stop at kMaxCoins, and the level after kHighestLevelIndex is that
+// level again.
 class SimpleSaver final : public platform::Component {
 public:
+    static constexpr int kMaxCoins = INT_MAX;
+    // The highest virtual level index the game plays: its one-based number is the largest int.
+    static constexpr int kHighestLevelIndex = INT_MAX - 1;
+
     // The initialised store; nullptr until Init has run.
     static SimpleSaver* Instance() { return instance_; }
 
@@ -29,6 +38,8 @@ public:
     int Coins() const { return _coins; }
     // No bounds; raises OnCoinsValueChanged with the new balance even when it is unchanged.
     void SetCoins(int value);
+    // Sets the balance plus `amount`, kept from 0 to kMaxCoins rather than overflowing.
+    void AddCoins(int amount);
     platform::Event<int> OnCoinsValueChanged;
 
     // Virtual (zero-based) index of the last level won; absent until won or loaded.
@@ -49,8 +60,6 @@ protected:
 
 private:
     void Load();
-    // The integer stored under `key`, or nullopt when it is missing or not an integer.
-    std::optional<int> StoredInt(const char* key) const;
 
     static SimpleSaver* instance_;
 

@@ -194,6 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
                                       "BallsLimit": 0, "LevelSteps": [{"Distance": 0, "Stand": 0}]})"}},
                        {"levels/b.json: /BallsLimit: 0 is below the minimum 1",
                         "levels/b.json: /LevelSteps/0/Distance: 0 is below the minimum 1"}},
+        // The save store would refuse to load such a balance.
+        BadContentCase{
+            "StartCoinsBelowZero",
+            {{"basic_settings.json", R"({"PlayerBalanceStartCoins": -1, "LevelsPack": "pack.json"})"}},
+            {"basic_settings.json: /PlayerBalanceStartCoins: -1 is below the minimum 0"}},
         BadContentCase{"IntegerBeyond32Bits",
                        {{kLevelB, LevelB(R"({"Distance": 4294967296, "Stand": 0})")}},
                        {"levels/b.json: /LevelSteps/0/Distance: integer out of 32-bit range"}},

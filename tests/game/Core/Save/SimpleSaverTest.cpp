@@ -150,23 +150,22 @@ TEST_P(SimpleSaverStoredValueTest, AValueThatIsNotAUsableIntegerReadsAsAbsentWit
 INSTANTIATE_TEST_SUITE_P(
     Stored, SimpleSaverStoredValueTest,
     ::testing::Values(
-        StoredValueCase{"Usable", R"({"ints":{"LastLevelPassed":3,"Coins":-20}})", 3, -20, nullptr},
+        StoredValueCase{"Usable", R"({"ints":{"LastLevelPassed":3,"Coins":20}})", 3, 20, nullptr},
         StoredValueCase{"LastLevelZero", R"({"ints":{"LastLevelPassed":0}})", 0, 150, nullptr},
-        StoredValueCase{"LastLevelHighest", R"({"ints":{"LastLevelPassed":2147483645}})", 2147483645, 150,
+        // The level with the largest one-based number: the game plays it again after a win.
+        StoredValueCase{"LastLevelHighest", R"({"ints":{"LastLevelPassed":2147483646}})", 2147483646, 150,
                         nullptr},
-        StoredValueCase{"LastLevelJustPastHighest", R"({"ints":{"LastLevelPassed":2147483646}})",
-                        std::nullopt, 150,
-                        R"(saved "LastLevelPassed" is 2147483646, not a level index (0 to 2147483645))"},
         StoredValueCase{"LastLevelMinusOne", R"({"ints":{"LastLevelPassed":-1,"Coins":40}})", std::nullopt,
                         40,
-                        R"(saved "LastLevelPassed" is -1, not a level index (0 to 2147483645); )"
+                        R"(saved "LastLevelPassed" is -1, not a level index (0 to 2147483646); )"
                         "reading it as absent"},
         StoredValueCase{"LastLevelMinusTwo", R"({"ints":{"LastLevelPassed":-2}})", std::nullopt, 150,
                         R"(saved "LastLevelPassed" is -2, not a level index)"},
         StoredValueCase{"LastLevelIntMin", R"({"ints":{"LastLevelPassed":-2147483648}})", std::nullopt, 150,
                         R"(saved "LastLevelPassed" is -2147483648, not a level index)"},
-        StoredValueCase{"LastLevelIntMax", R"({"ints":{"LastLevelPassed":2147483647}})", std::nullopt, 150,
-                        R"(saved "LastLevelPassed" is 2147483647, not a level index)"},
+        StoredValueCase{"LastLevelJustPastHighest", R"({"ints":{"LastLevelPassed":2147483647}})",
+                        std::nullopt, 150,
+                        R"(saved "LastLevelPassed" is 2147483647, not a level index (0 to 2147483646))"},
         StoredValueCase{"LastLevelAsString", R"({"ints":{"Coins":40},"strings":{"LastLevelPassed":"3"}})",
                         std::nullopt, 40,
                         R"(saved "LastLevelPassed" holds a string, not an integer; reading it as absent)"},
@@ -177,7 +176,14 @@ INSTANTIATE_TEST_SUITE_P(
         StoredValueCase{"CoinsAsFraction", R"({"ints":{"LastLevelPassed":1,"Coins":2.5}})", 1, 150,
                         "/ints/Coins: expected an integer, found number 2.5"},
         StoredValueCase{"CoinsPastInt", R"({"ints":{"Coins":99999999999}})", std::nullopt, 150,
-                        "/ints/Coins: 99999999999 does not fit in an int"}),
+                        "/ints/Coins: 99999999999 does not fit in an int"},
+        StoredValueCase{"CoinsZero", R"({"ints":{"Coins":0}})", std::nullopt, 0, nullptr},
+        StoredValueCase{"CoinsHighest", R"({"ints":{"Coins":2147483647}})", std::nullopt, 2147483647,
+                        nullptr},
+        StoredValueCase{"CoinsMinusOne", R"({"ints":{"LastLevelPassed":1,"Coins":-1}})", 1, 150,
+                        R"(saved "Coins" is -1, not a coin balance (0 to 2147483647); reading it as absent)"},
+        StoredValueCase{"CoinsIntMin", R"({"ints":{"Coins":-2147483648}})", std::nullopt, 150,
+                        R"(saved "Coins" is -2147483648, not a coin balance)"}),
     [](const ::testing::TestParamInfo<StoredValueCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SimpleSaverTest, SaveWritesTheExactKeysAndFlushesThemToDisk) {
@@ -230,6 +236,32 @@ TEST_F(SimpleSaverTest, SettingCoinsRaisesTheEventEvenWhenTheValueIsUnchanged) {
 
     EXPECT_EQ(raised, (std::vector<int>{150, -20}));
     EXPECT_EQ(saver.Coins(), -20);
+}
+
+// Won coins stop at the largest balance, which loads again (see CoinsHighest above).
+TEST_F(SimpleSaverTest, AddedCoinsStayWithinTheBalancesLoadingAccepts) {
+    const struct {
+        int balance;
+        int amount;
+        int expected;
+    } cases[] = {
+        {0, 25, 25},
+        {2147483647 - 25, 25, 2147483647},
+        {2147483647 - 24, 25, 2147483647},
+        {2147483647, 200, 2147483647},
+        {2147483647, 0, 2147483647},
+        {-20, 5, 0},  // a balance set below 0 comes back to 0
+    };
+    SimpleSaver& saver = Create();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.balance << " + " << c.amount);
+        log.Clear();
+        saver.SetCoins(c.balance);
+        saver.AddCoins(c.amount);
+        EXPECT_EQ(saver.Coins(), c.expected);
+        saver.Save();
+        EXPECT_EQ(Reopened().GetInt("Coins", -1), c.expected);
+    }
 }
 
 struct StoredSettingsCase {

@@ -1,6 +1,7 @@
-#include "app/StagedFile.h"
+#include "platform/io/StagedFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,14 +9,16 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
 #include <fmt/format.h>
 
+#include "platform/io/FileSizeLimit.h"
 #include "platform/store/ScratchDirectory.h"
 
-namespace app {
+namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,7 +39,7 @@ std::set<std::string> Names(const fs::path& folder) {
 }
 
 TEST(StagedFileTest, TheTargetKeepsItsBytesUntilCommitThenHasTheNewOnes) {
-    platform::ScratchDirectory dir;
+    ScratchDirectory dir;
     const fs::path target = dir / "taps.jsonl";
     WriteText(target, "old record\n");
 
@@ -53,7 +56,7 @@ TEST(StagedFileTest, TheTargetKeepsItsBytesUntilCommitThenHasTheNewOnes) {
 }
 
 TEST(StagedFileTest, WithoutCommitTheTemporaryFileGoesAndTheTargetStaysAsItWas) {
-    platform::ScratchDirectory dir;
+    ScratchDirectory dir;
     WriteText(dir / "kept.jsonl", "old record\n");
     {
         StagedFile kept(dir / "kept.jsonl");
@@ -67,7 +70,7 @@ TEST(StagedFileTest, WithoutCommitTheTemporaryFileGoesAndTheTargetStaysAsItWas) 
 }
 
 TEST(StagedFileTest, WritesOfEverySizeArriveWholeAndInOrder) {
-    platform::ScratchDirectory dir;
+    ScratchDirectory dir;
     std::string expected;
     StagedFile file(dir / "big.jsonl");
     for (int i = 0; i < 3000; ++i) {
@@ -86,7 +89,7 @@ TEST(StagedFileTest, WritesOfEverySizeArriveWholeAndInOrder) {
 }
 
 TEST(StagedFileTest, ANameThatIsTakenIsNeverOpenedEvenThroughALink) {
-    platform::ScratchDirectory dir;
+    ScratchDirectory dir;
     const fs::path target = dir / "taps.jsonl";
     WriteText(dir / "victim.json", "precious\n");
     // The first name the file would take: a link planted there must not be written through.
@@ -104,7 +107,7 @@ TEST(StagedFileTest, ANameThatIsTakenIsNeverOpenedEvenThroughALink) {
 }
 
 TEST(StagedFileTest, AFolderThatCannotTakeTheFileThrowsNamingIt) {
-    platform::ScratchDirectory dir;
+    ScratchDirectory dir;
     try {
         StagedFile file(dir / "missing" / "taps.jsonl");
         FAIL() << "created " << file.temporary();
@@ -116,7 +119,7 @@ TEST(StagedFileTest, AFolderThatCannotTakeTheFileThrowsNamingIt) {
 }
 
 TEST(StagedFileTest, ACommitThatCannotRenameLeavesTheTargetAndNoTemporaryFile) {
-    platform::ScratchDirectory dir;
+    ScratchDirectory dir;
     const fs::path target = dir / "taps.jsonl";
     StagedFile file(target);
     file.stream() << "record\n";
@@ -129,5 +132,41 @@ TEST(StagedFileTest, ACommitThatCannotRenameLeavesTheTargetAndNoTemporaryFile) {
     EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"taps.jsonl"});
 }
 
+TEST(StagedFileTest, AWriteTheDiskRefusesFailsTheCommitAndKeepsTheOldFile) {
+    ScratchDirectory dir;
+    const fs::path target = dir / "taps.jsonl";
+    WriteText(target, "old record\n");
+    std::optional<std::string> problem;
+    {
+        const FileSizeLimit full(100);
+        StagedFile file(target);
+        file.stream() << std::string(10000, 'x');
+        problem = file.Commit();
+    }
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find("cannot write"), std::string::npos) << *problem;
+    EXPECT_NE(problem->find("File too large"), std::string::npos) << *problem;
+    EXPECT_EQ(ReadText(target), "old record\n");
+    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"taps.jsonl"});
+}
+
+// A rename would put the file in the place of a device or FIFO; nothing is created beside them.
+TEST(StagedFileTest, ATargetThatIsNotARegularFileIsRefusedNamingIt) {
+    ScratchDirectory dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    for (const fs::path& target : {fs::path("/dev/full"), dir / "fifo", dir / "folder"}) {
+        try {
+            StagedFile file(target);
+            ADD_FAILURE() << "created " << file.temporary();
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), target.string() + " is not a regular file");
+        }
+    }
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"fifo", "folder"}));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_FALSE(fs::exists(fmt::format("/dev/full.{}-0.tmp", ::getpid())));
+}
+
 }  // namespace
-}  // namespace app
+}  // namespace platform

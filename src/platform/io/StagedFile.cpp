@@ -1,17 +1,19 @@
-#include "app/StagedFile.h"
+#include "platform/io/StagedFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
 
-namespace app {
+namespace platform {
 
 namespace {
 
@@ -24,6 +26,10 @@ std::string ErrnoText(int error) {
 }  // namespace
 
 StagedFile::StagedFile(std::filesystem::path target) : target_(std::move(target)), stream_(this) {
+    struct stat info {};
+    if (::stat(target_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        throw std::runtime_error(fmt::format("{} is not a regular file", target_.string()));
+    }
     // O_EXCL refuses any name that exists, links included; O_NOFOLLOW says so twice. A name left by
     // a run that crashed, or taken by another run at once, moves on to the next one.
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -118,4 +124,4 @@ std::optional<std::string> StagedFile::Commit() {
     return std::nullopt;
 }
 
-}  // namespace app
+}  // namespace platform

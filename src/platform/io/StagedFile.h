@@ -7,18 +7,20 @@
 #include <streambuf>
 #include <string>
 
-namespace app {
+namespace platform {
 
 // A file written under a temporary name beside its target and renamed over the target by Commit, so
 // the target keeps its old bytes until the writer says the file is complete. Destroyed without a
 // Commit, the temporary file is removed and the target never changes.
 //
 // The temporary file is created exclusively and never through a link, so it cannot overwrite or
-// write through anything that was there. Main thread only.
+// write through anything that was there. A target that is not a regular file (a folder, a device, a
+// FIFO) is refused: a rename would put the file in its place. Main thread only.
 class StagedFile : private std::streambuf {
 public:
-    // Creates the temporary file; throws std::system_error naming it when that fails (no folder,
-    // no permission).
+    // Creates the temporary file. Throws std::runtime_error naming the target when that is not a
+    // regular file, and std::system_error naming the temporary file when the system refuses it (no
+    // folder, no permission).
     explicit StagedFile(std::filesystem::path target);
     ~StagedFile() override;
     StagedFile(const StagedFile&) = delete;
@@ -51,4 +53,4 @@ private:
     std::ostream stream_;
 };
 
-}  // namespace app
+}  // namespace platform
