@@ -42,6 +42,8 @@ constexpr float kLeastMiss = 0.3f;
 constexpr float kMostMiss = 0.45f;
 // How long a moving ring is watched for its motion before the throw goes anyway.
 constexpr int kWatchFrames = 300;
+// How much of its clearance a plan may lose to a sharper forecast before it is made again, metres.
+constexpr float kClearanceSlack = 0.02f;
 // Just above the least power that throws, so rounding in the drag never makes it abort.
 constexpr float kWeakestPower = 0.52f;
 
@@ -127,10 +129,18 @@ bool Autoplayer::TimedRelease(platform::Engine& engine) {
     const ThrowPlanner planner(forecast_, player_->PlayerThrow(), setting);
     // Let go in the frame that ends nearest the planned moment, on the power held since the last.
     if (plan_ && plan_->release - setting.now < 0.5 * setting.frame) return true;
-    // The plan stands while its flight still goes in: the forecast only sharpens as it is watched.
-    if (plan_) plan_ = planner.At(plan_->release);
+    // The plan stands while its flight stays as clear as planned: the forecast only sharpens as it
+    // is watched, but a bird sent meanwhile may cross it.
+    if (plan_) {
+        plan_ = planner.At(plan_->release);
+        if (plan_ && plan_->clearance < std::min(planned_, ThrowPlanner::kSafeClearance) - kClearanceSlack)
+            plan_.reset();
+    }
     // The finger needs a frame to move to a new power.
-    if (!plan_ || plan_->clearance < 0.0f) plan_ = planner.Plan(setting.now + setting.frame);
+    if (!plan_) {
+        plan_ = planner.Plan(setting.now + setting.frame);
+        if (plan_) planned_ = plan_->clearance;
+    }
     // No power brings the ball down through the ring: the aim point as it is now.
     if (!plan_) return true;
     HoldAt(engine, plan_->power);

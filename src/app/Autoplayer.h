@@ -82,7 +82,8 @@ private:
     std::optional<platform::Vector3> launchOffset_;
     double releasedAt_ = 0.0;
     std::optional<ThrowPlan> plan_;
-    float miss_ = 0.0f;  // this throw's error of power
+    float planned_ = 0.0f;  // the plan's clearance when it was made
+    float miss_ = 0.0f;     // this throw's error of power
 
     Phase phase_ = Phase::Waiting;
     int frames_ = 0;  // in the current phase

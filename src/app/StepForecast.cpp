@@ -68,6 +68,9 @@ float FlightProgress(const platform::Vector3& local) {
 
 void StepForecast::Watch(double time, const VALMOR::StandSystems::Stand& stand) {
     now_ = time;
+    const platform::Vector3 place = stand.transform().position();
+    standStill_ = stand_ == &stand && place == standPlace_;
+    standPlace_ = place;
     if (!(stand_ == &stand)) {
         stand_ = stand;
         const Hoop* hoop = FindInTree<Hoop>(stand.transform());
@@ -84,6 +87,7 @@ void StepForecast::Watch(double time, const VALMOR::StandSystems::Stand& stand) 
 }
 
 bool StepForecast::Ready() const {
+    if (!standStill_) return false;
     const Hoop* hoop = hoop_.get();
     if (!hoop) return true;
     return (!hoop->moveUpDown || height_.Known()) && (!hoop->moveForward || forward_.Known());

@@ -36,7 +36,8 @@ public:
     // Every frame, before anything is asked: `time` is the game time the scene shows. A new stand
     // starts the watch of its hoop again.
     void Watch(double time, const VALMOR::StandSystems::Stand& stand);
-    // Where the hoop is in its motions is known (or it has none).
+    // The stand has come to rest in its place (its step rises into view first) and where the hoop is
+    // in its motions is known (or it has none).
     bool Ready() const;
     // Collects the watched stand's pieces and those of `obstacles` with what moves them. Objects may
     // come and go between frames, so this is done again in each frame that forecasts.
@@ -92,6 +93,8 @@ private:
     platform::Ref<const VALMOR::StandSystems::Hoop> hoop_;
     SweepForecast height_;
     SweepForecast forward_;
+    platform::Vector3 standPlace_{0.0f};
+    bool standStill_ = false;  // in the same place as a frame ago
 
     std::vector<Mover> movers_;
     std::vector<Link> links_;
