@@ -25,6 +25,9 @@ namespace Motion = VALMOR::Obstacles::Motion;
 using VALMOR::Obstacles::Unique::BirdsRow;
 using VALMOR::StandSystems::Hoop;
 
+constexpr std::size_t kMoversRoom = 64;
+constexpr std::size_t kLinksRoom = 1024;
+constexpr std::size_t kPiecesRoom = 256;
 // Birds not yet sent that are foreseen, beyond the newest one in the air: enough for any flight.
 constexpr int kBirdsAhead = 3;
 
@@ -65,6 +68,13 @@ float FlightProgress(const platform::Vector3& local) {
 }
 
 }  // namespace
+
+StepForecast::StepForecast() {
+    // Room for the busiest steps, so that none grows the storage while the bot aims.
+    movers_.reserve(kMoversRoom);
+    links_.reserve(kLinksRoom);
+    pieces_.reserve(kPiecesRoom);
+}
 
 void StepForecast::Watch(double time, const VALMOR::StandSystems::Stand& stand) {
     now_ = time;

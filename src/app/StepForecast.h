@@ -33,6 +33,8 @@ namespace app {
 // gathering and forecasting allocate nothing.
 class StepForecast {
 public:
+    StepForecast();
+
     // Every frame, before anything is asked: `time` is the game time the scene shows. A new stand
     // starts the watch of its hoop again.
     void Watch(double time, const VALMOR::StandSystems::Stand& stand);
