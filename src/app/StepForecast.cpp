@@ -132,8 +132,7 @@ void StepForecast::GatherTree(const platform::Transform& root) {
 
 int StepForecast::MoverOf(const platform::Transform& transform) {
     for (std::size_t i = 0; i < movers_.size(); ++i) {
-        if (movers_[i].transform == &transform && movers_[i].kind != MoverKind::Bird)
-            return static_cast<int>(i);
+        if (movers_[i].transform == &transform && movers_[i].sent) return static_cast<int>(i);
     }
     const platform::GameObject& object = transform.gameObject();
     Mover mover;
@@ -158,11 +157,6 @@ int StepForecast::MoverOf(const platform::Transform& transform) {
         mover.kind = MoverKind::Bird;
         mover.motion = row;
         mover.flightStart = now_ - FlightProgress(transform.localPosition()) * row->flyByDuration;
-        // A bird is found once for every piece of it: it is still the same bird.
-        for (std::size_t i = 0; i < movers_.size(); ++i) {
-            if (movers_[i].transform == &transform && movers_[i].flightStart == mover.flightStart)
-                return static_cast<int>(i);
-        }
     } else {
         return -1;
     }
@@ -223,6 +217,7 @@ void StepForecast::AddBirdsYetToCome(const platform::Transform& row) {
         bird.transform = look.transform;
         bird.motion = birds;
         bird.flightStart = last + k * static_cast<double>(birds->spawnDelay);
+        bird.sent = false;
         movers_.push_back(bird);
         Piece piece = shape;
         piece.firstLink = static_cast<int>(links_.size());

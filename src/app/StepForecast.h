@@ -60,6 +60,7 @@ private:
         // The motion component (the bird's row for a bird); none for the hoop's groups.
         const platform::Component* motion = nullptr;
         double flightStart = 0.0;  // a bird's
+        bool sent = true;          // false for a bird yet to come, which borrows a flying one's look
     };
     // A transform on the way from a piece's base down to the piece; mover -1 stays as it is.
     struct Link {
