@@ -124,11 +124,11 @@ void Autoplayer::HoldAt(platform::Engine& engine, float power) {
 bool Autoplayer::TimedRelease(platform::Engine& engine) {
     if (frames_ < kHoldFrames) return false;
     if (!forecast_.Ready() && frames_ < kWatchFrames) return false;
-    forecast_.Gather(steps_->ActiveParts().Obstacles);
     const ThrowSetting setting = SettingNow(engine);
-    const ThrowPlanner planner(forecast_, player_->PlayerThrow(), setting);
     // Let go in the frame that ends nearest the planned moment, on the power held since the last.
     if (plan_ && plan_->release - setting.now < 0.5 * setting.frame) return true;
+    forecast_.Gather(steps_->ActiveParts().Obstacles);
+    const ThrowPlanner planner(forecast_, player_->PlayerThrow(), setting);
     // The plan stands while its flight stays as clear as planned: the forecast only sharpens as it
     // is watched, but a bird sent meanwhile may cross it.
     if (plan_) {

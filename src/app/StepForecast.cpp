@@ -138,9 +138,10 @@ int StepForecast::MoverOf(const platform::Transform& transform) {
     Mover mover;
     mover.transform = &transform;
     const Hoop* hoop = hoop_.get();
-    if (hoop && hoop->moveUpDown && hoop->UpGroup.get() == &object) {
+    // A sweep not yet learned counts as standing where it is.
+    if (hoop && hoop->moveUpDown && height_.Known() && hoop->UpGroup.get() == &object) {
         mover.kind = MoverKind::HoopHeight;
-    } else if (hoop && hoop->moveForward && hoop->ForwardGroup.get() == &object) {
+    } else if (hoop && hoop->moveForward && forward_.Known() && hoop->ForwardGroup.get() == &object) {
         mover.kind = MoverKind::HoopForward;
     } else if ((mover.motion = Playing<Motion::Spinner>(object))) {
         mover.kind = MoverKind::Spinner;

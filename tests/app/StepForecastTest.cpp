@@ -10,6 +10,7 @@
 #include "content/Templates.h"
 #include "game/Obstacles/Motion/JumpPose.h"
 #include "game/Obstacles/Obstacle.h"
+#include "game/StandSystems/Hoop.h"
 #include "game/StandSystems/Ring.h"
 #include "game/StandSystems/Stand.h"
 #include "platform/di/Template.h"
@@ -117,6 +118,20 @@ INSTANTIATE_TEST_SUITE_P(ShippedStands, StandForecastTest,
                              std::erase(name, '_');
                              return name;
                          });
+
+// A sweep that never shows a direction is never learned: the stand is never ready, and a throw made
+// anyway (the bot gives up waiting) counts the hoop as standing where it is.
+TEST_F(StepForecastTest, AHoopWhoseSweepIsNeverSeenCountsAsStandingStill) {
+    BuildStand(content::TemplateNames::kStandSimpleUpDown, {0.0f, 0.0f, 10.0f});
+    auto* hoop = stand->gameObject().GetComponentInChildren<VALMOR::StandSystems::Hoop>();
+    ASSERT_NE(hoop, nullptr);
+    hoop->heightTo = hoop->heightFrom;
+    Play(1.0);
+    EXPECT_FALSE(forecast.Ready());
+    forecast.Gather(obstacles);
+    EXPECT_FALSE(forecast.Moves());
+    ExpectNear(forecast.AimPointAt(engine.time().time + 1.0), AimPoint(), 1e-5f);
+}
 
 struct MovingKind {
     const char* name;
