@@ -133,6 +133,7 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
         long long aimingFrames = 0, aimingAllocations = 0;
         long long flightFrames = 0, flightAllocations = 0;
         long long eventFrames = 0, eventAllocations = 0;
+        long long botAimingAllocations = 0;  // the bot's own, planning its throw
         // Warm: the first level is won and the second is being played.
         for (int i = 0; i < 60 * 40; ++i) {
             bot.Tick(game.engine());
@@ -145,7 +146,9 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
         for (int i = 0; i < 60 * 90; ++i) {
             platform::Engine& engine = game.engine();
             watch.Follow(engine);
+            const long long beforeTick = bench::Allocations();
             bot.Tick(engine);
+            const long long tickMade = bench::Allocations() - beforeTick;
             const VALMOR::BallSystems::Ball* ball = CurrentBall(engine);
             const bool held = ball && ball->rb && ball->rb->isKinematic();
             const bool flying = ball && ball->rb && !ball->rb->isKinematic() && !ball->GotInRing();
@@ -176,6 +179,7 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
             } else if (held) {
                 ++aimingFrames;
                 aimingAllocations += made;
+                botAimingAllocations += tickMade;
             } else if (flying) {
                 ++flightFrames;
                 flightAllocations += made;
@@ -186,6 +190,7 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
         };
         state.counters["aiming_frames"] = static_cast<double>(aimingFrames);
         state.counters["aiming_allocs_per_frame"] = per(aimingAllocations, aimingFrames);
+        state.counters["bot_aiming_allocs_per_frame"] = per(botAimingAllocations, aimingFrames);
         state.counters["flight_frames"] = static_cast<double>(flightFrames);
         state.counters["flight_allocs_per_frame"] = per(flightAllocations, flightFrames);
         state.counters["event_frames"] = static_cast<double>(eventFrames);

@@ -3,18 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/BallSystems/Ball.h"
 #include "game/Core/GameScene/GameSceneManager.h"
 #include "game/Core/GameScene/LevelManager.h"
+#include "game/LevelServices/LevelStepsController.h"
 #include "game/LevelServices/TargetingSystem.h"
 #include "game/PlayerSystems/Player.h"
 #include "game/PlayerSystems/PlayerThrow.h"
 #include "game/PlayerSystems/UserInput.h"
+#include "game/StandSystems/Ring.h"
+#include "game/StandSystems/Stand.h"
 #include "game/UI/UI_MainGameCanvas.h"
 #include "game/UI/UI_ResultPanel.h"
 #include "platform/animation/Animator.h"
 #include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/RectTransform.h"
 
 namespace app {
@@ -35,10 +40,10 @@ constexpr int kFinger = 0;
 // A skill below 1 misses the right power by up to this much (skill 0: always between the two).
 constexpr float kLeastMiss = 0.3f;
 constexpr float kMostMiss = 0.45f;
-// How long a moving ring is watched for its turns before the throw goes anyway.
+// How long a moving ring is watched for its motion before the throw goes anyway.
 constexpr int kWatchFrames = 300;
-constexpr float kLeastForwardSpeed = 0.1f;
-constexpr double kGuessedFlight = 1.0;
+// How much of its clearance a plan may lose to a sharper forecast before it is made again, metres.
+constexpr float kClearanceSlack = 0.02f;
 // Just above the least power that throws, so rounding in the drag never makes it abort.
 constexpr float kWeakestPower = 0.52f;
 
@@ -57,6 +62,7 @@ bool Autoplayer::FollowLevel(platform::Engine& engine) {
         platform::Scope* scope = sceneManager_->ActiveLevelContainer();
         input_ = scope ? scope->TryResolve<VALMOR::PlayerSystems::UserInput>() : nullptr;
         targeting_ = scope ? scope->TryResolve<VALMOR::LevelServices::TargetingSystem>() : nullptr;
+        steps_ = scope ? scope->TryResolve<VALMOR::LevelServices::LevelStepsController>() : nullptr;
         canvas_ = scope ? scope->TryResolve<VALMOR::UI::UI_MainGameCanvas>() : nullptr;
         player_ = nullptr;
         if (phase_ != Phase::Waiting) engine.touch().Release(kFinger);
@@ -65,7 +71,7 @@ bool Autoplayer::FollowLevel(platform::Engine& engine) {
     }
     // The character is built when the level boots, after its instance exists.
     if (!player_) player_ = engine.FindObjectOfType<VALMOR::PlayerSystems::Player>();
-    return input_ && targeting_ && player_;
+    return input_ && targeting_ && steps_ && player_;
 }
 
 bool Autoplayer::BallInHand() const {
@@ -84,55 +90,78 @@ platform::GameObject* Autoplayer::ShownResultButton() const {
     return nullptr;
 }
 
-float Autoplayer::PowerFor(float distance) const {
-    return std::clamp(PlayerThrow::PowerOnTheAimPoint(distance) + miss_, kWeakestPower, 1.0f);
+float Autoplayer::WithMiss(float power) const {
+    return std::clamp(power + miss_, kWeakestPower, 1.0f);
 }
 
 void Autoplayer::Watch(platform::Engine& engine) {
-    platform::GameObject* target = targeting_->TargetObject();
-    if (!target) return;
-    if (!(watched_ == target)) {
-        watched_ = target;
-        watch_.Reset();
-    }
-    watch_.Observe(engine.time().time, target->transform().position());
+    if (steps_->StepsCount() == 0) return;
+    if (const VALMOR::StandSystems::Stand* stand = steps_->ActiveParts().Stand.get())
+        forecast_.Watch(engine.time().time, *stand);
+}
+
+ThrowSetting Autoplayer::SettingNow(platform::Engine& engine) const {
+    const platform::Time& time = engine.time();
+    ThrowSetting setting;
+    setting.now = time.time;
+    setting.frame = std::max(static_cast<double>(time.deltaTime), 1e-4);
+    setting.fixedTime = time.fixedTime;
+    setting.launchDelay = launchDelay_;
+    setting.launchPoint = launchOffset_ ? player_->PlayerThrow().transform().position() + *launchOffset_
+                                        : targeting_->BallPos();
+    const auto* ball = targeting_->BallObject()->GetComponent<VALMOR::BallSystems::Ball>();
+    setting.ballRadius = ball && ball->MainSphereCollider() ? ball->MainSphereCollider()->radius() : 0.0f;
+    setting.gravity = engine.physics().gravity();
+    return setting;
+}
+
+void Autoplayer::HoldAt(platform::Engine& engine, float power) {
+    engine.touch().MoveTo(
+        kFinger, start_ + platform::Vector2(
+                              0.0f, input_->DragPixelsTo(WithMiss(power), engine.touch().screenHeight())));
 }
 
 bool Autoplayer::TimedRelease(platform::Engine& engine) {
     if (frames_ < kHoldFrames) return false;
-    if (!watch_.Moving()) return true;
-    if (!watch_.SweepSeconds()) return frames_ >= kWatchFrames;
-    // The flight's time to the aim point at the power now held.
-    const platform::Vector3 velocity = player_->PlayerThrow().GetThrowDirection();
-    const float ahead = targeting_->TargetPos().z - targeting_->BallPos().z;
-    const double flight = velocity.z > kLeastForwardSpeed ? ahead / velocity.z : kGuessedFlight;
-    const double now = engine.time().time;
-    const double frame = engine.time().deltaTime;
-    const double turn = watch_.NextTurnAfter(now + launchDelay_ + 0.5 * flight);
-    const double launch = turn - 0.5 * flight;
-    const float distance =
-        watch_.PredictedPosition(launch).z - player_->PlayerThrow().transform().position().z;
-    engine.touch().MoveTo(
-        kFinger, start_ + platform::Vector2(
-                              0.0f, input_->DragPixelsTo(PowerFor(distance), engine.touch().screenHeight())));
-    // Let go in the frame that ends nearest the moment to let go.
-    return launch - launchDelay_ - now < frame;
+    if (!forecast_.Ready() && frames_ < kWatchFrames) return false;
+    const ThrowSetting setting = SettingNow(engine);
+    // Let go in the frame that ends nearest the planned moment, on the power held since the last.
+    if (plan_ && plan_->release - setting.now < 0.5 * setting.frame) return true;
+    forecast_.Gather(steps_->ActiveParts().Obstacles);
+    const ThrowPlanner planner(forecast_, player_->PlayerThrow(), setting);
+    // The plan stands while its flight stays as clear as planned: the forecast only sharpens as it
+    // is watched, but a bird sent meanwhile may cross it.
+    if (plan_) {
+        plan_ = planner.At(plan_->release);
+        if (plan_ && plan_->clearance < std::min(planned_, ThrowPlanner::kSafeClearance) - kClearanceSlack)
+            plan_.reset();
+    }
+    // The finger needs a frame to move to a new power.
+    if (!plan_) {
+        plan_ = planner.Plan(setting.now + setting.frame);
+        if (plan_) planned_ = plan_->clearance;
+    }
+    // No power brings the ball down through the ring: the aim point as it is now.
+    if (!plan_) return true;
+    HoldAt(engine, plan_->power);
+    return false;
 }
 
 void Autoplayer::StartThrow(platform::Engine& engine) {
     const platform::TouchInput& touch = engine.touch();
     start_ = {0.5f * static_cast<float>(touch.screenWidth()),
               0.3f * static_cast<float>(touch.screenHeight())};
-    const float distance = player_->PlayerThrow().GetLevelStepDistance();
+    // Until a plan says better: the power for the aim point as it is.
+    const float power = PlayerThrow::PowerOnTheAimPoint(player_->PlayerThrow().GetLevelStepDistance());
     miss_ = 0.0f;
+    plan_.reset();
     if (skill_ < 1.0) {
         const float miss = static_cast<float>(1.0 - skill_) * random_.Range(kLeastMiss, kMostMiss);
         miss_ = random_.Value() < 0.5f ? -miss : miss;
         // Where the power range ends too near the right power, the error goes the other way.
-        if (std::abs(PowerFor(distance) - PlayerThrow::PowerOnTheAimPoint(distance)) < 0.5f * miss)
-            miss_ = -miss_;
+        if (std::abs(WithMiss(power) - power) < 0.5f * miss) miss_ = -miss_;
     }
-    drag_ = input_->DragPixelsTo(PowerFor(distance), touch.screenHeight());
+    drag_ = input_->DragPixelsTo(WithMiss(power), touch.screenHeight());
     engine.touch().Press(kFinger, start_);
     phase_ = Phase::Dragging;
     frames_ = 0;
@@ -164,7 +193,7 @@ void Autoplayer::Throwing(platform::Engine& engine) {
             const platform::GameObject* ball = targeting_->BallObject();
             const platform::Rigidbody* body = ball ? ball->GetComponent<platform::Rigidbody>() : nullptr;
             const bool flying = ball == thrownBall_.get() && body && !body->isKinematic();
-            if (flying) launchDelay_ = engine.time().time - releasedAt_;
+            if (flying) LearnLaunch(engine, *ball);
             if (flying || ball != thrownBall_.get() || frames_ >= kReleaseFrames) {
                 if (!flying) thrownBall_ = nullptr;
                 phase_ = Phase::Waiting;
@@ -182,6 +211,12 @@ void Autoplayer::Throwing(platform::Engine& engine) {
         case Phase::Waiting:
             break;
     }
+}
+
+void Autoplayer::LearnLaunch(const platform::Engine& engine, const platform::GameObject& ball) {
+    // Not stepped yet: the ball is where the hand let it go.
+    launchDelay_ = engine.time().time - releasedAt_;
+    launchOffset_ = ball.transform().position() - player_->PlayerThrow().transform().position();
 }
 
 void Autoplayer::Tick(platform::Engine& engine) {

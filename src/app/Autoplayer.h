@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-#include "app/RingMotionWatch.h"
+#include "app/StepForecast.h"
+#include "app/ThrowPlanner.h"
 
 #include "platform/math/Math.h"
 #include "platform/random/Random.h"
@@ -22,8 +24,9 @@ class Player;
 class UserInput;
 }  // namespace VALMOR::PlayerSystems
 namespace VALMOR::LevelServices {
+class LevelStepsController;
 class TargetingSystem;
-}
+}  // namespace VALMOR::LevelServices
 namespace VALMOR::UI {
 class UI_MainGameCanvas;
 }
@@ -32,11 +35,11 @@ namespace app {
 
 // The built-in player. It plays through the same input as a person: with a ball in the hand it puts a
 // finger down, drags it up over several frames by the amount that sets the power it wants, holds,
-// and lets go; on a result panel it taps the button that shows. The power comes from the throw's own
-// rule, the one that puts the throw's target point on the aim point; a lower skill adds a seeded
-// error, and skill 0 always misses by far. A ring that sweeps is watched first: the throw is timed to
-// launch half its flight before the ring turns, with the power for where the ring will be then.
-// Call Tick before every frame.
+// and lets go; on a result panel it taps the button that shows. It foresees the active step by the
+// game's own motion rules (StepForecast) and lets go at the first moment whose throw, at the power
+// the throw's own rule needs to bring the ball down through the ring where it will be, passes every
+// piece with room to spare (ThrowPlanner). A lower skill adds a seeded error of power, and skill 0
+// always misses by far. Call Tick before every frame.
 class Autoplayer {
 public:
     // `skill` from 0 to 1.
@@ -50,12 +53,17 @@ private:
     bool FollowLevel(platform::Engine& engine);
     bool BallInHand() const;
     platform::GameObject* ShownResultButton() const;
-    float PowerFor(float distance) const;
+    // The skill's error added to a power, within the powers that throw.
+    float WithMiss(float power) const;
     void Watch(platform::Engine& engine);
-    // While holding: the finger kept on the power for the predicted launch; true when it is time to let go.
+    // While holding: the finger kept on the planned power; true when it is time to let go.
     bool TimedRelease(platform::Engine& engine);
+    ThrowSetting SettingNow(platform::Engine& engine) const;
+    void HoldAt(platform::Engine& engine, float power);
     void StartThrow(platform::Engine& engine);
     void Throwing(platform::Engine& engine);
+    // The ball has just left the hand: when and where, for the next throws.
+    void LearnLaunch(const platform::Engine& engine, const platform::GameObject& ball);
 
     double skill_;
     platform::Random random_;
@@ -63,15 +71,19 @@ private:
     platform::Ref<VALMOR::Core::GameScene::LevelManager> level_;
     platform::Ref<VALMOR::PlayerSystems::UserInput> input_;
     platform::Ref<VALMOR::LevelServices::TargetingSystem> targeting_;
+    platform::Ref<VALMOR::LevelServices::LevelStepsController> steps_;
     platform::Ref<VALMOR::UI::UI_MainGameCanvas> canvas_;
     platform::Ref<VALMOR::PlayerSystems::Player> player_;
     platform::Ref<platform::GameObject> thrownBall_;
-    platform::Ref<platform::GameObject> watched_;
-    RingMotionWatch watch_;
-    // Measured from the last throw: game seconds from letting go to the ball leaving the hand.
+    StepForecast forecast_;
+    // Learned from the last throw: game seconds from letting go to the ball leaving the hand, and
+    // where it leaves it from the character's position (until then, the ball's place in the hand).
     double launchDelay_ = 0.25;
+    std::optional<platform::Vector3> launchOffset_;
     double releasedAt_ = 0.0;
-    float miss_ = 0.0f;  // this throw's error of power
+    std::optional<ThrowPlan> plan_;
+    float planned_ = 0.0f;  // the plan's clearance when it was made
+    float miss_ = 0.0f;     // this throw's error of power
 
     Phase phase_ = Phase::Waiting;
     int frames_ = 0;  // in the current phase

@@ -305,13 +305,18 @@ platform::GameObject& BuildStand(platform::Engine& engine, ShapeKit& kit, const 
     platform::GameObject& postObject = engine.CreateObject("Post", &intact.transform());
     kit.Add(engine, postObject, "PostLook", platform::BoxShape{{0.12f, post, 0.12f}}, kPostColor,
             {0.0f, post / 2.0f, 0.0f});
-    platform::GameObject& top = engine.CreateObject("Top", &intact.transform());
+    // The hoop moves its groups from their authored origins by the height and arm length beyond the
+    // authored ones, so each group sits at its origin and carries its pieces at the post's top and the
+    // arm's end.
+    platform::GameObject& upGroup = engine.CreateObject("UpGroup", &intact.transform());
+    platform::GameObject& top = engine.CreateObject("Top", &upGroup.transform());
     top.transform().SetLocalPosition({0.0f, post, 0.0f});
     // The arm's object is where it leaves the post; it reaches along -z toward the player.
     platform::GameObject& armObject = engine.CreateObject("Arm", &top.transform());
     kit.Add(engine, armObject, "ArmLook", platform::BoxShape{{0.08f, 0.08f, arm}}, kPostColor,
             {0.0f, 0.0f, -arm / 2.0f});
-    platform::GameObject& armEnd = engine.CreateObject("ArmEnd", &top.transform());
+    platform::GameObject& forwardGroup = engine.CreateObject("ForwardGroup", &top.transform());
+    platform::GameObject& armEnd = engine.CreateObject("ArmEnd", &forwardGroup.transform());
     armEnd.transform().SetLocalPosition({0.0f, 0.0f, -arm});
 
     platform::GameObject& board = kit.Add(engine, armEnd, "Board", platform::BoxShape{{1.1f, 0.75f, 0.05f}},
@@ -330,10 +335,10 @@ platform::GameObject& BuildStand(platform::Engine& engine, ShapeKit& kit, const 
     auto& hoop = hoopObject.AddComponent<VALMOR::StandSystems::Hoop>();
     hoop.UpPart = postObject;
     hoop.UpSize = post;
-    hoop.UpGroup = top;
+    hoop.UpGroup = upGroup;
     hoop.ForwardPart = armObject;
     hoop.ForwardSize = arm;
-    hoop.ForwardGroup = armEnd;
+    hoop.ForwardGroup = forwardGroup;
     hoop.turnOffWhenBreaking = {intact};
     hoop.turnOnWhenBreaking = {broken};
     hoop.collidersToDisable = {rimCollider, board.GetComponent<platform::BoxCollider>()};

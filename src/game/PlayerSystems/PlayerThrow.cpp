@@ -112,20 +112,20 @@ void PlayerThrow::UpdateLineAlpha() {
     if (useAlphaCurve) trajectoryRenderer->SetAlpha(throwToTrajectoryAlpha.Evaluate(_throwPower));
 }
 
-float PlayerThrow::ClampedPower() const {
-    return std::clamp(_throwPower, 0.0f, 1.0f);
-}
-
 float PlayerThrow::GetLevelStepDistance() const {
     return _targetingSystem->TargetPos().z - transform().position().z;
 }
 
 platform::Vector3 PlayerThrow::GetTargetForThrowPower() const {
+    return TargetFor(_throwPower, _targetingSystem->TargetPos());
+}
+
+platform::Vector3 PlayerThrow::TargetFor(float power, const platform::Vector3& aimPoint) const {
     const float z = transform().position().z;
-    const float d = GetLevelStepDistance();
+    const float d = aimPoint.z - z;
     const float nearEnd = z + 0.5f * d;
     const float farEnd = z + d + kBeyondTarget;
-    return {0.0f, _targetingSystem->TargetPos().y, nearEnd + (farEnd - nearEnd) * ClampedPower()};
+    return {0.0f, aimPoint.y, nearEnd + (farEnd - nearEnd) * std::clamp(power, 0.0f, 1.0f)};
 }
 
 float PlayerThrow::PowerOnTheAimPoint(float stepDistance) {
@@ -133,20 +133,27 @@ float PlayerThrow::PowerOnTheAimPoint(float stepDistance) {
 }
 
 float PlayerThrow::GetThrowSmoothedSpeed() const {
-    const float extra = extraSpeedOverDistanceKoef.Evaluate(GetLevelStepDistance());
-    float speed = speedA + extra * ClampedPower();
-    if (useCurve) {
-        speed *=
-            speedOverDistanceKoef.Evaluate(_targetingSystem->TargetPos().z - _targetingSystem->BallPos().z);
-    }
+    return SpeedFor(_throwPower, _targetingSystem->BallPos(), _targetingSystem->TargetPos());
+}
+
+float PlayerThrow::SpeedFor(float power, const platform::Vector3& ballPos,
+                            const platform::Vector3& aimPoint) const {
+    const float extra = extraSpeedOverDistanceKoef.Evaluate(aimPoint.z - transform().position().z);
+    float speed = speedA + extra * std::clamp(power, 0.0f, 1.0f);
+    if (useCurve) speed *= speedOverDistanceKoef.Evaluate(aimPoint.z - ballPos.z);
     return speed;
 }
 
 platform::Vector3 PlayerThrow::GetThrowDirection() const {
+    return LaunchVelocityFor(_throwPower, _targetingSystem->BallPos(), _targetingSystem->TargetPos());
+}
+
+platform::Vector3 PlayerThrow::LaunchVelocityFor(float power, const platform::Vector3& ballPos,
+                                                 const platform::Vector3& aimPoint) const {
     platform::Vector3 flat{0.0f};
     platform::Vector3 steep{0.0f};
     const int arcs = LevelServices::BallisticSolver::solve_ballistic_arc(
-        _targetingSystem->BallPos(), GetThrowSmoothedSpeed(), GetTargetForThrowPower(),
+        ballPos, SpeedFor(power, ballPos, aimPoint), TargetFor(power, aimPoint),
         -engine().physics().gravity().y, flat, steep);
     return arcs == 2 ? steep : flat;
 }

@@ -77,6 +77,11 @@ public:
     static float PowerOnTheAimPoint(float stepDistance);
     // Of length GetThrowSmoothedSpeed(), or zero when the target point is out of reach.
     platform::Vector3 GetThrowDirection() const;
+    // The launch velocity the rules above give a throw at `power` from `ballPos` with the aim point at
+    // `aimPoint` (GetThrowDirection is this for the current power and positions): lets a throw be
+    // worked out ahead of its moment.
+    platform::Vector3 LaunchVelocityFor(float power, const platform::Vector3& ballPos,
+                                        const platform::Vector3& aimPoint) const;
 
 protected:
     void Awake() override;
@@ -91,7 +96,8 @@ private:
     void Throw();
     void TryDrawTrajectory();
     void UpdateLineAlpha();
-    float ClampedPower() const;
+    platform::Vector3 TargetFor(float power, const platform::Vector3& aimPoint) const;
+    float SpeedFor(float power, const platform::Vector3& ballPos, const platform::Vector3& aimPoint) const;
 
     platform::Ref<UserInput> _userInput;
     platform::Ref<LevelServices::TargetingSystem> _targetingSystem;

@@ -50,7 +50,7 @@ void Hoop::SetHeight(float height) {
     const platform::Vector3 scale{1.0f, height / UpSize, 1.0f};
     UpPart->transform().SetLocalScale(scale);
     if (UpPartBroken) UpPartBroken->transform().SetLocalScale(scale);
-    UpGroup->transform().SetLocalPosition({0.0f, height - UpSize, 0.0f});
+    UpGroup->transform().SetLocalPosition(UpGroupPositionFor(height));
 }
 
 void Hoop::SetForward(float forward) {
@@ -58,7 +58,23 @@ void Hoop::SetForward(float forward) {
     const platform::Vector3 scale{1.0f, 1.0f, forward / ForwardSize};
     ForwardPart->transform().SetLocalScale(scale);
     if (ForwardPartBroken) ForwardPartBroken->transform().SetLocalScale(scale);
-    ForwardGroup->transform().SetLocalPosition({0.0f, 0.0f, -(forward - ForwardSize)});
+    ForwardGroup->transform().SetLocalPosition(ForwardGroupPositionFor(forward));
+}
+
+float Hoop::Height() const {
+    return UpGroup->transform().localPosition().y + UpSize;
+}
+
+float Hoop::Forward() const {
+    return ForwardSize - ForwardGroup->transform().localPosition().z;
+}
+
+platform::Vector3 Hoop::UpGroupPositionFor(float height) const {
+    return {0.0f, std::max(height, 0.0f) - UpSize, 0.0f};
+}
+
+platform::Vector3 Hoop::ForwardGroupPositionFor(float forward) const {
+    return {0.0f, 0.0f, -(std::max(forward, 0.0f) - ForwardSize)};
 }
 
 void Hoop::Explode(const platform::Vector3& ringPos) {

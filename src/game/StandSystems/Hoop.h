@@ -61,6 +61,14 @@ public:
     // deactivated 1.8 seconds later.
     void Explode(const platform::Vector3& ringPos);
 
+    // The post's height and the arm's length as the groups show them now (UpSize and ForwardSize
+    // until a motion first sets them).
+    float Height() const;
+    float Forward() const;
+    // The local positions the motions give UpGroup for a height and ForwardGroup for an arm length.
+    platform::Vector3 UpGroupPositionFor(float height) const;
+    platform::Vector3 ForwardGroupPositionFor(float forward) const;
+
 protected:
     void Start() override;
 

@@ -15,8 +15,16 @@ void Bob::Awake() {
 void Bob::Update() {
     if (!playing_) return;
     elapsed_ = std::fmod(elapsed_ + engine().time().deltaTime, period);
-    const float wave = std::sin(2.0f * std::numbers::pi_v<float> * (elapsed_ / period + phase));
-    transform().SetLocalPosition(rest_ + offset * wave);
+    transform().SetLocalPosition(PositionAt(elapsed_));
+}
+
+platform::Vector3 Bob::PositionAt(float elapsed) const {
+    return rest_ + offset * std::sin(2.0f * std::numbers::pi_v<float> * (elapsed / period + phase));
+}
+
+platform::Vector3 Bob::LocalPositionAfter(float seconds) const {
+    if (!playing_) return transform().localPosition();
+    return PositionAt(elapsed_ + seconds);
 }
 
 }  // namespace VALMOR::Obstacles::Motion

@@ -16,12 +16,16 @@ public:
     void Play() { playing_ = true; }
     void Stop() { playing_ = false; }
     bool playing() const { return playing_; }
+    // The local position after `seconds` more of game time: the position now while still.
+    platform::Vector3 LocalPositionAfter(float seconds) const;
 
 protected:
     void Awake() override;
     void Update() override;
 
 private:
+    platform::Vector3 PositionAt(float elapsed) const;
+
     platform::Vector3 rest_{0.0f};
     float elapsed_ = 0.0f;  // seconds played, wrapped to the period
     bool playing_ = false;

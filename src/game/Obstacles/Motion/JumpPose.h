@@ -20,6 +20,9 @@ public:
     std::string clip = "Jump";
     float height = 1.0f;
 
+    // Where the object stands when it is not jumping (local).
+    const platform::Vector3& restPosition() const { return rest_; }
+
 protected:
     void Awake() override;
     void LateUpdate() override;

@@ -22,9 +22,19 @@ void Leap::Update() {
 }
 
 void Leap::Pose() {
+    const platform::Pose pose = PoseAt(elapsed_);
+    transform().SetLocalPositionAndRotation(pose.position, pose.rotation);
+}
+
+platform::Pose Leap::LocalPoseAfter(float seconds) const {
+    if (!playing_) return {transform().localPosition(), transform().localRotation()};
+    return PoseAt(std::fmod(elapsed_ + seconds, 2.0f * (duration + pause)));
+}
+
+platform::Pose Leap::PoseAt(float elapsed) const {
     const float cycle = duration + pause;
-    const bool back = elapsed_ >= cycle;
-    const float u = std::min((back ? elapsed_ - cycle : elapsed_) / duration, 1.0f);
+    const bool back = elapsed >= cycle;
+    const float u = std::min((back ? elapsed - cycle : elapsed) / duration, 1.0f);
     const float direction = back ? -1.0f : 1.0f;
     const float along = direction * (u - 0.5f) * span;
     const float up = 4.0f * height * u * (1.0f - u);
@@ -32,9 +42,8 @@ void Leap::Pose() {
     const float pitch = std::atan(4.0f * height * (1.0f - 2.0f * u) / span);
     const platform::Quaternion heading =
         back ? glm::angleAxis(std::numbers::pi_v<float>, platform::math::kUp) : platform::math::Identity();
-    transform().SetLocalPositionAndRotation(
-        restPosition_ + platform::Vector3(along, up, 0.0f),
-        restRotation_ * heading * glm::angleAxis(pitch, platform::Vector3(0.0f, 0.0f, 1.0f)));
+    return {restPosition_ + platform::Vector3(along, up, 0.0f),
+            restRotation_ * heading * glm::angleAxis(pitch, platform::Vector3(0.0f, 0.0f, 1.0f))};
 }
 
 }  // namespace VALMOR::Obstacles::Motion

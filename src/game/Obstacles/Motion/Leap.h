@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/Math.h"
+#include "platform/physics/Pose.h"
 #include "platform/scene/Component.h"
 
 namespace VALMOR::Obstacles::Motion {
@@ -19,6 +20,8 @@ public:
     void Play() { playing_ = true; }
     void Stop() { playing_ = false; }
     bool playing() const { return playing_; }
+    // The local position and rotation after `seconds` more of game time: the pose now while still.
+    platform::Pose LocalPoseAfter(float seconds) const;
 
 protected:
     void Awake() override;
@@ -26,6 +29,7 @@ protected:
 
 private:
     void Pose();
+    platform::Pose PoseAt(float elapsed) const;
 
     platform::Vector3 restPosition_{0.0f};
     platform::Quaternion restRotation_ = platform::math::Identity();

@@ -11,6 +11,11 @@ void Spinner::Awake() {
     rest_ = transform().localRotation();
 }
 
+platform::Quaternion Spinner::LocalRotationAfter(float seconds) const {
+    if (!playing_) return transform().localRotation();
+    return rest_ * glm::angleAxis(glm::radians(angle_ + degreesPerSecond * seconds), glm::normalize(axis));
+}
+
 void Spinner::Update() {
     if (!playing_) return;
     // Wrapped, so hours of play keep the angle's precision.

@@ -17,6 +17,8 @@ public:
     bool playing() const { return playing_; }
     // Degrees turned from the authored pose, 0..360.
     float angle() const { return angle_; }
+    // The local rotation after `seconds` more of game time: the rotation now while still.
+    platform::Quaternion LocalRotationAfter(float seconds) const;
 
 protected:
     void Awake() override;

@@ -13,7 +13,16 @@ void Swing::Awake() {
 }
 
 float Swing::angle() const {
-    return amplitudeDegrees * std::sin(2.0f * std::numbers::pi_v<float> * (elapsed_ / period + phase));
+    return AngleAt(elapsed_);
+}
+
+float Swing::AngleAt(float elapsed) const {
+    return amplitudeDegrees * std::sin(2.0f * std::numbers::pi_v<float> * (elapsed / period + phase));
+}
+
+platform::Quaternion Swing::LocalRotationAfter(float seconds) const {
+    if (!playing_) return transform().localRotation();
+    return rest_ * glm::angleAxis(glm::radians(AngleAt(elapsed_ + seconds)), glm::normalize(axis));
 }
 
 void Swing::Update() {

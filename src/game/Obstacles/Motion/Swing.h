@@ -19,12 +19,16 @@ public:
     bool playing() const { return playing_; }
     // The current angle from the authored pose, degrees.
     float angle() const;
+    // The local rotation after `seconds` more of game time: the rotation now while still.
+    platform::Quaternion LocalRotationAfter(float seconds) const;
 
 protected:
     void Awake() override;
     void Update() override;
 
 private:
+    float AngleAt(float elapsed) const;
+
     platform::Quaternion rest_ = platform::math::Identity();
     float elapsed_ = 0.0f;  // seconds played, wrapped to the period
     bool playing_ = false;

@@ -1,0 +1,326 @@
+#include "app/StepForecast.h"
+
+#include <algorithm>
+
+#include "game/Obstacles/Helpers/FanTrigger.h"
+#include "game/Obstacles/Motion/Bob.h"
+#include "game/Obstacles/Motion/JumpPose.h"
+#include "game/Obstacles/Motion/Leap.h"
+#include "game/Obstacles/Motion/Spinner.h"
+#include "game/Obstacles/Motion/Swing.h"
+#include "game/Obstacles/Obstacle.h"
+#include "game/Obstacles/Unique/BirdsRow.h"
+#include "game/StandSystems/Hoop.h"
+#include "game/StandSystems/Ring.h"
+#include "game/StandSystems/Stand.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace app {
+
+namespace {
+
+namespace Motion = VALMOR::Obstacles::Motion;
+using VALMOR::Obstacles::Unique::BirdsRow;
+using VALMOR::StandSystems::Hoop;
+
+constexpr std::size_t kMoversRoom = 64;
+constexpr std::size_t kLinksRoom = 1024;
+constexpr std::size_t kPiecesRoom = 256;
+// Birds not yet sent that are foreseen, beyond the newest one in the air: enough for any flight.
+constexpr int kBirdsAhead = 3;
+
+// The first T on an active object of the tree under `root`, depth first.
+template <class T>
+const T* FindInTree(const platform::Transform& root) {
+    const platform::GameObject& object = root.gameObject();
+    if (!object.activeInHierarchy()) return nullptr;
+    if (const T* found = object.GetComponent<T>()) return found;
+    for (const platform::Transform* child : root.children()) {
+        if (const T* found = FindInTree<T>(*child)) return found;
+    }
+    return nullptr;
+}
+
+// A motion component of T on `object` that is playing.
+template <class T>
+const T* Playing(const platform::GameObject& object) {
+    const T* motion = object.GetComponent<T>();
+    return motion && motion->playing() ? motion : nullptr;
+}
+
+float Reach(std::span<const platform::ColliderShape> shapes) {
+    float reach = 0.0f;
+    for (const platform::ColliderShape& shape : shapes) {
+        float extent = shape.radius;
+        if (shape.kind == platform::ColliderShape::Kind::Box) extent = 0.5f * glm::length(shape.size);
+        if (shape.kind == platform::ColliderShape::Kind::Capsule) extent = 0.5f * shape.height;
+        reach = std::max(reach, glm::length(shape.centre) + extent);
+    }
+    return reach;
+}
+
+// Progress 0..1 of a bird along its row's path from its place on it.
+float FlightProgress(const platform::Vector3& local) {
+    const platform::Vector3 path = BirdsRow::B - BirdsRow::A;
+    return glm::dot(local - BirdsRow::A, path) / glm::dot(path, path);
+}
+
+}  // namespace
+
+StepForecast::StepForecast() {
+    // Room for the busiest steps, so that none grows the storage while the bot aims.
+    movers_.reserve(kMoversRoom);
+    links_.reserve(kLinksRoom);
+    pieces_.reserve(kPiecesRoom);
+}
+
+void StepForecast::Watch(double time, const VALMOR::StandSystems::Stand& stand) {
+    now_ = time;
+    const platform::Vector3 place = stand.transform().position();
+    standStill_ = stand_ == &stand && place == standPlace_;
+    standPlace_ = place;
+    if (!(stand_ == &stand)) {
+        stand_ = stand;
+        const Hoop* hoop = FindInTree<Hoop>(stand.transform());
+        hoop_ = hoop;
+        if (hoop) {
+            height_.Start(hoop->heightFrom, hoop->heightTo, hoop->heightMoveDuration, hoop->moveEaseType);
+            forward_.Start(hoop->forwardFrom, hoop->forwardTo, hoop->forwardMoveDuration, hoop->moveEaseType);
+        }
+    }
+    const Hoop* hoop = hoop_.get();
+    if (!hoop || !hoop->gameObject().activeInHierarchy()) return;
+    if (hoop->moveUpDown) height_.Observe(time, hoop->Height());
+    if (hoop->moveForward) forward_.Observe(time, hoop->Forward());
+}
+
+bool StepForecast::Ready() const {
+    if (!standStill_) return false;
+    const Hoop* hoop = hoop_.get();
+    if (!hoop) return true;
+    return (!hoop->moveUpDown || height_.Known()) && (!hoop->moveForward || forward_.Known());
+}
+
+void StepForecast::Gather(std::span<const platform::Ref<VALMOR::Obstacles::Obstacle>> obstacles) {
+    movers_.clear();
+    links_.clear();
+    pieces_.clear();
+    const VALMOR::StandSystems::Stand* stand = stand_.get();
+    if (!stand) return;
+    AddPiece(stand->GetTargetTransform(), nullptr);
+    GatherTree(stand->transform());
+    for (const auto& obstacle : obstacles) {
+        if (obstacle) GatherTree(obstacle->transform());
+    }
+}
+
+void StepForecast::GatherTree(const platform::Transform& root) {
+    const platform::GameObject& object = root.gameObject();
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components()) {
+        const auto* collider = dynamic_cast<const platform::Collider*>(component.get());
+        if (!collider || !collider->isActiveAndEnabled()) continue;
+        // A trigger lets the ball through, but a fan's wind bends the flight off its arc.
+        if (!collider->isTrigger() || object.GetComponent<VALMOR::Obstacles::Helpers::FanTrigger>())
+            AddPiece(root, collider);
+    }
+    for (const platform::Transform* child : root.children()) GatherTree(*child);
+    if (object.GetComponent<BirdsRow>()) AddBirdsYetToCome(root);
+}
+
+int StepForecast::MoverOf(const platform::Transform& transform) {
+    for (std::size_t i = 0; i < movers_.size(); ++i) {
+        if (movers_[i].transform == &transform && movers_[i].sent) return static_cast<int>(i);
+    }
+    const platform::GameObject& object = transform.gameObject();
+    Mover mover;
+    mover.transform = &transform;
+    const Hoop* hoop = hoop_.get();
+    // A sweep not yet learned counts as standing where it is.
+    if (hoop && hoop->moveUpDown && height_.Known() && hoop->UpGroup.get() == &object) {
+        mover.kind = MoverKind::HoopHeight;
+    } else if (hoop && hoop->moveForward && forward_.Known() && hoop->ForwardGroup.get() == &object) {
+        mover.kind = MoverKind::HoopForward;
+    } else if ((mover.motion = Playing<Motion::Spinner>(object))) {
+        mover.kind = MoverKind::Spinner;
+    } else if ((mover.motion = Playing<Motion::Swing>(object))) {
+        mover.kind = MoverKind::Swing;
+    } else if ((mover.motion = Playing<Motion::Bob>(object))) {
+        mover.kind = MoverKind::Bob;
+    } else if ((mover.motion = Playing<Motion::Leap>(object))) {
+        mover.kind = MoverKind::Leap;
+    } else if ((mover.motion = object.GetComponent<Motion::JumpPose>())) {
+        mover.kind = MoverKind::Jump;
+    } else if (const BirdsRow* row =
+                   transform.parent() ? transform.parent()->gameObject().GetComponent<BirdsRow>() : nullptr) {
+        mover.kind = MoverKind::Bird;
+        mover.motion = row;
+        mover.flightStart = now_ - FlightProgress(transform.localPosition()) * row->flyByDuration;
+    } else {
+        return -1;
+    }
+    movers_.push_back(mover);
+    return static_cast<int>(movers_.size()) - 1;
+}
+
+void StepForecast::AddPiece(const platform::Transform& transform, const platform::Collider* collider) {
+    const platform::Transform* highest = nullptr;
+    for (const platform::Transform* t = &transform; t; t = t->parent()) {
+        if (MoverOf(*t) >= 0) highest = t;
+    }
+    Piece piece;
+    piece.collider = collider;
+    piece.firstLink = static_cast<int>(links_.size());
+    if (collider) piece.reach = Reach(collider->shapes());
+    if (!highest) {
+        piece.base = transform.localToWorld();
+        piece.baseRotation = transform.rotation();
+        pieces_.push_back(piece);
+        return;
+    }
+    if (const platform::Transform* above = highest->parent()) {
+        piece.base = above->localToWorld();
+        piece.baseRotation = above->rotation();
+    }
+    for (const platform::Transform* t = &transform;; t = t->parent()) {
+        const int mover = MoverOf(*t);
+        links_.push_back({t, mover});
+        if (mover >= 0 && movers_[static_cast<std::size_t>(mover)].kind == MoverKind::Jump) piece.heights = 3;
+        if (t == highest) break;
+    }
+    std::reverse(links_.begin() + piece.firstLink, links_.end());
+    piece.linkCount = static_cast<int>(links_.size()) - piece.firstLink;
+    pieces_.push_back(piece);
+}
+
+void StepForecast::AddBirdsYetToCome(const platform::Transform& row) {
+    const auto* birds = row.gameObject().GetComponent<BirdsRow>();
+    // The birds in the air: the newest tells when the next ones leave, any shows what a bird is.
+    const Mover* newest = nullptr;
+    const Piece* model = nullptr;
+    for (const Piece& piece : pieces_) {
+        if (piece.linkCount != 1) continue;
+        const Mover& mover =
+            movers_[static_cast<std::size_t>(links_[static_cast<std::size_t>(piece.firstLink)].mover)];
+        if (mover.kind != MoverKind::Bird || mover.motion != birds) continue;
+        model = &piece;
+        if (!newest || mover.flightStart > newest->flightStart) newest = &mover;
+    }
+    if (!newest) return;
+    const double last = newest->flightStart;
+    const Piece shape = *model;
+    const Link look = links_[static_cast<std::size_t>(shape.firstLink)];
+    for (int k = 1; k <= kBirdsAhead; ++k) {
+        Mover bird;
+        bird.kind = MoverKind::Bird;
+        bird.transform = look.transform;
+        bird.motion = birds;
+        bird.flightStart = last + k * static_cast<double>(birds->spawnDelay);
+        bird.sent = false;
+        movers_.push_back(bird);
+        Piece piece = shape;
+        piece.firstLink = static_cast<int>(links_.size());
+        links_.push_back({look.transform, static_cast<int>(movers_.size()) - 1});
+        pieces_.push_back(piece);
+    }
+}
+
+bool StepForecast::Moves() const {
+    return std::any_of(movers_.begin(), movers_.end(),
+                       [](const Mover& mover) { return mover.kind != MoverKind::Jump; });
+}
+
+void StepForecast::MoveLink(const Mover& mover, double time, int height, platform::Vector3& position,
+                            platform::Quaternion& rotation, bool& present) const {
+    const auto ahead = static_cast<float>(time - now_);
+    switch (mover.kind) {
+        case MoverKind::HoopHeight:
+            position = hoop_->UpGroupPositionFor(height_.ValueAt(time));
+            break;
+        case MoverKind::HoopForward:
+            position = hoop_->ForwardGroupPositionFor(forward_.ValueAt(time));
+            break;
+        case MoverKind::Spinner:
+            rotation = static_cast<const Motion::Spinner*>(mover.motion)->LocalRotationAfter(ahead);
+            break;
+        case MoverKind::Swing:
+            rotation = static_cast<const Motion::Swing*>(mover.motion)->LocalRotationAfter(ahead);
+            break;
+        case MoverKind::Bob:
+            position = static_cast<const Motion::Bob*>(mover.motion)->LocalPositionAfter(ahead);
+            break;
+        case MoverKind::Leap: {
+            const platform::Pose pose = static_cast<const Motion::Leap*>(mover.motion)->LocalPoseAfter(ahead);
+            position = pose.position;
+            rotation = pose.rotation;
+            break;
+        }
+        case MoverKind::Jump: {
+            const auto* jump = static_cast<const Motion::JumpPose*>(mover.motion);
+            position = jump->restPosition() + platform::Vector3(0.0f, 0.5f * jump->height * height, 0.0f);
+            break;
+        }
+        case MoverKind::Bird: {
+            const auto* row = static_cast<const BirdsRow*>(mover.motion);
+            const double progress = (time - mover.flightStart) / row->flyByDuration;
+            present = progress >= 0.0 && progress <= 1.0;
+            position = BirdsRow::A + (BirdsRow::B - BirdsRow::A) * static_cast<float>(progress);
+            break;
+        }
+    }
+}
+
+StepForecast::Placed StepForecast::Place(const Piece& piece, double time, int height) const {
+    Placed placed;
+    if (piece.linkCount == 0) {
+        placed.position = platform::Vector3(piece.base[3]);
+        placed.rotation = piece.baseRotation;
+        return placed;
+    }
+    platform::Matrix4 world = piece.base;
+    platform::Quaternion rotation = piece.baseRotation;
+    for (int i = 0; i < piece.linkCount; ++i) {
+        const Link& link = links_[static_cast<std::size_t>(piece.firstLink + i)];
+        platform::Vector3 localPosition = link.transform->localPosition();
+        platform::Quaternion localRotation = link.transform->localRotation();
+        if (link.mover >= 0)
+            MoveLink(movers_[static_cast<std::size_t>(link.mover)], time, height, localPosition,
+                     localRotation, placed.present);
+        const platform::Vector3& scale = link.transform->localScale();
+        platform::Matrix4 local = glm::mat4_cast(localRotation);
+        local[0] *= scale.x;
+        local[1] *= scale.y;
+        local[2] *= scale.z;
+        local[3] = platform::Vector4(localPosition, 1.0f);
+        world = world * local;
+        rotation = rotation * localRotation;
+    }
+    placed.position = platform::Vector3(world[3]);
+    placed.rotation = glm::normalize(rotation);
+    return placed;
+}
+
+platform::Vector3 StepForecast::AimPointAt(double time) const {
+    return pieces_.empty() ? platform::Vector3(0.0f) : Place(pieces_.front(), time, 0).position;
+}
+
+float StepForecast::ClearanceAt(const platform::Vector3& centre, float radius, double time,
+                                float enough) const {
+    float clearance = enough;
+    for (std::size_t i = 1; i < pieces_.size(); ++i) {
+        const Piece& piece = pieces_[i];
+        for (int height = 0; height < piece.heights; ++height) {
+            const Placed placed = Place(piece, time, height);
+            if (!placed.present) continue;
+            const platform::Vector3 local = glm::conjugate(placed.rotation) * (centre - placed.position);
+            if (glm::length(local) - piece.reach - radius >= clearance) continue;
+            for (const platform::ColliderShape& shape : piece.collider->shapes())
+                clearance = std::min(clearance, shape.Distance(local) - radius);
+        }
+    }
+    return clearance;
+}
+
+}  // namespace app

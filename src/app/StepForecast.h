@@ -1,0 +1,107 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "app/SweepForecast.h"
+
+#include "platform/math/Math.h"
+#include "platform/scene/Ref.h"
+
+namespace platform {
+class Collider;
+class Component;
+class Transform;
+}  // namespace platform
+
+namespace VALMOR::Obstacles {
+class Obstacle;
+}
+namespace VALMOR::StandSystems {
+class Hoop;
+class Stand;
+}  // namespace VALMOR::StandSystems
+
+namespace app {
+
+// The active step as the built-in player foresees it: where the aim point and every piece a ball can
+// touch (the stand's and the obstacles') will be at a later game time, by the motions' own rules. The
+// hoop's sweeps are learned by watching them; the obstacles' motion components are asked where they
+// will be; birds follow their row's path and rhythm, those not yet sent included. A jumping figure,
+// whose next jump nothing here foretells, counts at every height of its jump. Game time throughout,
+// so a slowed clock changes nothing. Storage is kept from throw to throw: once grown, watching,
+// gathering and forecasting allocate nothing.
+class StepForecast {
+public:
+    StepForecast();
+
+    // Every frame, before anything is asked: `time` is the game time the scene shows. A new stand
+    // starts the watch of its hoop again.
+    void Watch(double time, const VALMOR::StandSystems::Stand& stand);
+    // The stand has come to rest in its place (its step rises into view first) and where the hoop is
+    // in its motions is known (or it has none).
+    bool Ready() const;
+    // Collects the watched stand's pieces and those of `obstacles` with what moves them. Objects may
+    // come and go between frames, so this is done again in each frame that forecasts.
+    void Gather(std::span<const platform::Ref<VALMOR::Obstacles::Obstacle>> obstacles);
+    // Something gathered moves as time goes by.
+    bool Moves() const;
+
+    platform::Vector3 AimPointAt(double time) const;
+    // How far a ball of `radius` at `centre` is from the nearest piece at `time` (negative inside
+    // one); anything from `enough` up may be reported as `enough`.
+    float ClearanceAt(const platform::Vector3& centre, float radius, double time, float enough) const;
+
+private:
+    enum class MoverKind { HoopHeight, HoopForward, Spinner, Swing, Bob, Leap, Jump, Bird };
+    struct Mover {
+        MoverKind kind = MoverKind::Spinner;
+        const platform::Transform* transform = nullptr;
+        // The motion component (the bird's row for a bird); none for the hoop's groups.
+        const platform::Component* motion = nullptr;
+        double flightStart = 0.0;  // a bird's
+        bool sent = true;          // false for a bird yet to come, which borrows a flying one's look
+    };
+    // A transform on the way from a piece's base down to the piece; mover -1 stays as it is.
+    struct Link {
+        const platform::Transform* transform = nullptr;
+        int mover = -1;
+    };
+    struct Piece {
+        const platform::Collider* collider = nullptr;  // none for the aim point
+        int firstLink = 0;
+        int linkCount = 0;
+        // The world pose above the highest mover on the way (the piece's own when nothing moves it).
+        platform::Matrix4 base{1.0f};
+        platform::Quaternion baseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float reach = 0.0f;  // from the piece's origin to the farthest point of its shapes
+        int heights = 1;     // poses to try: a jumping figure's are its lowest, middle and highest
+    };
+    struct Placed {
+        platform::Vector3 position{0.0f};
+        platform::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool present = true;
+    };
+
+    void GatherTree(const platform::Transform& root);
+    void AddPiece(const platform::Transform& transform, const platform::Collider* collider);
+    void AddBirdsYetToCome(const platform::Transform& row);
+    int MoverOf(const platform::Transform& transform);
+    Placed Place(const Piece& piece, double time, int height) const;
+    void MoveLink(const Mover& mover, double time, int height, platform::Vector3& position,
+                  platform::Quaternion& rotation, bool& present) const;
+
+    double now_ = 0.0;
+    platform::Ref<const VALMOR::StandSystems::Stand> stand_;
+    platform::Ref<const VALMOR::StandSystems::Hoop> hoop_;
+    SweepForecast height_;
+    SweepForecast forward_;
+    platform::Vector3 standPlace_{0.0f};
+    bool standStill_ = false;  // in the same place as a frame ago
+
+    std::vector<Mover> movers_;
+    std::vector<Link> links_;
+    std::vector<Piece> pieces_;  // the aim point first
+};
+
+}  // namespace app
