@@ -35,7 +35,7 @@ TEST(ContentLoaderTest, LoadsEveryAssetOfAFolderOnDisk) {
 
     ASSERT_TRUE(result.report.ok()) << result.report.Text();
     ASSERT_TRUE(result.pack.has_value());
-    const platform::TemplateLibrary& lib = fixture.library;
+    const ContentLibrary& lib = fixture.library;
     const SO_BasicSettings& basic = *result.pack->BasicSettings;
     EXPECT_FLOAT_EQ(basic.LoadingScreenFadeInDuration, 0.25f);
     EXPECT_FLOAT_EQ(basic.LoadingScreenFadeOutDuration, 0.5f) << "left out: the default";
@@ -49,7 +49,6 @@ TEST(ContentLoaderTest, LoadsEveryAssetOfAFolderOnDisk) {
     EXPECT_EQ(a.LevelPrefab, lib.Find("Level_01"));
     EXPECT_EQ(a.BallsLimit, 3);
     EXPECT_EQ(levels[1]->BallsLimit, 5) << "left out: the default";
-    EXPECT_TRUE(levels[1]->LevelSteps.empty());
     EXPECT_EQ(a.LevelEnvironmentConfig, levels[1]->LevelEnvironmentConfig) << "one file, one asset";
     ASSERT_EQ(a.LevelSteps.size(), 2u);
     EXPECT_EQ(a.LevelSteps[0].Distance, 6);
@@ -300,7 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
              "stands.json: /StandsDictionary/x~1y: key is not a StandType number",
              "obstacles.json: /EnumToPrefabDict/0: UNKNOWN cannot have a template",
              "obstacles.json: /EnumToPrefabDict/13: expected a template name",
-             "levels/a.json: /LevelSteps/1/Stand: stand type 0 (Simple) has no template in stands.json"}}),
+             "levels/a.json: /LevelSteps/1/Stand: stand type 0 (Simple) has no template in stands.json",
+             "levels/b.json: /LevelSteps/0/Stand: stand type 0 (Simple) has no template in stands.json"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
