@@ -506,9 +506,9 @@ void ContentLoader::CheckLocationPictures(const ContentPack& pack) {
     const std::size_t needed = levels == 0 ? 0 : (levels - 1) / kLevelsALocation + 1;
     if (pictures == 0 || pictures >= needed) return;
     report_.Add(locationsFile_, "/LocationsSpritesList",
-                fmt::format("{} pictures for the {} levels of {}: every {} levels make a location with its "
-                            "picture, so {} are needed",
-                            pictures, levels, packFile_, kLevelsALocation, needed));
+                fmt::format("{} picture{} for the {} levels of {}: the bar shows a picture for every "
+                            "location of {} levels, so it needs {}",
+                            pictures, pictures == 1 ? "" : "s", levels, packFile_, kLevelsALocation, needed));
 }
 
 void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& values,

@@ -61,7 +61,7 @@ public:
     // The largest content file read from disk; larger ones are refused unread.
     static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
     // Every step and obstacle of a level is built when it loads and simulated while it plays: these
-    // keep a level playable at full frame rate, far beyond what a level is authored with.
+    // keep a level playable, far beyond what a level is authored with.
     static constexpr std::size_t kMaxStepsPerLevel = 64;
     static constexpr std::size_t kMaxObstaclesPerStep = 64;
     static constexpr std::size_t kMaxObstaclesPerLevel = 256;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/Core/ConfigAssets/ContentFixture.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/ScratchDirectory.h"
 
 namespace VALMOR::Core::ConfigAssets {
@@ -117,6 +118,19 @@ TEST(ContentLoaderTest, FilesOnDiskAreRefusedWithWhy) {
                   "levels/b.json: /LevelEnvironmentConfig: cannot read file \"env.json\": not a regular file",
               }));
     EXPECT_FALSE(result.pack.has_value());
+}
+
+TEST(ContentLoaderTest, ATemplateRegisteredWithoutAKindFitsNoField) {
+    ContentFixture fixture;
+    static_cast<platform::TemplateLibrary&>(fixture.library)
+        .Register(platform::Template("Column_Marble", [](platform::Engine& engine) -> platform::GameObject& {
+            return engine.CreateObject("Column_Marble");
+        }));
+    fixture.files["env.json"] = R"({"LevelColorsSet": "colors.json", "LevelColumnPrefab": "Column_Marble"})";
+
+    EXPECT_EQ(Lines(fixture.Load().report),
+              (std::vector<std::string>{"env.json: /LevelColumnPrefab: \"Column_Marble\" is a template of no "
+                                        "kind, not a column template"}));
 }
 
 TEST(ContentLoaderTest, ReportTextHasOneProblemALine) {
