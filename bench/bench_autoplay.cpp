@@ -22,12 +22,12 @@
 #include "content/Templates.h"
 #include "game/BallSystems/Ball.h"
 #include "game/BallSystems/BallManager.h"
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Core/GameScene/GameSceneManager.h"
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/PlayerSystems/Player.h"
 #include "game/PlayerSystems/PlayerThrow.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
@@ -65,7 +65,7 @@ public:
 
 private:
     fs::path dir_;
-    platform::TemplateLibrary library_;
+    content::ContentLibrary library_;
     std::optional<content::GameSession> session_;
     std::optional<app::HeadlessLoop> loop_;
 };

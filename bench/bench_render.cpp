@@ -17,9 +17,9 @@
 #include "content/GameSession.h"
 #include "content/Scenes.h"
 #include "content/Templates.h"
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/LevelServices/TargetingSystem.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlTestContext.h"
 #include "platform/render/backend_gl_GlSceneRenderer.h"
@@ -67,7 +67,7 @@ private:
     }
 
     fs::path dir_;
-    platform::TemplateLibrary library_;
+    content::ContentLibrary library_;
     std::optional<content::GameSession> session_;
 };
 

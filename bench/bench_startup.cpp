@@ -12,13 +12,13 @@
 #include "content/GameSession.h"
 #include "content/Scenes.h"
 #include "content/Templates.h"
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Core/GameScene/GameSceneManager.h"
 #include "game/Core/UI/UI_LoadingScreen.h"
 #include "platform/audio/ClipRecipes.h"
 #include "platform/audio/ClipSynthesizer.h"
 #include "platform/di/Scope.h"
-#include "platform/di/TemplateLibrary.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ bool FirstLevelShown(content::GameSession& session) {
 }
 
 void BM_BootToFirstLevel(benchmark::State& state) {
-    platform::TemplateLibrary library;
+    content::ContentLibrary library;
     content::RegisterTemplates(library);
     const auto loaded = VALMOR::Core::ConfigAssets::ContentLoader::Load(HOOPS_SOURCE_CONTENT_DIR, library);
     if (!loaded.report.ok()) {

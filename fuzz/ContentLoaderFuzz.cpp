@@ -18,9 +18,9 @@
 #include <string_view>
 
 #include "content/Templates.h"
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Core/ConfigAssets/SO_BasicSettings.h"
-#include "platform/di/TemplateLibrary.h"
 
 namespace {
 
@@ -47,9 +47,9 @@ Files ShippedFiles() {
     return files;
 }
 
-const platform::TemplateLibrary& Library() {
-    static const platform::TemplateLibrary library = [] {
-        platform::TemplateLibrary lib;
+const content::ContentLibrary& Library() {
+    static const content::ContentLibrary library = [] {
+        content::ContentLibrary lib;
         content::RegisterTemplates(lib);
         return lib;
     }();

@@ -27,11 +27,11 @@
 #include "content/Scenes.h"
 #include "content/Templates.h"
 #include "content/UiSprites.h"
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Core/Save/SimpleSaver.h"
 #include "game/PlayerSystems/UserInput.h"
 #include "platform/audio/backend_mixer_MixerAudioBackend.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptError.h"
@@ -77,7 +77,7 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
                                fs::exists(contentDir, error) ? "is not a folder" : "does not exist");
             return 2;
         }
-        platform::TemplateLibrary library;
+        content::ContentLibrary library;
         content::RegisterTemplates(library);
         auto loaded = VALMOR::Core::ConfigAssets::ContentLoader::Load(contentDir, library);
         if (!loaded.report.ok()) {

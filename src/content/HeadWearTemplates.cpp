@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/ShapeKit.h"
-#include "platform/di/TemplateLibrary.h"
+#include "content/Templates.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
@@ -64,11 +64,12 @@ constexpr Piece kPieces[] = {
 
 }  // namespace
 
-std::vector<const platform::Template*> RegisterHeadWearTemplates(platform::TemplateLibrary& library) {
+std::vector<const platform::Template*> RegisterHeadWearTemplates(ContentLibrary& library) {
     const auto kit = std::make_shared<ShapeKit>();
     std::vector<const platform::Template*> pieces;
     for (const Piece& piece : kPieces) {
         pieces.push_back(&library.Register(
+            TemplateKind::HeadWear,
             platform::Template(piece.name, [kit, piece](platform::Engine& engine) -> platform::GameObject& {
                 return piece.build(engine, *kit, piece.name, piece.color);
             })));

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/Templates.h"
 #include "content/UiSprites.h"
 #include "game/LocationProgress/LocationProgressDataProvider.h"
 #include "game/LocationProgress/LocationProgressPart.h"
@@ -19,7 +20,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/UiAnimations.h"
 #include "platform/animation/UiClipPlayer.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -262,8 +262,8 @@ platform::GameObject& LevelHudTemplate::AddSafeArea(platform::Engine& engine, pl
     return area;
 }
 
-const platform::Template& LevelHudTemplate::RegisterStepDot(platform::TemplateLibrary& library) {
-    return library.Register(platform::Template(kStepDot, BuildStepDot));
+const platform::Template& LevelHudTemplate::RegisterStepDot(ContentLibrary& library) {
+    return library.Register(TemplateKind::Piece, platform::Template(kStepDot, BuildStepDot));
 }
 
 VALMOR::UI::UI_BallsPanel& LevelHudTemplate::Build(platform::Engine& engine, platform::GameObject& level,

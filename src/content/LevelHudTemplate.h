@@ -4,8 +4,10 @@ namespace platform {
 class Engine;
 class GameObject;
 class Template;
-class TemplateLibrary;
 }  // namespace platform
+namespace VALMOR::Core::ConfigAssets {
+class ContentLibrary;
+}
 namespace VALMOR::UI {
 class UI_BallsPanel;
 }
@@ -32,7 +34,7 @@ struct LevelHudTemplate {
     static platform::GameObject& AddSafeArea(platform::Engine& engine, platform::GameObject& canvas);
 
     // The step dot's template, which the progress bar spawns once per step.
-    static const platform::Template& RegisterStepDot(platform::TemplateLibrary& library);
+    static const platform::Template& RegisterStepDot(VALMOR::Core::ConfigAssets::ContentLibrary& library);
 
     // Builds the HUD into `canvas` (the main game canvas's safe area) and `level` (the level's root);
     // returns the balls panel the level scope binds.

@@ -31,7 +31,6 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/camera/VirtualCameraFraming.h"
 #include "platform/di/ScopeContext.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
@@ -203,19 +202,22 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
 
 }  // namespace
 
-void RegisterLevelTemplates(platform::TemplateLibrary& library) {
+void RegisterLevelTemplates(ContentLibrary& library) {
     // One fog material shared by every level; each layer tints its own copy.
     auto fog = std::make_shared<platform::Material>("Fog");
     const std::vector<const platform::Template*> headWears = RegisterHeadWearTemplates(library);
     const platform::Template* stepDot = &LevelHudTemplate::RegisterStepDot(library);
-    const platform::Template* coinBurst = &library.Register(platform::Template(kCoinBurst, BuildCoinBurst));
+    const platform::Template* coinBurst =
+        &library.Register(TemplateKind::Piece, platform::Template(kCoinBurst, BuildCoinBurst));
     for (int i = 1; i <= TemplateNames::kLevelTemplateCount; ++i) {
         std::string name = fmt::format("Level_{:02}", i);
-        library.Register(platform::Template(
-            name,
-            [name, fog, headWears, stepDot, coinBurst](platform::Engine& engine) -> platform::GameObject& {
-                return BuildLevel(engine, name, fog, headWears, *stepDot, *coinBurst);
-            }));
+        library.Register(TemplateKind::Level,
+                         platform::Template(name,
+                                            [name, fog, headWears, stepDot,
+                                             coinBurst](platform::Engine& engine) -> platform::GameObject& {
+                                                return BuildLevel(engine, name, fog, headWears, *stepDot,
+                                                                  *coinBurst);
+                                            }));
     }
 }
 

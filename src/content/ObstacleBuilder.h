@@ -13,8 +13,10 @@
 
 namespace platform {
 class Rigidbody;
-class TemplateLibrary;
 }  // namespace platform
+namespace VALMOR::Core::ConfigAssets {
+class ContentLibrary;
+}
 
 namespace content {
 
@@ -103,10 +105,15 @@ void MoveWhileShown(Obstacle& obstacle, Motion& motion) {
 }
 
 // The obstacle templates, by location (each file registers its own).
-void RegisterCommonObstacles(platform::TemplateLibrary& library, const std::shared_ptr<ShapeKit>& kit);
-void RegisterCityObstacles(platform::TemplateLibrary& library, const std::shared_ptr<ShapeKit>& kit);
-void RegisterCloudsObstacles(platform::TemplateLibrary& library, const std::shared_ptr<ShapeKit>& kit);
-void RegisterIslandsObstacles(platform::TemplateLibrary& library, const std::shared_ptr<ShapeKit>& kit);
-void RegisterStreetObstacles(platform::TemplateLibrary& library, const std::shared_ptr<ShapeKit>& kit);
+void RegisterCommonObstacles(VALMOR::Core::ConfigAssets::ContentLibrary& library,
+                             const std::shared_ptr<ShapeKit>& kit);
+void RegisterCityObstacles(VALMOR::Core::ConfigAssets::ContentLibrary& library,
+                           const std::shared_ptr<ShapeKit>& kit);
+void RegisterCloudsObstacles(VALMOR::Core::ConfigAssets::ContentLibrary& library,
+                             const std::shared_ptr<ShapeKit>& kit);
+void RegisterIslandsObstacles(VALMOR::Core::ConfigAssets::ContentLibrary& library,
+                              const std::shared_ptr<ShapeKit>& kit);
+void RegisterStreetObstacles(VALMOR::Core::ConfigAssets::ContentLibrary& library,
+                             const std::shared_ptr<ShapeKit>& kit);
 
 }  // namespace content

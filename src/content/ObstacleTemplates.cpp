@@ -46,7 +46,7 @@ std::span<const ObstacleKind> ObstacleKinds() {
     return kKinds;
 }
 
-void RegisterObstacleTemplates(platform::TemplateLibrary& library) {
+void RegisterObstacleTemplates(ContentLibrary& library) {
     const auto kit = std::make_shared<ShapeKit>();
     RegisterCommonObstacles(library, kit);
     RegisterCityObstacles(library, kit);

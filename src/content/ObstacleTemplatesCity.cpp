@@ -3,13 +3,13 @@
 
 #include "content/ObstacleBuilder.h"
 #include "content/TemplateNames.h"
+#include "content/Templates.h"
 #include "game/Obstacles/Common/ClassicObstacle.h"
 #include "game/Obstacles/Motion/Bob.h"
 #include "game/Obstacles/Motion/Spinner.h"
 #include "game/Obstacles/Motion/Swing.h"
 #include "game/Obstacles/Unique/BirdsRow.h"
 #include "game/Obstacles/Unique/SpaceShip.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace content {
@@ -104,15 +104,21 @@ void BuildSpaceShip(ObstacleBuilder& b, GameObject& root, Unique::SpaceShip& shi
 
 }  // namespace
 
-void RegisterCityObstacles(platform::TemplateLibrary& library, const std::shared_ptr<ShapeKit>& kit) {
-    const platform::Template& bird = library.Register(platform::Template(
-        TemplateNames::kBird, [kit](platform::Engine& e) -> GameObject& { return BuildBird(e, *kit); }));
-    library.Register(ObstacleTemplate<Unique::BirdsRow>(
-        "Obstacle_BirdsRow", kit, [&bird](Unique::BirdsRow& row) { row.birdPrefab = &bird; }, BuildBirdsRow));
-    library.Register(ObstacleTemplate<Common::ClassicObstacle>(
-        "Obstacle_Crane", kit, [](Common::ClassicObstacle&) {}, BuildCrane));
-    library.Register(ObstacleTemplate<Unique::SpaceShip>(
-        "Obstacle_SpaceShip", kit, [](Unique::SpaceShip&) {}, BuildSpaceShip));
+void RegisterCityObstacles(ContentLibrary& library, const std::shared_ptr<ShapeKit>& kit) {
+    const platform::Template& bird = library.Register(
+        TemplateKind::Piece,
+        platform::Template(TemplateNames::kBird,
+                           [kit](platform::Engine& e) -> GameObject& { return BuildBird(e, *kit); }));
+    library.Register(TemplateKind::Obstacle,
+                     ObstacleTemplate<Unique::BirdsRow>(
+                         "Obstacle_BirdsRow", kit, [&bird](Unique::BirdsRow& row) { row.birdPrefab = &bird; },
+                         BuildBirdsRow));
+    library.Register(TemplateKind::Obstacle,
+                     ObstacleTemplate<Common::ClassicObstacle>(
+                         "Obstacle_Crane", kit, [](Common::ClassicObstacle&) {}, BuildCrane));
+    library.Register(TemplateKind::Obstacle,
+                     ObstacleTemplate<Unique::SpaceShip>(
+                         "Obstacle_SpaceShip", kit, [](Unique::SpaceShip&) {}, BuildSpaceShip));
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "content/ObstacleBuilder.h"
+#include "content/Templates.h"
 #include "game/Obstacles/Common/ClassicObstacle.h"
 #include "game/Obstacles/Helpers/FanTrigger.h"
 #include "game/Obstacles/Motion/Bob.h"
@@ -10,7 +11,6 @@
 #include "game/Obstacles/Unique/Fan.h"
 #include "game/Obstacles/Unique/Rainbow.h"
 #include "game/Obstacles/Unique/Shark.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CompoundCollider.h"
 
@@ -154,17 +154,19 @@ void BuildShark(ObstacleBuilder& b, GameObject& root, Unique::Shark& shark) {
 
 }  // namespace
 
-void RegisterCloudsObstacles(platform::TemplateLibrary& library, const std::shared_ptr<ShapeKit>& kit) {
-    library.Register(ObstacleTemplate<Unique::Fan>(
-        "Obstacle_Fan", kit, [](Unique::Fan&) {}, BuildFan));
+void RegisterCloudsObstacles(ContentLibrary& library, const std::shared_ptr<ShapeKit>& kit) {
+    library.Register(TemplateKind::Obstacle, ObstacleTemplate<Unique::Fan>(
+                                                 "Obstacle_Fan", kit, [](Unique::Fan&) {}, BuildFan));
     // Raised so that the basket clears the apex even at the bottom of its bob.
-    library.Register(ObstacleTemplate<Common::ClassicObstacle>(
-        "Obstacle_HotAirBalloon", kit, [](Common::ClassicObstacle& o) { o.yOffset = 1.45f; },
-        BuildHotAirBalloon));
-    library.Register(ObstacleTemplate<Unique::Rainbow>(
-        "Obstacle_Rainbow", kit, [](Unique::Rainbow&) {}, BuildRainbow));
-    library.Register(ObstacleTemplate<Unique::Shark>(
-        "Obstacle_Shark", kit, [](Unique::Shark&) {}, BuildShark));
+    library.Register(TemplateKind::Obstacle,
+                     ObstacleTemplate<Common::ClassicObstacle>(
+                         "Obstacle_HotAirBalloon", kit, [](Common::ClassicObstacle& o) { o.yOffset = 1.45f; },
+                         BuildHotAirBalloon));
+    library.Register(TemplateKind::Obstacle,
+                     ObstacleTemplate<Unique::Rainbow>(
+                         "Obstacle_Rainbow", kit, [](Unique::Rainbow&) {}, BuildRainbow));
+    library.Register(TemplateKind::Obstacle, ObstacleTemplate<Unique::Shark>(
+                                                 "Obstacle_Shark", kit, [](Unique::Shark&) {}, BuildShark));
 }
 
 }  // namespace content

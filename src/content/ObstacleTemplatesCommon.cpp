@@ -2,11 +2,11 @@
 #include <numbers>
 
 #include "content/ObstacleBuilder.h"
+#include "content/Templates.h"
 #include "game/Obstacles/Motion/Spinner.h"
 #include "game/Obstacles/Unique/Boards.h"
 #include "game/Obstacles/Unique/Helix.h"
 #include "game/Obstacles/Unique/SlowmoTrigger.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace content {
@@ -76,13 +76,15 @@ void BuildHelix(ObstacleBuilder& b, GameObject& root, Unique::Helix& helix) {
 
 }  // namespace
 
-void RegisterCommonObstacles(platform::TemplateLibrary& library, const std::shared_ptr<ShapeKit>& kit) {
-    library.Register(ObstacleTemplate<Unique::SlowmoTrigger>(
-        "Obstacle_SlowMotionTrigger", kit, [](Unique::SlowmoTrigger&) {}, BuildSlowmo));
-    library.Register(ObstacleTemplate<Unique::Boards>(
-        "Obstacle_Boards", kit, [](Unique::Boards&) {}, BuildBoards));
-    library.Register(ObstacleTemplate<Unique::Helix>(
-        "Obstacle_Helix", kit, [](Unique::Helix&) {}, BuildHelix));
+void RegisterCommonObstacles(ContentLibrary& library, const std::shared_ptr<ShapeKit>& kit) {
+    library.Register(TemplateKind::Obstacle,
+                     ObstacleTemplate<Unique::SlowmoTrigger>(
+                         "Obstacle_SlowMotionTrigger", kit, [](Unique::SlowmoTrigger&) {}, BuildSlowmo));
+    library.Register(TemplateKind::Obstacle,
+                     ObstacleTemplate<Unique::Boards>(
+                         "Obstacle_Boards", kit, [](Unique::Boards&) {}, BuildBoards));
+    library.Register(TemplateKind::Obstacle, ObstacleTemplate<Unique::Helix>(
+                                                 "Obstacle_Helix", kit, [](Unique::Helix&) {}, BuildHelix));
 }
 
 }  // namespace content

@@ -2,13 +2,13 @@
 #include <numbers>
 
 #include "content/ObstacleBuilder.h"
+#include "content/Templates.h"
 #include "game/Obstacles/Motion/Spinner.h"
 #include "game/Obstacles/Motion/Swing.h"
 #include "game/Obstacles/Unique/Plank.h"
 #include "game/Obstacles/Unique/PlankWithRing.h"
 #include "game/Obstacles/Unique/RoundRingWall.h"
 #include "game/Obstacles/Unique/WindmillScrew.h"
-#include "platform/di/TemplateLibrary.h"
 
 namespace content {
 
@@ -147,21 +147,24 @@ platform::Template WindmillTemplate(const char* name, const std::shared_ptr<Shap
 
 }  // namespace
 
-void RegisterIslandsObstacles(platform::TemplateLibrary& library, const std::shared_ptr<ShapeKit>& kit) {
-    library.Register(ObstacleTemplate<Unique::Plank>(
-        "Obstacle_Plank", kit, [](Unique::Plank&) {}, BuildPlank));
+void RegisterIslandsObstacles(ContentLibrary& library, const std::shared_ptr<ShapeKit>& kit) {
+    library.Register(TemplateKind::Obstacle, ObstacleTemplate<Unique::Plank>(
+                                                 "Obstacle_Plank", kit, [](Unique::Plank&) {}, BuildPlank));
+    library.Register(TemplateKind::Obstacle, PlankWithRingTemplate("Obstacle_PlankWithRing", kit,
+                                                                   RingMount::Posts, 0.75f, kRingColors[0]));
     library.Register(
-        PlankWithRingTemplate("Obstacle_PlankWithRing", kit, RingMount::Posts, 0.75f, kRingColors[0]));
-    library.Register(
+        TemplateKind::Obstacle,
         PlankWithRingTemplate("Obstacle_PlankWithRing_V2", kit, RingMount::CentrePost, 0.7f, kRingColors[1]));
     library.Register(
+        TemplateKind::Obstacle,
         PlankWithRingTemplate("Obstacle_PlankWithRing_V3", kit, RingMount::Hanging, 0.75f, kRingColors[2]));
-    library.Register(ObstacleTemplate<Unique::RoundRingWall>(
-        "Obstacle_RoundRingWall", kit, [](Unique::RoundRingWall&) {}, BuildRoundRingWall));
-    library.Register(WindmillTemplate("Obstacle_Windmill", kit, 4, 80.0f));
-    library.Register(WindmillTemplate("Obstacle_WindmillSlow", kit, 4, 40.0f));
-    library.Register(WindmillTemplate("Obstacle_WindmillHalf", kit, 2, 80.0f));
-    library.Register(WindmillTemplate("Obstacle_WindmillHalfSlow", kit, 2, 40.0f));
+    library.Register(TemplateKind::Obstacle,
+                     ObstacleTemplate<Unique::RoundRingWall>(
+                         "Obstacle_RoundRingWall", kit, [](Unique::RoundRingWall&) {}, BuildRoundRingWall));
+    library.Register(TemplateKind::Obstacle, WindmillTemplate("Obstacle_Windmill", kit, 4, 80.0f));
+    library.Register(TemplateKind::Obstacle, WindmillTemplate("Obstacle_WindmillSlow", kit, 4, 40.0f));
+    library.Register(TemplateKind::Obstacle, WindmillTemplate("Obstacle_WindmillHalf", kit, 2, 80.0f));
+    library.Register(TemplateKind::Obstacle, WindmillTemplate("Obstacle_WindmillHalfSlow", kit, 2, 40.0f));
 }
 
 }  // namespace content

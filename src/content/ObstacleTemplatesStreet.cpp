@@ -4,6 +4,7 @@
 
 #include "content/CharacterLooks.h"
 #include "content/ObstacleBuilder.h"
+#include "content/Templates.h"
 #include "game/Obstacles/Common/CenteredObstacle.h"
 #include "game/Obstacles/Common/ClassicObstacle.h"
 #include "game/Obstacles/Motion/Bob.h"
@@ -16,7 +17,6 @@
 #include "game/PlayerSystems/Skins/CharacterSkin.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/physics/CompoundCollider.h"
 #include "platform/render/Renderer.h"
 
@@ -205,25 +205,32 @@ void BuildRoadSigns(ObstacleBuilder& b, GameObject& root, Common::ClassicObstacl
 
 }  // namespace
 
-void RegisterStreetObstacles(platform::TemplateLibrary& library, const std::shared_ptr<ShapeKit>& kit) {
-    library.Register(ObstacleTemplate<Unique::Candy>(
-        "Obstacle_Candies", kit, [](Unique::Candy&) {}, BuildCandies));
-    library.Register(ObstacleTemplate<Unique::CandyBracelet>(
-        "Obstacle_Bracelet", kit, [](Unique::CandyBracelet&) {}, BuildBracelet));
+void RegisterStreetObstacles(ContentLibrary& library, const std::shared_ptr<ShapeKit>& kit) {
+    library.Register(TemplateKind::Obstacle,
+                     ObstacleTemplate<Unique::Candy>(
+                         "Obstacle_Candies", kit, [](Unique::Candy&) {}, BuildCandies));
+    library.Register(TemplateKind::Obstacle,
+                     ObstacleTemplate<Unique::CandyBracelet>(
+                         "Obstacle_Bracelet", kit, [](Unique::CandyBracelet&) {}, BuildBracelet));
     const auto jump = JumpController();
     const auto looks = CharacterLooks::BuildLibrary();
-    library.Register(ObstacleTemplate<Unique::JumpingGuy>(
-        "Obstacle_JumpingGuy", kit, [](Unique::JumpingGuy&) {},
-        [jump, looks](ObstacleBuilder& b, GameObject& root, Unique::JumpingGuy& guy) {
-            BuildJumpingGuy(b, root, guy, jump, looks);
-        }));
+    library.Register(TemplateKind::Obstacle,
+                     ObstacleTemplate<Unique::JumpingGuy>(
+                         "Obstacle_JumpingGuy", kit, [](Unique::JumpingGuy&) {},
+                         [jump, looks](ObstacleBuilder& b, GameObject& root, Unique::JumpingGuy& guy) {
+                             BuildJumpingGuy(b, root, guy, jump, looks);
+                         }));
     // Low under the arc: the cones' tips stay well under the lowest apex.
-    library.Register(ObstacleTemplate<Common::CenteredObstacle>(
-        "Obstacle_Cones", kit, [](Common::CenteredObstacle& o) { o.yOffset = 1.4f; }, BuildCones));
-    library.Register(ObstacleTemplate<Common::ClassicObstacle>(
-        "Obstacle_Gate", kit, [](Common::ClassicObstacle&) {}, BuildGate));
-    library.Register(ObstacleTemplate<Common::ClassicObstacle>(
-        "Obstacle_RoadSigns", kit, [](Common::ClassicObstacle&) {}, BuildRoadSigns));
+    library.Register(
+        TemplateKind::Obstacle,
+        ObstacleTemplate<Common::CenteredObstacle>(
+            "Obstacle_Cones", kit, [](Common::CenteredObstacle& o) { o.yOffset = 1.4f; }, BuildCones));
+    library.Register(TemplateKind::Obstacle,
+                     ObstacleTemplate<Common::ClassicObstacle>(
+                         "Obstacle_Gate", kit, [](Common::ClassicObstacle&) {}, BuildGate));
+    library.Register(TemplateKind::Obstacle,
+                     ObstacleTemplate<Common::ClassicObstacle>(
+                         "Obstacle_RoadSigns", kit, [](Common::ClassicObstacle&) {}, BuildRoadSigns));
 }
 
 }  // namespace content

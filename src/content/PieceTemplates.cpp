@@ -17,7 +17,6 @@
 #include "game/StandSystems/Hoop.h"
 #include "game/StandSystems/Ring.h"
 #include "game/StandSystems/StandSimple.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -389,35 +388,42 @@ platform::Template Make(const char* name, std::function<platform::GameObject&(pl
 }  // namespace
 
 // The pieces a level is built from: the content refers to them by these names.
-void RegisterPieceTemplates(platform::TemplateLibrary& library) {
+void RegisterPieceTemplates(ContentLibrary& library) {
     const Kit kit = std::make_shared<ShapeKit>();
     const platform::Template& closeCall =
-        library.Register(Make(TemplateNames::kCloseCallEffect, BuildCloseCallEffect));
-    library.Register(Make(TemplateNames::kColumn, [kit](platform::Engine& e) -> platform::GameObject& {
-        return BuildColumn(e, *kit);
-    }));
+        library.Register(TemplateKind::Piece, Make(TemplateNames::kCloseCallEffect, BuildCloseCallEffect));
+    library.Register(TemplateKind::Column,
+                     Make(TemplateNames::kColumn, [kit](platform::Engine& e) -> platform::GameObject& {
+                         return BuildColumn(e, *kit);
+                     }));
     library.Register(
+        TemplateKind::Ball,
         Make(TemplateNames::kBall, [kit, &closeCall](platform::Engine& e) -> platform::GameObject& {
             return BuildBall(e, *kit, closeCall);
         }));
-    library.Register(Make(TemplateNames::kStandSimple, [kit](platform::Engine& e) -> platform::GameObject& {
-        return BuildStand(e, *kit, TemplateNames::kStandSimple, false, false);
-    }));
+    library.Register(TemplateKind::Stand,
+                     Make(TemplateNames::kStandSimple, [kit](platform::Engine& e) -> platform::GameObject& {
+                         return BuildStand(e, *kit, TemplateNames::kStandSimple, false, false);
+                     }));
     library.Register(
+        TemplateKind::Stand,
         Make(TemplateNames::kStandSimpleUpDown, [kit](platform::Engine& e) -> platform::GameObject& {
             return BuildStand(e, *kit, TemplateNames::kStandSimpleUpDown, true, false);
         }));
     library.Register(
+        TemplateKind::Stand,
         Make(TemplateNames::kStandSimpleForward, [kit](platform::Engine& e) -> platform::GameObject& {
             return BuildStand(e, *kit, TemplateNames::kStandSimpleForward, false, true);
         }));
-    library.Register(
-        Make(TemplateNames::kBackgroundCity,
-             [kit](platform::Engine& e) -> platform::GameObject& { return BuildCity(e, *kit); }));
+    library.Register(TemplateKind::Background, Make(TemplateNames::kBackgroundCity,
+                                                    [kit](platform::Engine& e) -> platform::GameObject& {
+                                                        return BuildCity(e, *kit);
+                                                    }));
     const auto looks = CharacterLooks::BuildLibrary();
-    library.Register(Make(TemplateNames::kPlayer, [kit, looks](platform::Engine& e) -> platform::GameObject& {
-        return BuildPlayer(e, *kit, looks);
-    }));
+    library.Register(TemplateKind::Player,
+                     Make(TemplateNames::kPlayer, [kit, looks](platform::Engine& e) -> platform::GameObject& {
+                         return BuildPlayer(e, *kit, looks);
+                     }));
 }
 
 }  // namespace content

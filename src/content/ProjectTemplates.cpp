@@ -4,7 +4,6 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/Save/SimpleSaver.h"
 #include "game/Core/UI/UI_LoadingScreen.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -52,11 +51,15 @@ platform::GameObject& BuildLoadingScreen(platform::Engine& engine) {
 
 }  // namespace
 
-void RegisterProjectTemplates(platform::TemplateLibrary& library) {
-    library.Register(SingleComponent<VALMOR::Core::GameManager>(TemplateNames::kGameManager));
-    library.Register(SingleComponent<VALMOR::Core::Save::SimpleSaver>(TemplateNames::kSimpleSaver));
-    library.Register(platform::Template(TemplateNames::kLoadingScreen, BuildLoadingScreen));
-    library.Register(SingleComponent<VALMOR::Core::AnalyticsManager>(TemplateNames::kAnalyticsManager));
+void RegisterProjectTemplates(ContentLibrary& library) {
+    library.Register(TemplateKind::Project,
+                     SingleComponent<VALMOR::Core::GameManager>(TemplateNames::kGameManager));
+    library.Register(TemplateKind::Project,
+                     SingleComponent<VALMOR::Core::Save::SimpleSaver>(TemplateNames::kSimpleSaver));
+    library.Register(TemplateKind::Project,
+                     platform::Template(TemplateNames::kLoadingScreen, BuildLoadingScreen));
+    library.Register(TemplateKind::Project,
+                     SingleComponent<VALMOR::Core::AnalyticsManager>(TemplateNames::kAnalyticsManager));
 }
 
 }  // namespace content

@@ -1,20 +1,25 @@
 #pragma once
 
-namespace platform {
-class TemplateLibrary;
-}
+#include "game/Core/ConfigAssets/ContentLibrary.h"
+#include "game/Core/ConfigAssets/TemplateKind.h"
 
 namespace content {
 
-// Every template of the game goes into one library, which the program builds before it loads the
-// JSON content (the content is checked against it, and must not outlive it).
-void RegisterTemplates(platform::TemplateLibrary& library);
+using VALMOR::Core::ConfigAssets::ContentLibrary;
+using VALMOR::Core::ConfigAssets::TemplateKind;
+
+// Every template of the game goes into one library, each with its kind, and so do the pictures the
+// content names; the program builds it before it loads the JSON content (the content is checked
+// against it, and must not outlive it).
+void RegisterTemplates(ContentLibrary& library);
 
 // The parts, for tests that need only some.
-void RegisterProjectTemplates(platform::TemplateLibrary& library);
-void RegisterLevelTemplates(platform::TemplateLibrary& library);
-void RegisterPieceTemplates(platform::TemplateLibrary& library);
+void RegisterProjectTemplates(ContentLibrary& library);
+void RegisterLevelTemplates(ContentLibrary& library);
+void RegisterPieceTemplates(ContentLibrary& library);
 // One template for every obstacle kind (see ObstacleKinds), and the bird of the row of birds.
-void RegisterObstacleTemplates(platform::TemplateLibrary& library);
+void RegisterObstacleTemplates(ContentLibrary& library);
+// The pictures of the locations bar (drawn by UiSprites).
+void RegisterLocationPictures(ContentLibrary& library);
 
 }  // namespace content

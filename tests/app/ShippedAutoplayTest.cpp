@@ -18,6 +18,7 @@
 #include "content/Templates.h"
 #include "game/BallSystems/Ball.h"
 #include "game/BallSystems/BallManager.h"
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/PlayerSystems/Player.h"
 #include "platform/di/TemplateLibrary.h"
@@ -104,7 +105,7 @@ protected:
 
     RunCounts Play(const Clock& clock) {
         const QuietLog quiet;
-        platform::TemplateLibrary library;
+        VALMOR::Core::ConfigAssets::ContentLibrary library;
         content::RegisterTemplates(library);
         auto loaded = VALMOR::Core::ConfigAssets::ContentLoader::Load(dir.Path() / "content", library);
         EXPECT_TRUE(loaded.report.ok()) << loaded.report.Text();

@@ -8,6 +8,7 @@
 
 #include "content/TemplateNames.h"
 #include "content/Templates.h"
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Obstacles/Motion/JumpPose.h"
 #include "game/Obstacles/Obstacle.h"
 #include "game/StandSystems/Hoop.h"
@@ -69,7 +70,7 @@ protected:
     }
     Vector3 AimPoint() const { return stand->GetTargetTransform().position(); }
 
-    platform::TemplateLibrary library;
+    VALMOR::Core::ConfigAssets::ContentLibrary library;
     platform::Engine engine;
     VALMOR::StandSystems::Stand* stand = nullptr;
     std::vector<platform::Ref<VALMOR::Obstacles::Obstacle>> obstacles;

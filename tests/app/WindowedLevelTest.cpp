@@ -18,12 +18,12 @@
 #include "content/Templates.h"
 #include "content/UiSprites.h"
 #include "game/BallSystems/Ball.h"
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Core/ConfigAssets/SO_GameSettings.h"
 #include "game/LevelServices/TargetingSystem.h"
 #include "game/PlayerSystems/Player.h"
 #include "game/PlayerSystems/Skins/CharacterSkin.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -224,7 +224,7 @@ protected:
     platform::SpriteSheet sprites_ = content::UiSprites::Build();
     std::optional<platform::GlUiRenderer> ui_;
     platform::ScratchDirectory dir_;
-    platform::TemplateLibrary library_;
+    content::ContentLibrary library_;
     std::optional<content::GameSession> session_;
     VALMOR::PlayerSystems::Player* player_ = nullptr;
     platform::Camera* camera_ = nullptr;

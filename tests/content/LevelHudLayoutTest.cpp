@@ -13,11 +13,11 @@
 #include "content/Scenes.h"
 #include "content/Templates.h"
 #include "content/UiSprites.h"
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Core/ConfigAssets/SO_GameSettings.h"
 #include "game/Core/ConfigAssets/SO_LocationsSettings.h"
 #include "game/LevelServices/TargetingSystem.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/ScratchDirectory.h"
 #include "platform/ui/RectTransform.h"
@@ -64,7 +64,7 @@ public:
 
 private:
     platform::ScratchDirectory dir_;
-    platform::TemplateLibrary library_;
+    ContentLibrary library_;
     std::optional<VALMOR::Core::ConfigAssets::ContentPack> pack_;
     std::optional<GameSession> session_;
 };

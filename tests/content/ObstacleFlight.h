@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/GameSession.h"
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/StepObstacle.h"
 #include "platform/di/TemplateLibrary.h"
 #include "platform/math/Math.h"
@@ -79,7 +80,7 @@ public:
 
 private:
     platform::ScratchDirectory data_;
-    platform::TemplateLibrary library_;
+    VALMOR::Core::ConfigAssets::ContentLibrary library_;
     std::unique_ptr<GameSession> session_;
 };
 

@@ -9,9 +9,9 @@
 
 #include "content/ObstacleTemplates.h"
 #include "content/Templates.h"
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Obstacles/Obstacle.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -25,7 +25,7 @@ namespace {
 class ObstacleGalleryTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        library_ = std::make_unique<platform::TemplateLibrary>();
+        library_ = std::make_unique<ContentLibrary>();
         RegisterTemplates(*library_);
         result_ = std::make_unique<VALMOR::Core::ConfigAssets::ContentLoader::Result>(
             VALMOR::Core::ConfigAssets::ContentLoader::Load(HOOPS_SOURCE_CONTENT_DIR, *library_));
@@ -55,12 +55,12 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 20.0 + 0.5); ++i) engine.Frame(0.05);
     }
 
-    static std::unique_ptr<platform::TemplateLibrary> library_;
+    static std::unique_ptr<ContentLibrary> library_;
     static std::unique_ptr<VALMOR::Core::ConfigAssets::ContentLoader::Result> result_;
     platform::Engine engine;
 };
 
-std::unique_ptr<platform::TemplateLibrary> ObstacleGalleryTest::library_;
+std::unique_ptr<ContentLibrary> ObstacleGalleryTest::library_;
 std::unique_ptr<VALMOR::Core::ConfigAssets::ContentLoader::Result> ObstacleGalleryTest::result_;
 
 TEST_F(ObstacleGalleryTest, OneByOneShowsEachKindInTurnWithItsNameAndLoops) {

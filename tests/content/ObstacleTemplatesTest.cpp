@@ -10,11 +10,11 @@
 
 #include "content/PieceLayout.h"
 #include "content/Templates.h"
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Obstacles/Obstacle.h"
 #include "game/Obstacles/SO_ObstaclePrefabsConfig.h"
 #include "game/Utils.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
@@ -69,7 +69,7 @@ struct Step {
 class ShippedObstaclesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        library_ = std::make_unique<platform::TemplateLibrary>();
+        library_ = std::make_unique<ContentLibrary>();
         RegisterTemplates(*library_);
         result_ = std::make_unique<VALMOR::Core::ConfigAssets::ContentLoader::Result>(
             VALMOR::Core::ConfigAssets::ContentLoader::Load(HOOPS_SOURCE_CONTENT_DIR, *library_));
@@ -101,11 +101,11 @@ protected:
         for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) engine.Frame(kFrame);
     }
 
-    static std::unique_ptr<platform::TemplateLibrary> library_;
+    static std::unique_ptr<ContentLibrary> library_;
     static std::unique_ptr<VALMOR::Core::ConfigAssets::ContentLoader::Result> result_;
 };
 
-std::unique_ptr<platform::TemplateLibrary> ShippedObstaclesTest::library_;
+std::unique_ptr<ContentLibrary> ShippedObstaclesTest::library_;
 std::unique_ptr<VALMOR::Core::ConfigAssets::ContentLoader::Result> ShippedObstaclesTest::result_;
 
 // Where every object of the tree is, in tree order: a change shows that something moved or came.

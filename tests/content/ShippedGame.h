@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "content/GameSession.h"
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/ContentPack.h"
 #include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
@@ -31,7 +32,7 @@ public:
 
 private:
     platform::ScratchDirectory dir_;
-    platform::TemplateLibrary library_;
+    VALMOR::Core::ConfigAssets::ContentLibrary library_;
     std::optional<VALMOR::Core::ConfigAssets::ContentPack> pack_;
     std::optional<GameSession> session_;
     bool ready_ = false;

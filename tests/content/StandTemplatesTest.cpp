@@ -7,6 +7,7 @@
 #include "content/PieceLayout.h"
 #include "content/TemplateNames.h"
 #include "content/Templates.h"
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/StandSystems/Hoop.h"
 #include "game/StandSystems/Ring.h"
 #include "game/StandSystems/Stand.h"
@@ -45,7 +46,7 @@ class StandTemplatesTest : public ::testing::TestWithParam<StandCase> {};
 // The ring stays where the stand's own pieces hold it while the hoop moves: its motion goes from the
 // authored pose by the authored ranges, and the board stays at the tip of the stretched arm.
 TEST_P(StandTemplatesTest, TheRingMovesByItsRangesAroundTheAuthoredPoseAtTheArmsEnd) {
-    platform::TemplateLibrary library;
+    VALMOR::Core::ConfigAssets::ContentLibrary library;
     RegisterTemplates(library);
     platform::Engine engine;
     const platform::Template* recipe = library.Find(GetParam().name);

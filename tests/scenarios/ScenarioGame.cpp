@@ -24,8 +24,8 @@ std::filesystem::path FixtureContent::Directory() {
     return std::filesystem::path(HOOPS_SOURCE_CONTENT_DIR).parent_path() / "tests" / "fixtures" / "content";
 }
 
-VALMOR::Core::ConfigAssets::ContentPack FixtureContent::Load(const platform::TemplateLibrary& library,
-                                                             bool fiveLevels) {
+VALMOR::Core::ConfigAssets::ContentPack FixtureContent::Load(
+    const VALMOR::Core::ConfigAssets::ContentLibrary& library, bool fiveLevels) {
     using VALMOR::Core::ConfigAssets::ContentLoader;
     const std::filesystem::path dir = Directory();
     const ContentLoader::FileReader reader =

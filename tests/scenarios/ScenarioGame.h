@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "content/GameSession.h"
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/ContentPack.h"
-#include "platform/di/TemplateLibrary.h"
 #include "platform/scene/Ref.h"
 
 namespace VALMOR::Core::GameScene {
@@ -28,8 +28,8 @@ public:
     static std::filesystem::path Directory();
     // Loads against `library` (which must hold the game's templates and outlive the pack); a content
     // problem fails the calling test through an exception carrying the report.
-    static VALMOR::Core::ConfigAssets::ContentPack Load(const platform::TemplateLibrary& library,
-                                                        bool fiveLevels = false);
+    static VALMOR::Core::ConfigAssets::ContentPack Load(
+        const VALMOR::Core::ConfigAssets::ContentLibrary& library, bool fiveLevels = false);
 };
 
 // The game on the headless engine, as the program runs it: the game's own templates, a content pack
@@ -78,7 +78,7 @@ private:
     void Open(VALMOR::Core::ConfigAssets::ContentPack pack, bool diagnosticKeys);
 
     std::filesystem::path dataDirectory_;
-    platform::TemplateLibrary library_;
+    VALMOR::Core::ConfigAssets::ContentLibrary library_;
     std::unique_ptr<content::GameSession> session_;
 };
 

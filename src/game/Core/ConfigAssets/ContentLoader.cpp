@@ -4,10 +4,13 @@
 
 #include <array>
 #include <charconv>
+#include <exception>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <type_traits>
 
+#include "game/LocationProgress/LocationProgressDataProvider.h"
+#include "game/Obstacles/Obstacle.h"
 #include "platform/io/OutsideJson.h"
 #include "platform/io/TextFile.h"
 
@@ -102,18 +105,29 @@ bool EnumKey(const std::string& key, const std::string& pointer, const JsonValue
     return true;
 }
 
+// "a level template", "an obstacle template".
+std::string KindTemplate(TemplateKind kind) {
+    const std::string_view name = NameOf(kind);
+    return fmt::format("{} {} template", name.find_first_of("aeiou") == 0 ? "an" : "a", name);
+}
+
+// "\"Level_01\" is a level template, not a headwear template".
+std::string WrongKind(const std::string& name, std::optional<TemplateKind> found, std::string_view wanted) {
+    return fmt::format("\"{}\" is {}, not {}", name, found ? KindTemplate(*found) : "a template of no kind",
+                       wanted);
+}
+
 }  // namespace
 
 ContentLoader::Result ContentLoader::Load(const std::filesystem::path& contentDir,
-                                          const platform::TemplateLibrary& library) {
+                                          const ContentLibrary& library) {
     const FileReader reader = [&contentDir](const std::string& file) {
         return ReadDiskFile(contentDir / file);
     };
     return Load(reader, library);
 }
 
-ContentLoader::Result ContentLoader::Load(const FileReader& reader,
-                                          const platform::TemplateLibrary& library) {
+ContentLoader::Result ContentLoader::Load(const FileReader& reader, const ContentLibrary& library) {
     return ContentLoader(reader, library).Run();
 }
 
@@ -125,6 +139,7 @@ ContentLoader::Result ContentLoader::Run() {
     if (pack.GameSettings) standsForSteps_ = pack.GameSettings->StandPrefabsHolder;
     obstaclesForSteps_ = pack.ObstaclePrefabsConfig;
     pack.BasicSettings = Root<SO_BasicSettings>(kBasicSettingsFile);
+    CheckLocationPictures(pack);
 
     Result result;
     if (report_.ok()) result.pack = std::move(pack);
@@ -181,46 +196,48 @@ ContentLoader::Cache<T>& ContentLoader::CacheOf() {
 
 template <class T>
 std::shared_ptr<const T> ContentLoader::Reference(const nlohmann::json& value, const std::string& pointer,
-                                                  const JsonValueReader& referrer) {
+                                                  const JsonValueReader& referrer, std::string* file) {
     if (!value.is_string()) {
         referrer.Problem(pointer, "expected a file path");
         return nullptr;
     }
-    const std::optional<std::string> file = ContentPath(value.get_ref<const std::string&>());
-    if (!file) {
+    const std::optional<std::string> path = ContentPath(value.get_ref<const std::string&>());
+    if (!path) {
         referrer.Problem(pointer, "file path must be relative and inside the content folder");
         return nullptr;
     }
     Cache<T>& cache = CacheOf<T>();
-    auto found = cache.find(*file);
+    auto found = cache.find(*path);
     if (found == cache.end()) {
         Loaded<T> loaded;
-        const FileText read = reader_(*file);
+        const FileText read = reader_(*path);
         if (read.text) {
-            loaded.asset = Parse<T>(*file, *read.text);
+            loaded.asset = Parse<T>(*path, *read.text);
         } else {
             loaded.unreadable = true;
             loaded.problem = read.problem;
         }
-        found = cache.emplace(*file, std::move(loaded)).first;
+        found = cache.emplace(*path, std::move(loaded)).first;
     }
     // Every reference to a missing file is reported; problems inside a file once.
     if (found->second.unreadable) {
-        referrer.Problem(pointer, CannotRead(fmt::format("\"{}\"", *file), found->second.problem));
+        referrer.Problem(pointer, CannotRead(fmt::format("\"{}\"", *path), found->second.problem));
     }
+    if (file && found->second.asset) *file = *path;
     return found->second.asset;
 }
 
 template <class T>
-std::shared_ptr<const T> ContentLoader::Reference(JsonObjectReader& object, const char* name) {
+std::shared_ptr<const T> ContentLoader::Reference(JsonObjectReader& object, const char* name,
+                                                  std::string* file) {
     const nlohmann::json* value = object.Member(name, Presence::Required);
-    return value ? Reference<T>(*value, object.PointerOf(name), object.values()) : nullptr;
+    return value ? Reference<T>(*value, object.PointerOf(name), object.values(), file) : nullptr;
 }
 
 const platform::Template* ContentLoader::TemplateValue(const nlohmann::json& value,
                                                        const std::string& pointer,
-                                                       const JsonValueReader& values,
-                                                       Presence presence) const {
+                                                       const JsonValueReader& values, Presence presence,
+                                                       TemplateKind kind) const {
     if (value.is_null()) {
         if (presence == Presence::Required) values.Problem(pointer, "a template name is required");
         return nullptr;
@@ -232,14 +249,22 @@ const platform::Template* ContentLoader::TemplateValue(const nlohmann::json& val
     }
     const auto& name = value.get_ref<const std::string&>();
     const platform::Template* found = library_.Find(name);
-    if (!found) values.Problem(pointer, fmt::format("unknown template \"{}\"", name));
+    if (!found) {
+        values.Problem(pointer, fmt::format("unknown template \"{}\"", name));
+        return nullptr;
+    }
+    const std::optional<TemplateKind> foundKind = library_.KindOf(*found);
+    if (foundKind != kind) {
+        values.Problem(pointer, WrongKind(name, foundKind, KindTemplate(kind)));
+        return nullptr;
+    }
     return found;
 }
 
 const platform::Template* ContentLoader::TemplateField(JsonObjectReader& object, const char* name,
-                                                       Presence presence) const {
+                                                       Presence presence, TemplateKind kind) const {
     const nlohmann::json* value = object.Member(name, presence);
-    return value ? TemplateValue(*value, object.PointerOf(name), object.values(), presence) : nullptr;
+    return value ? TemplateValue(*value, object.PointerOf(name), object.values(), presence, kind) : nullptr;
 }
 
 void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& values, SO_BasicSettings& out) {
@@ -250,7 +275,7 @@ void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& value
     o.Int("PlayerBalanceStartCoins", out.PlayerBalanceStartCoins, Presence::Optional, 0);
     o.Bool("DebugLevelsLoadings", out.DebugLevelsLoadings, Presence::Optional);
     o.Int("CustomStartLevel", out.CustomStartLevel, Presence::Optional);
-    out.LevelsPack = Reference<SO_GameLevelsPack>(o, "LevelsPack");
+    out.LevelsPack = Reference<SO_GameLevelsPack>(o, "LevelsPack", &packFile_);
     o.Finish();
 }
 
@@ -264,32 +289,76 @@ void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& value
                 out.GameLevels.push_back(
                     Reference<SO_Level>((*list)[i], JsonValueReader::Child(pointer, i), values));
             }
+            CheckLoopHasSteps(out, pointer, values);
         }
     }
     o.Finish();
 }
 
+void ContentLoader::CheckLoopHasSteps(const SO_GameLevelsPack& pack, const std::string& pointer,
+                                      const JsonValueReader& values) const {
+    const std::size_t count = pack.GameLevels.size();
+    if (count == 0) return;
+    const std::size_t first = count == 1 ? 0 : 1;
+    for (std::size_t i = first; i < count; ++i) {
+        // Only levels authored with no steps count: one that did not load is reported already.
+        if (!steplessLevels_.contains(pack.GameLevels[i].get())) return;
+    }
+    // A level without steps is won as it starts, and the next one loads.
+    if (count == 1) {
+        values.Problem(pointer, "the only level has no steps: play would load it again and again");
+    } else if (count == 2) {
+        values.Problem(pointer,
+                       "level 2, which play loops over after the first pass, has no steps: play would load "
+                       "it again and again");
+    } else {
+        values.Problem(pointer,
+                       fmt::format("levels 2 to {}, which play loops over after the first pass, have "
+                                   "no steps: play would load them one after another for ever",
+                                   count));
+    }
+}
+
 void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& values, SO_Level& out) {
     JsonObjectReader o(doc, "", values);
     out.LevelEnvironmentConfig = Reference<SO_LevelEnvironmentConfig>(o, "LevelEnvironmentConfig");
-    out.LevelPrefab = TemplateField(o, "LevelPrefab", Presence::Required);
+    out.LevelPrefab = TemplateField(o, "LevelPrefab", Presence::Required, TemplateKind::Level);
     o.Int("BallsLimit", out.BallsLimit, Presence::Optional, 1);
     if (const nlohmann::json* steps = o.Member("LevelSteps", Presence::Required)) {
         const std::string pointer = o.PointerOf("LevelSteps");
         if (values.Array(*steps, pointer)) {
-            out.LevelSteps.resize(steps->size());
-            for (std::size_t i = 0; i < steps->size(); ++i) {
+            if (steps->empty()) {
+                values.Warning(pointer, "a level without steps is won as soon as it starts");
+                steplessLevels_.insert(&out);
+            }
+            out.LevelSteps.resize(
+                WithinLimit(*steps, pointer, values, kMaxStepsPerLevel, "steps", "a level"));
+            std::size_t obstacles = 0;
+            for (std::size_t i = 0; i < out.LevelSteps.size(); ++i) {
                 ReadStep((*steps)[i], JsonValueReader::Child(pointer, i), values, out.LevelSteps[i]);
+                obstacles += out.LevelSteps[i].Obstacles.size();
+            }
+            if (obstacles > kMaxObstaclesPerLevel) {
+                values.Problem(pointer, fmt::format("{} obstacles in all; a level holds at most {}",
+                                                    obstacles, kMaxObstaclesPerLevel));
             }
         }
     }
     o.Finish();
 }
 
+std::size_t ContentLoader::WithinLimit(const nlohmann::json& array, const std::string& pointer,
+                                       const JsonValueReader& values, std::size_t limit, const char* what,
+                                       const char* holder) {
+    if (array.size() <= limit) return array.size();
+    values.Problem(pointer, fmt::format("{} {}; {} holds at most {}", array.size(), what, holder, limit));
+    return limit;
+}
+
 void ContentLoader::ReadStep(const nlohmann::json& value, const std::string& pointer,
                              const JsonValueReader& values, LevelStep& out) const {
     JsonObjectReader o(value, pointer, values);
-    o.Int("Distance", out.Distance, Presence::Required, 1);
+    const bool distanceRead = o.Int("Distance", out.Distance, Presence::Required, 1);
     if (o.Enum("Stand", out.Stand, Presence::Required, kStandTypes) && standsForSteps_ &&
         !standsForSteps_->StandsDictionary.contains(out.Stand)) {
         const auto number = static_cast<std::int32_t>(out.Stand);
@@ -299,9 +368,11 @@ void ContentLoader::ReadStep(const nlohmann::json& value, const std::string& poi
     if (const nlohmann::json* obstacles = o.Member("Obstacles", Presence::Optional)) {
         const std::string listPointer = o.PointerOf("Obstacles");
         if (values.Array(*obstacles, listPointer)) {
-            out.Obstacles.resize(obstacles->size());
-            for (std::size_t i = 0; i < obstacles->size(); ++i) {
+            out.Obstacles.resize(
+                WithinLimit(*obstacles, listPointer, values, kMaxObstaclesPerStep, "obstacles", "a step"));
+            for (std::size_t i = 0; i < out.Obstacles.size(); ++i) {
                 ReadObstacle((*obstacles)[i], JsonValueReader::Child(listPointer, i), values,
+                             distanceRead ? std::optional<int>(out.Distance) : std::nullopt,
                              out.Obstacles[i]);
             }
         }
@@ -310,19 +381,26 @@ void ContentLoader::ReadStep(const nlohmann::json& value, const std::string& poi
 }
 
 void ContentLoader::ReadObstacle(const nlohmann::json& value, const std::string& pointer,
-                                 const JsonValueReader& values, StepObstacle& out) const {
+                                 const JsonValueReader& values, std::optional<int> stepDistance,
+                                 StepObstacle& out) const {
     JsonObjectReader o(value, pointer, values);
     const bool typeKnown = o.Enum("ObstacleType", out.ObstacleType, Presence::Required, kObstacleTypes);
+    bool placeable = false;
     if (typeKnown && out.ObstacleType == ObstacleType::UNKNOWN) {
         values.Warning(o.PointerOf("ObstacleType"), "UNKNOWN (0) is no obstacle; the level builder skips it");
-    } else if (typeKnown && obstaclesForSteps_ &&
-               !obstaclesForSteps_->EnumToPrefabDict.contains(out.ObstacleType)) {
-        const auto number = static_cast<std::int32_t>(out.ObstacleType);
-        values.Problem(o.PointerOf("ObstacleType"),
-                       fmt::format("obstacle type {} ({}) has no template in {}", number,
-                                   kObstacleTypes.NameOf(number), kObstaclesFile));
+    } else if (typeKnown && obstaclesForSteps_) {
+        placeable = obstaclesForSteps_->EnumToPrefabDict.contains(out.ObstacleType);
+        if (!placeable) {
+            const auto number = static_cast<std::int32_t>(out.ObstacleType);
+            values.Problem(o.PointerOf("ObstacleType"),
+                           fmt::format("obstacle type {} ({}) has no template in {}", number,
+                                       kObstacleTypes.NameOf(number), kObstaclesFile));
+        }
     }
     const bool ruleKnown = o.Enum("PositionType", out.PositionType, Presence::Required, kPosTypes);
+    if (placeable && ruleKnown && stepDistance && out.PositionType == PosType::DefaultForPrefab) {
+        CheckDefaultPlace(out, *stepDistance, o.PointerOf("PositionType"), values);
+    }
     // The field the rule reads must be authored; the others are optional and unused.
     const auto rule = [&](PosType type) {
         return ruleKnown && out.PositionType == type ? Presence::Required : Presence::Optional;
@@ -337,12 +415,29 @@ void ContentLoader::ReadObstacle(const nlohmann::json& value, const std::string&
     o.Finish();
 }
 
+void ContentLoader::CheckDefaultPlace(const StepObstacle& obstacle, int stepDistance,
+                                      const std::string& pointer, const JsonValueReader& values) const {
+    const platform::Template& recipe = *obstaclesForSteps_->EnumToPrefabDict.at(obstacle.ObstacleType);
+    // Obstacle templates carry an Obstacle prototype: the library refuses them otherwise.
+    const auto& prototype = *recipe.Prototype<Obstacles::Obstacle>();
+    // Where the step lies does not change whether its place can be computed, only its distance does.
+    const platform::Vector3 stand{0.0f, 0.0f, static_cast<float>(stepDistance)};
+    try {
+        prototype.GetDefaultSpawnPosition(platform::Vector3(0.0f), stand, stand, stepDistance);
+    } catch (const std::exception& e) {
+        values.Problem(pointer,
+                       fmt::format("the default place of {} cannot be found for step distance {}: {}",
+                                   recipe.name(), stepDistance, e.what()));
+    }
+}
+
 void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& values,
                          SO_LevelEnvironmentConfig& out) {
     JsonObjectReader o(doc, "", values);
     out.LevelColorsSet = Reference<SO_LevelColorsSet>(o, "LevelColorsSet");
-    out.LevelColumnPrefab = TemplateField(o, "LevelColumnPrefab", Presence::Required);
-    out.BackgroundObjectsPrefab = TemplateField(o, "BackgroundObjectsPrefab", Presence::Optional);
+    out.LevelColumnPrefab = TemplateField(o, "LevelColumnPrefab", Presence::Required, TemplateKind::Column);
+    out.BackgroundObjectsPrefab =
+        TemplateField(o, "BackgroundObjectsPrefab", Presence::Optional, TemplateKind::Background);
     o.Finish();
 }
 
@@ -358,14 +453,11 @@ void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& value
     JsonObjectReader o(doc, "", values);
     ReadSkinSet(o, out.PlayerSkinSet);
     o.Vector3("BallThrowTorqueForce", out.BallThrowTorqueForce, Presence::Optional);
-    out.PlayerPrefab = TemplateField(o, "PlayerPrefab", Presence::Required);
-    out.BallPrefab = TemplateField(o, "BallPrefab", Presence::Required);
-    if (const nlohmann::json* stands = o.Member("StandPrefabsHolder", Presence::Required)) {
-        out.StandPrefabsHolder = Reference<StandSystems::SO_StandPrefabsHolder>(
-            *stands, o.PointerOf("StandPrefabsHolder"), values);
-        if (out.StandPrefabsHolder) standsFile_ = *ContentPath(stands->get_ref<const std::string&>());
-    }
-    out.LocationsSettings = Reference<SO_LocationsSettings>(o, "LocationsSettings");
+    out.PlayerPrefab = TemplateField(o, "PlayerPrefab", Presence::Required, TemplateKind::Player);
+    out.BallPrefab = TemplateField(o, "BallPrefab", Presence::Required, TemplateKind::Ball);
+    out.StandPrefabsHolder =
+        Reference<StandSystems::SO_StandPrefabsHolder>(o, "StandPrefabsHolder", &standsFile_);
+    out.LocationsSettings = Reference<SO_LocationsSettings>(o, "LocationsSettings", &locationsFile_);
     o.Finish();
 }
 
@@ -375,7 +467,7 @@ void ContentLoader::ReadSkinSet(JsonObjectReader& settings, SkinSet& out) const 
     JsonObjectReader o(*value, settings.PointerOf("PlayerSkinSet"), settings.values());
     o.Name("UniformTexture", out.UniformTexture, Presence::Required);
     o.Name("SkinMaterial", out.SkinMaterial, Presence::Required);
-    out.HairPrefab = TemplateField(o, "HairPrefab", Presence::Optional);
+    out.HairPrefab = TemplateField(o, "HairPrefab", Presence::Optional, TemplateKind::HeadWear);
     o.Finish();
 }
 
@@ -385,13 +477,39 @@ void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& value
     if (const nlohmann::json* list = o.Member("LocationsSpritesList", Presence::Required)) {
         const std::string pointer = o.PointerOf("LocationsSpritesList");
         if (values.Array(*list, pointer)) {
+            if (list->empty()) values.Problem(pointer, "the locations bar needs at least one picture");
             out.LocationsSpritesList.resize(list->size());
             for (std::size_t i = 0; i < list->size(); ++i) {
-                values.Name((*list)[i], JsonValueReader::Child(pointer, i), out.LocationsSpritesList[i]);
+                const std::string itemPointer = JsonValueReader::Child(pointer, i);
+                std::string& name = out.LocationsSpritesList[i];
+                if (values.Name((*list)[i], itemPointer, name) && !library_.IsLocationPicture(name)) {
+                    const platform::Template* named = library_.Find(name);
+                    values.Problem(itemPointer,
+                                   named ? WrongKind(name, library_.KindOf(*named), "a location picture")
+                                         : fmt::format("unknown location picture \"{}\"", name));
+                }
             }
         }
     }
     o.Finish();
+}
+
+void ContentLoader::CheckLocationPictures(const ContentPack& pack) {
+    if (!pack.GameSettings || !pack.GameSettings->LocationsSettings || !pack.BasicSettings ||
+        !pack.BasicSettings->LevelsPack) {
+        return;
+    }
+    const std::size_t pictures = pack.GameSettings->LocationsSettings->LocationsSpritesList.size();
+    const std::size_t levels = pack.BasicSettings->LevelsPack->GameLevels.size();
+    constexpr auto kLevelsALocation =
+        static_cast<std::size_t>(LocationProgress::LocationProgressDataProvider::LocationPartsCount);
+    // The last level's location is the furthest the bar shows; no picture at all is reported already.
+    const std::size_t needed = levels == 0 ? 0 : (levels - 1) / kLevelsALocation + 1;
+    if (pictures == 0 || pictures >= needed) return;
+    report_.Add(locationsFile_, "/LocationsSpritesList",
+                fmt::format("{} picture{} for the {} levels of {}: the bar shows a picture for every "
+                            "location of {} levels, so it needs {}",
+                            pictures, pictures == 1 ? "" : "s", levels, packFile_, kLevelsALocation, needed));
 }
 
 void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& values,
@@ -405,7 +523,7 @@ void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& value
                 std::int32_t number = 0;
                 const bool known = EnumKey(key, entryPointer, values, kStandTypes, number);
                 const platform::Template* stand =
-                    TemplateValue(entry, entryPointer, values, Presence::Required);
+                    TemplateValue(entry, entryPointer, values, Presence::Required, TemplateKind::Stand);
                 if (known && stand) {
                     out.StandsDictionary.emplace(static_cast<StandType>(number), stand);
                 }
@@ -430,8 +548,8 @@ void ContentLoader::Read(const nlohmann::json& doc, const JsonValueReader& value
                     values.Problem(entryPointer, "UNKNOWN cannot have a template");
                     continue;
                 }
-                if (const platform::Template* obstacle =
-                        TemplateValue(entry, entryPointer, values, Presence::Required)) {
+                if (const platform::Template* obstacle = TemplateValue(
+                        entry, entryPointer, values, Presence::Required, TemplateKind::Obstacle)) {
                     out.EnumToPrefabDict.emplace(static_cast<ObstacleType>(number), obstacle);
                 }
             }

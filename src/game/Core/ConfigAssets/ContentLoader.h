@@ -6,15 +6,17 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/ContentPack.h"
 #include "game/Core/ConfigAssets/ContentReport.h"
 #include "game/Core/ConfigAssets/JsonObjectReader.h"
-#include "platform/di/TemplateLibrary.h"
+#include "game/Core/ConfigAssets/TemplateKind.h"
 
 namespace VALMOR::Core::ConfigAssets {
 
@@ -22,11 +24,14 @@ namespace VALMOR::Core::ConfigAssets {
 // "obstacles.json"; every other asset file is reached through a reference, a path relative to the
 // content folder ("levels/level_01.json"), and read once however many assets refer to it. Field
 // names are the data model's; enumerations are their numbers; templates are names registered in the
-// library; a dictionary keyed by an enumeration is an object with the numbers as member names
-// ({"0": "Stand_Simple"}). Fields with a default may be left out; references, except the optional
-// ones (background objects, hair), may not. Besides types and ranges it checks what would otherwise
-// fail in play: every step's stand type has a stand template, every obstacle kind placed (UNKNOWN
-// aside) has an obstacle template. Every problem is collected; bad input never throws.
+// library, each of the kind its field needs; a dictionary keyed by an enumeration is an object with
+// the numbers as member names ({"0": "Stand_Simple"}). Fields with a default may be left out;
+// references, except the optional ones (background objects, hair), may not. Besides types and ranges
+// it checks what would otherwise fail or stall in play: every step's stand type has a stand template,
+// every obstacle kind placed (UNKNOWN aside) has an obstacle template, every default placement can be
+// computed for its step's distance, the locations bar has a picture for every location, the levels
+// the game loops over are not all without steps, and no level is bigger than the limits below. Every
+// problem is collected; bad input never throws.
 class ContentLoader {
 public:
     struct Result {
@@ -55,11 +60,16 @@ public:
 
     // The largest content file read from disk; larger ones are refused unread.
     static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+    // Every step and obstacle of a level is built when it loads and simulated while it plays: these
+    // keep a level playable, far beyond what a level is authored with.
+    static constexpr std::size_t kMaxStepsPerLevel = 64;
+    static constexpr std::size_t kMaxObstaclesPerStep = 64;
+    static constexpr std::size_t kMaxObstaclesPerLevel = 256;
 
     // Reads from the folder on disk.
-    static Result Load(const std::filesystem::path& contentDir, const platform::TemplateLibrary& library);
+    static Result Load(const std::filesystem::path& contentDir, const ContentLibrary& library);
     // Reads through `reader` (tests and fuzzing keep files in memory).
-    static Result Load(const FileReader& reader, const platform::TemplateLibrary& library);
+    static Result Load(const FileReader& reader, const ContentLibrary& library);
 
 private:
     using Presence = JsonObjectReader::Presence;
@@ -73,7 +83,7 @@ private:
     template <class T>
     using Cache = std::map<std::string, Loaded<T>>;
 
-    ContentLoader(const FileReader& reader, const platform::TemplateLibrary& library)
+    ContentLoader(const FileReader& reader, const ContentLibrary& library)
         : reader_(reader), library_(library) {}
 
     Result Run();
@@ -83,20 +93,24 @@ private:
     std::shared_ptr<const T> Root(const std::string& file);
     // The asset of the file a reference names; problems with the reference itself are reported at
     // `pointer` of the referring file.
+    // `file`, when given, receives the content-relative path of the asset returned.
     template <class T>
     std::shared_ptr<const T> Reference(const nlohmann::json& value, const std::string& pointer,
-                                       const JsonValueReader& referrer);
+                                       const JsonValueReader& referrer, std::string* file = nullptr);
     template <class T>
-    std::shared_ptr<const T> Reference(JsonObjectReader& object, const char* name);
+    std::shared_ptr<const T> Reference(JsonObjectReader& object, const char* name,
+                                       std::string* file = nullptr);
     template <class T>
     std::shared_ptr<const T> Parse(const std::string& file, const std::string& text);
     template <class T>
     Cache<T>& CacheOf();
 
+    // The template a name refers to, when it is registered and of `kind`.
     const platform::Template* TemplateValue(const nlohmann::json& value, const std::string& pointer,
-                                            const JsonValueReader& values, Presence presence) const;
-    const platform::Template* TemplateField(JsonObjectReader& object, const char* name,
-                                            Presence presence) const;
+                                            const JsonValueReader& values, Presence presence,
+                                            TemplateKind kind) const;
+    const platform::Template* TemplateField(JsonObjectReader& object, const char* name, Presence presence,
+                                            TemplateKind kind) const;
 
     void Read(const nlohmann::json& doc, const JsonValueReader& values, SO_BasicSettings& out);
     void Read(const nlohmann::json& doc, const JsonValueReader& values, SO_GameLevelsPack& out);
@@ -111,12 +125,28 @@ private:
               Obstacles::SO_ObstaclePrefabsConfig& out);
     void ReadStep(const nlohmann::json& value, const std::string& pointer, const JsonValueReader& values,
                   LevelStep& out) const;
+    // `stepDistance`: the step's, when it was read.
     void ReadObstacle(const nlohmann::json& value, const std::string& pointer, const JsonValueReader& values,
-                      StepObstacle& out) const;
+                      std::optional<int> stepDistance, StepObstacle& out) const;
+    // The level builder asks the template's prototype for a default place; what it would raise there
+    // is reported at `pointer`.
+    void CheckDefaultPlace(const StepObstacle& obstacle, int stepDistance, const std::string& pointer,
+                           const JsonValueReader& values) const;
+    // Elements of the array at `pointer` to read: all, or the first `limit` with the excess reported.
+    static std::size_t WithinLimit(const nlohmann::json& array, const std::string& pointer,
+                                   const JsonValueReader& values, std::size_t limit, const char* what,
+                                   const char* holder);
+    // After the first pass play loops over every level but the first (over the only one of a pack of
+    // one): a level without steps is won as it starts, so one of those must have a step, or levels
+    // would load one after another for ever.
+    void CheckLoopHasSteps(const SO_GameLevelsPack& pack, const std::string& pointer,
+                           const JsonValueReader& values) const;
+    // The locations bar shows a picture for the location of every level of the pack.
+    void CheckLocationPictures(const ContentPack& pack);
     void ReadSkinSet(JsonObjectReader& settings, SkinSet& out) const;
 
     const FileReader& reader_;
-    const platform::TemplateLibrary& library_;
+    const ContentLibrary& library_;
     ContentReport report_;
 
     Cache<SO_GameLevelsPack> packs_;
@@ -128,7 +158,11 @@ private:
 
     // What steps are checked against; null when the file did not load.
     std::shared_ptr<const StandSystems::SO_StandPrefabsHolder> standsForSteps_;
+    // Levels authored with an empty step list.
+    std::set<const SO_Level*> steplessLevels_;
     std::string standsFile_;
+    std::string packFile_;
+    std::string locationsFile_;
     std::shared_ptr<const Obstacles::SO_ObstaclePrefabsConfig> obstaclesForSteps_;
 };
 

@@ -10,7 +10,7 @@ namespace VALMOR::Core::ConfigAssets {
 
 // The root assets of loaded content; everything else hangs off them (levels pack, levels,
 // environments, colours, stands, locations). Template pointers in them point into the
-// TemplateLibrary the content was checked against, which must outlive the pack.
+// ContentLibrary the content was checked against, which must outlive the pack.
 struct ContentPack {
     std::shared_ptr<const SO_BasicSettings> BasicSettings;
     std::shared_ptr<const SO_GameSettings> GameSettings;

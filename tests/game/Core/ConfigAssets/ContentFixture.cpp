@@ -1,5 +1,6 @@
 #include "game/Core/ConfigAssets/ContentFixture.h"
 
+#include "game/Obstacles/Common/ClassicObstacle.h"
 #include "platform/engine/Engine.h"
 
 namespace VALMOR::Core::ConfigAssets {
@@ -26,7 +27,8 @@ ContentFixture::ContentFixture() {
   ]
 })";
     files["levels/b.json"] =
-        R"({"LevelEnvironmentConfig": "./env.json", "LevelPrefab": "Level_02", "LevelSteps": []})";
+        R"({"LevelEnvironmentConfig": "./env.json", "LevelPrefab": "Level_02",
+            "LevelSteps": [{"Distance": 5, "Stand": 0}]})";
     files["env.json"] =
         R"({"LevelColorsSet": "colors.json", "LevelColumnPrefab": "Column", "BackgroundObjectsPrefab": null})";
     files["colors.json"] = R"({
@@ -44,8 +46,15 @@ ContentFixture::ContentFixture() {
     files["stands.json"] = R"({"StandsDictionary": {"0": "Stand_Simple", "1": "Stand_SimpleUpDown"}})";
     files["obstacles.json"] = R"({"EnumToPrefabDict": {"12": "Plank"}})";
     files["locations.json"] = R"({"LocationsSpritesList": ["city", "clouds"]})";
-    Register(library, {"Level_01", "Level_02", "Column", "Player", "Ball", "Hair", "Stand_Simple",
-                       "Stand_SimpleUpDown", "Plank"});
+    Register(library, TemplateKind::Level, {"Level_01", "Level_02"});
+    Register(library, TemplateKind::Column, {"Column"});
+    Register(library, TemplateKind::Player, {"Player"});
+    Register(library, TemplateKind::Ball, {"Ball"});
+    Register(library, TemplateKind::HeadWear, {"Hair"});
+    Register(library, TemplateKind::Stand, {"Stand_Simple", "Stand_SimpleUpDown"});
+    Register(library, TemplateKind::Obstacle, {"Plank"});
+    library.RegisterLocationPicture("city");
+    library.RegisterLocationPicture("clouds");
 }
 
 ContentLoader::FileReader ContentFixture::Reader() const {
@@ -56,11 +65,18 @@ ContentLoader::FileReader ContentFixture::Reader() const {
     };
 }
 
-void ContentFixture::Register(platform::TemplateLibrary& library, std::initializer_list<const char*> names) {
+void ContentFixture::Register(ContentLibrary& library, TemplateKind kind,
+                              std::initializer_list<const char*> names) {
     for (const char* name : names) {
-        library.Register(platform::Template(name, [name](platform::Engine& engine) -> platform::GameObject& {
-            return engine.CreateObject(name);
-        }));
+        std::shared_ptr<const platform::Component> prototype;
+        if (kind == TemplateKind::Obstacle)
+            prototype = std::make_shared<Obstacles::Common::ClassicObstacle>();
+        library.Register(kind, platform::Template(
+                                   name,
+                                   [name](platform::Engine& engine) -> platform::GameObject& {
+                                       return engine.CreateObject(name);
+                                   },
+                                   std::move(prototype)));
     }
 }
 

@@ -4,12 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
-#include "platform/di/TemplateLibrary.h"
+#include "game/Core/ConfigAssets/TemplateKind.h"
 
 namespace VALMOR::Core::ConfigAssets {
 
-// A small valid content folder kept in memory, and a template library holding the names it uses.
+// A small valid content folder kept in memory, and a library holding the names it uses.
 struct ContentFixture {
     ContentFixture();
 
@@ -17,11 +18,13 @@ struct ContentFixture {
     ContentLoader::FileReader Reader() const;
     ContentLoader::Result Load() const { return ContentLoader::Load(Reader(), library); }
 
-    // Registers templates that build an empty object.
-    static void Register(platform::TemplateLibrary& library, std::initializer_list<const char*> names);
+    // Registers templates of `kind` that build an empty object; obstacle ones get a ClassicObstacle
+    // prototype, placed at the apex of the step's throw by default.
+    static void Register(ContentLibrary& library, TemplateKind kind,
+                         std::initializer_list<const char*> names);
 
     std::map<std::string, std::string> files;
-    platform::TemplateLibrary library;
+    ContentLibrary library;
 };
 
 }  // namespace VALMOR::Core::ConfigAssets

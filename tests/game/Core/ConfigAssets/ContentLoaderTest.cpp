@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/Core/ConfigAssets/ContentFixture.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/ScratchDirectory.h"
 
 namespace VALMOR::Core::ConfigAssets {
@@ -35,7 +36,7 @@ TEST(ContentLoaderTest, LoadsEveryAssetOfAFolderOnDisk) {
 
     ASSERT_TRUE(result.report.ok()) << result.report.Text();
     ASSERT_TRUE(result.pack.has_value());
-    const platform::TemplateLibrary& lib = fixture.library;
+    const ContentLibrary& lib = fixture.library;
     const SO_BasicSettings& basic = *result.pack->BasicSettings;
     EXPECT_FLOAT_EQ(basic.LoadingScreenFadeInDuration, 0.25f);
     EXPECT_FLOAT_EQ(basic.LoadingScreenFadeOutDuration, 0.5f) << "left out: the default";
@@ -49,7 +50,6 @@ TEST(ContentLoaderTest, LoadsEveryAssetOfAFolderOnDisk) {
     EXPECT_EQ(a.LevelPrefab, lib.Find("Level_01"));
     EXPECT_EQ(a.BallsLimit, 3);
     EXPECT_EQ(levels[1]->BallsLimit, 5) << "left out: the default";
-    EXPECT_TRUE(levels[1]->LevelSteps.empty());
     EXPECT_EQ(a.LevelEnvironmentConfig, levels[1]->LevelEnvironmentConfig) << "one file, one asset";
     ASSERT_EQ(a.LevelSteps.size(), 2u);
     EXPECT_EQ(a.LevelSteps[0].Distance, 6);
@@ -118,6 +118,19 @@ TEST(ContentLoaderTest, FilesOnDiskAreRefusedWithWhy) {
                   "levels/b.json: /LevelEnvironmentConfig: cannot read file \"env.json\": not a regular file",
               }));
     EXPECT_FALSE(result.pack.has_value());
+}
+
+TEST(ContentLoaderTest, ATemplateRegisteredWithoutAKindFitsNoField) {
+    ContentFixture fixture;
+    static_cast<platform::TemplateLibrary&>(fixture.library)
+        .Register(platform::Template("Column_Marble", [](platform::Engine& engine) -> platform::GameObject& {
+            return engine.CreateObject("Column_Marble");
+        }));
+    fixture.files["env.json"] = R"({"LevelColorsSet": "colors.json", "LevelColumnPrefab": "Column_Marble"})";
+
+    EXPECT_EQ(Lines(fixture.Load().report),
+              (std::vector<std::string>{"env.json: /LevelColumnPrefab: \"Column_Marble\" is a template of no "
+                                        "kind, not a column template"}));
 }
 
 TEST(ContentLoaderTest, ReportTextHasOneProblemALine) {
@@ -305,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
              "stands.json: /StandsDictionary/x~1y: key is not a StandType number",
              "obstacles.json: /EnumToPrefabDict/0: UNKNOWN cannot have a template",
              "obstacles.json: /EnumToPrefabDict/13: expected a template name",
-             "levels/a.json: /LevelSteps/1/Stand: stand type 0 (Simple) has no template in stands.json"}}),
+             "levels/a.json: /LevelSteps/1/Stand: stand type 0 (Simple) has no template in stands.json",
+             "levels/b.json: /LevelSteps/0/Stand: stand type 0 (Simple) has no template in stands.json"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

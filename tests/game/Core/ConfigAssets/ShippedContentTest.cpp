@@ -3,58 +3,15 @@
 #include <set>
 #include <tuple>
 
-#include "game/Core/ConfigAssets/ContentFixture.h"
+#include "content/Templates.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 
 namespace VALMOR::Core::ConfigAssets {
 namespace {
 
-// The template names the shipped content may refer to; the content templates register them.
-platform::TemplateLibrary ShippedNames() {
-    platform::TemplateLibrary library;
-    ContentFixture::Register(library, {"Level_01",
-                                       "Level_02",
-                                       "Level_03",
-                                       "Level_04",
-                                       "Level_05",
-                                       "Column",
-                                       "Player",
-                                       "Ball",
-                                       "Stand_Simple",
-                                       "Stand_SimpleUpDown",
-                                       "Stand_SimpleForward",
-                                       "Background_City",
-                                       "HeadWear_CapBlue",
-                                       "Obstacle_SlowMotionTrigger",
-                                       "Obstacle_Boards",
-                                       "Obstacle_Helix",
-                                       "Obstacle_BirdsRow",
-                                       "Obstacle_Crane",
-                                       "Obstacle_SpaceShip",
-                                       "Obstacle_Fan",
-                                       "Obstacle_HotAirBalloon",
-                                       "Obstacle_Rainbow",
-                                       "Obstacle_Shark",
-                                       "Obstacle_Plank",
-                                       "Obstacle_PlankWithRing",
-                                       "Obstacle_RoundRingWall",
-                                       "Obstacle_Windmill",
-                                       "Obstacle_WindmillSlow",
-                                       "Obstacle_WindmillHalf",
-                                       "Obstacle_WindmillHalfSlow",
-                                       "Obstacle_Candies",
-                                       "Obstacle_Bracelet",
-                                       "Obstacle_JumpingGuy",
-                                       "Obstacle_Cones",
-                                       "Obstacle_Gate",
-                                       "Obstacle_RoadSigns",
-                                       "Obstacle_PlankWithRing_V2",
-                                       "Obstacle_PlankWithRing_V3"});
-    return library;
-}
-
 TEST(ShippedContentTest, ValidatesCleanAndPlaysWithinTheThrowGeometry) {
-    const platform::TemplateLibrary library = ShippedNames();
+    ContentLibrary library;
+    content::RegisterTemplates(library);
     const ContentLoader::Result result = ContentLoader::Load(HOOPS_SOURCE_CONTENT_DIR, library);
     ASSERT_TRUE(result.report.ok()) << result.report.Text();
 
