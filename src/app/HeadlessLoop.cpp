@@ -3,16 +3,12 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/time/DeviceClock.h"
 
 namespace app {
 
-namespace {
-// 2026-01-01 00:00:00 UTC: the date a headless run believes it starts at.
-constexpr std::chrono::sys_seconds kHeadlessEpoch{std::chrono::seconds{1767225600}};
-}  // namespace
-
 HeadlessLoop::HeadlessLoop(platform::Engine& engine) : engine_(&engine) {
-    engine_->clock().Drive(kHeadlessEpoch);
+    engine_->clock().Drive(platform::DeviceClock::kFixedStepEpoch);
 }
 
 void HeadlessLoop::RunFor(double gameSeconds, const std::function<bool()>& done) {

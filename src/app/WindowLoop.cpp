@@ -11,13 +11,20 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/routines/RoutineFailure.h"
+#include "platform/time/DeviceClock.h"
 #include "platform/window/PngWriter.h"
 #include "platform/window/Window.h"
 
 namespace app {
 
+namespace {
+constexpr double kFixedFrameSeconds = 1.0 / WindowLoop::kFramesPerSecond;
+}  // namespace
+
 WindowLoop::WindowLoop(platform::Window& window, platform::Engine& engine, Options options)
-    : window_(&window), engine_(&engine), options_(std::move(options)) {}
+    : window_(&window), engine_(&engine), options_(std::move(options)) {
+    if (options_.screenshot) engine_->clock().Drive(platform::DeviceClock::kFixedStepEpoch);
+}
 
 WindowLoop::End WindowLoop::Run(const std::function<bool()>& done) {
     using Clock = FramePacer::Clock;
@@ -29,11 +36,12 @@ WindowLoop::End WindowLoop::Run(const std::function<bool()>& done) {
         if (window_->quitRequested()) return End::Closed;
         const double realSeconds = pacer.BeginFrame(Clock::now());
         try {
-            engine_->Frame(fixedSteps ? 1.0 / kFramesPerSecond : realSeconds);
+            engine_->Frame(fixedSteps ? kFixedFrameSeconds : realSeconds);
         } catch (const platform::RoutineFailure& e) {
             // Frame throws only once the frame is complete: the game plays on without that routine.
             platform::Log::Error(fmt::format("a routine failed in frame {}: {}", frames_, e.what()));
         }
+        if (fixedSteps) engine_->clock().Advance(kFixedFrameSeconds);
         ++frames_;
         const bool over = done && done();
 

@@ -18,8 +18,9 @@ namespace app {
 // time since the previous frame, draws, swaps, and sleeps out the rest of a 1/60 s slot. F12 writes
 // screenshot-<n>.png into the data directory. A routine that fails is logged and play goes on.
 //
-// A run for a --screenshot steps the engine 1/60 s a frame without sleeping, as headless runs do, so
-// the picture at a game time is the same on every run and machine.
+// A run for a --screenshot steps the engine 1/60 s a frame without sleeping, as headless runs do, and
+// like them drives the device clock from a fixed date by each frame's time, so the picture at a game
+// time (the win card's time included) is the same on every run and machine.
 class WindowLoop {
 public:
     static constexpr double kFramesPerSecond = 60.0;

@@ -5,6 +5,7 @@
 
 #include "platform/window/OffscreenWindow.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/io/FileSizeLimit.h"
+#include "platform/time/DeviceClock.h"
 #include "platform/window/Window.h"
 
 namespace app {
@@ -84,6 +86,10 @@ TEST_F(WindowLoopTest, AScreenshotRunStepsTheGameInFixedFramesWithoutWaiting) {
     EXPECT_EQ(loop.Run(), WindowLoop::End::ScreenshotWritten);
     EXPECT_NEAR(loop.frames(), 30, 1);
     for (const float step : steps) EXPECT_FLOAT_EQ(step, 1.0f / 60.0f);
+    // The date the game reads moves with the frames too, from the same start as a headless run.
+    ASSERT_TRUE(engine_.clock().IsDriven());
+    const std::chrono::duration<double> read = engine_.clock().Now() - platform::DeviceClock::kFixedStepEpoch;
+    EXPECT_NEAR(read.count(), loop.frames() / 60.0, 1e-6);
 }
 
 TEST_F(WindowLoopTest, ScreenshotThatCannotBeWrittenFailsTheRun) {

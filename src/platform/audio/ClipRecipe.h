@@ -50,6 +50,9 @@ struct ClipRecipe {
 
     std::string name;
     double seconds;
+    // The clip is scaled so that its loudest sample is this, in full scale: the level that balances
+    // it against the clips it plays with (a pair started together sums under the mixer's ceiling).
+    double peak = 0.8;
     // Mixed in this order, tones first.
     std::vector<Tone> tones = {};
     std::vector<NoiseBand> noiseBands = {};

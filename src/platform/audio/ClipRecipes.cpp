@@ -13,8 +13,13 @@ constexpr double kC5 = 523.25, kE5 = 659.26, kG5 = 783.99;
 constexpr double kC6 = 1046.50, kE6 = 1318.51, kG6 = 1567.98;
 constexpr double kC7 = 2093.00, kE7 = 2637.02, kG7 = 3135.96, kC8 = 4186.01, kE8 = 5274.04;
 
+// The clear shot's chime and its sparkle start together: at these levels their sum peaks at 0.86,
+// under the mixer's ceiling, with the sparkle still bright over the chime.
+constexpr double kChimePeak = 0.6;
+constexpr double kSparklePeak = 0.35;
+
 ClipRecipe MakeSparkle() {
-    ClipRecipe recipe{.name = "ClearShotSparkle", .seconds = 0.32};
+    ClipRecipe recipe{.name = "ClearShotSparkle", .seconds = 0.32, .peak = kSparklePeak};
     const double pitches[] = {kC7, kE7, kG7, kC8, kE8};
     for (std::size_t i = 0; i < std::size(pitches); ++i) {
         // The last blip rings on a little: the sparkle's tail.
@@ -141,6 +146,7 @@ const ClipRecipe& ClipRecipes::ClearShot() {
     static const ClipRecipe recipe{
         .name = "ClearShot",
         .seconds = 1.2,
+        .peak = kChimePeak,
         .tones = {{.startSeconds = 0,
                    .pitch = kC6,
                    .gain = 1,

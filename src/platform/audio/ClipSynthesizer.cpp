@@ -220,14 +220,14 @@ void RaisedCosineFade(Buffer& buffer, std::size_t n, bool atEnd) {
     }
 }
 
-// Fades at both ends, peak scaled to ClipSynthesizer::kPeak.
-AudioClip Finish(std::string name, Buffer& buffer) {
+// Fades at both ends, peak scaled to `level`.
+AudioClip Finish(std::string name, double level, Buffer& buffer) {
     const std::size_t n = buffer.size();
     RaisedCosineFade(buffer, std::min(n, static_cast<std::size_t>(kFadeInSeconds * kRate)), false);
     RaisedCosineFade(buffer, std::min(n, static_cast<std::size_t>(kFadeOutSeconds * kRate)), true);
     double peak = 0.0;
     for (double s : buffer) peak = std::max(peak, std::abs(s));
-    const double scale = peak > 0.0 ? ClipSynthesizer::kPeak / peak : 0.0;
+    const double scale = peak > 0.0 ? level / peak : 0.0;
     std::vector<float> samples(n);
     std::transform(buffer.begin(), buffer.end(), samples.begin(),
                    [scale](double s) { return static_cast<float>(s * scale); });
@@ -248,6 +248,10 @@ public:
     void Finite(const std::string& field, double value) const {
         if (!std::isfinite(value)) Fail(field, value, "finite");
     }
+    // A clip louder than full scale would clip on its own.
+    void AtMostFullScale(const std::string& field, double value) const {
+        if (!(value > 0.0 && value <= 1.0)) Fail(field, value, "above 0 and at most 1 (full scale)");
+    }
     void BelowNyquist(const std::string& field, double hz) const {
         if (!(hz < kNyquist)) Fail(field, hz, fmt::format("below the Nyquist limit of {} Hz", kNyquist));
     }
@@ -264,6 +268,7 @@ private:
 void Check(const ClipRecipe& recipe) {
     const RecipeCheck check(recipe);
     check.Positive("seconds", recipe.seconds);
+    check.AtMostFullScale("peak", recipe.peak);
     for (std::size_t t = 0; t < recipe.tones.size(); ++t) {
         const ClipRecipe::Tone& tone = recipe.tones[t];
         const std::string at = fmt::format("tones[{}].", t);
@@ -306,7 +311,7 @@ AudioClip ClipSynthesizer::Synthesize(const ClipRecipe& recipe) {
     Buffer buffer(static_cast<std::size_t>(recipe.seconds * kRate), 0.0);
     for (const ClipRecipe::Tone& tone : recipe.tones) AddTone(buffer, tone);
     for (const ClipRecipe::NoiseBand& band : recipe.noiseBands) AddNoiseBand(buffer, band);
-    return Finish(recipe.name, buffer);
+    return Finish(recipe.name, recipe.peak, buffer);
 }
 
 }  // namespace platform

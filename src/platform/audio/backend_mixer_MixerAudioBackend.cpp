@@ -16,6 +16,11 @@ namespace platform {
 
 namespace {
 
+// Long enough for the gain to ease down without a click, short enough to pass unheard.
+constexpr double kLookaheadSeconds = 0.002;
+// How quickly the gain comes back after a loud moment: slow enough not to flutter on a tone.
+constexpr double kReleaseSeconds = 0.06;
+
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -31,17 +36,42 @@ const void* Identity(const AudioClip& clip) {
 std::variant<std::unique_ptr<MixerAudioBackend>, std::string> MixerAudioBackend::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fmt::format("no audio: {}", SDL_GetError());
     // SDL's audio may start without a device; only opening the mixer tells.
-    if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 512) != 0) {
+    // The format is kept as asked (SDL converts for the device); rate and channels may change.
+    if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_F32SYS, 2, 512) != 0) {
         std::string error = fmt::format("no sound device: {}", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return error;
     }
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_F32SYS) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fmt::format("the sound device did not open in 32-bit float (format 0x{:x})", format);
+    }
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+    // The mixer's master volume outlives its device: start from full, whatever an earlier backend left.
+    Mix_MasterVolume(MIX_MAX_VOLUME);
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(frequency, channels));
+    Mix_SetPostMix(&MixerAudioBackend::LimitMix, backend.get());
+    return backend;
+}
+
+MixerAudioBackend::MixerAudioBackend(int frequency, int channels)
+    : limiter_(channels, static_cast<std::size_t>(std::lround(kLookaheadSeconds * frequency)),
+               kReleaseSeconds * frequency) {}
+
+void MixerAudioBackend::LimitMix(void* backend, std::uint8_t* stream, int bytes) {
+    auto* self = static_cast<MixerAudioBackend*>(backend);
+    self->limiter_.Process(
+        {reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)});
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_HaltChannel(-1);
+    // SDL_mixer keeps its hook after the device closes; it must not outlive this backend.
+    Mix_SetPostMix(nullptr, nullptr);
     for (const Converted& entry : converted_) {
         if (entry.chunk) Mix_FreeChunk(entry.chunk);
     }

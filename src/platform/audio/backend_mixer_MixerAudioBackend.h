@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
@@ -7,6 +8,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/PeakLimiter.h"
 
 struct Mix_Chunk;
 
@@ -15,6 +17,10 @@ namespace platform {
 // One-shots on the sound device through SDL_mixer: 48 kHz stereo, 16 channels. A clip is converted
 // to the device's format at its first play (through a WAV built in memory) and kept for the
 // backend's life; a play takes a free channel, else the one playing longest.
+//
+// The mixer works in float, where SDL_mixer sums channels without clipping, and a PeakLimiter on
+// the mixed output (2 ms ahead) keeps its peak at PeakLimiter::kCeiling: however many clips play at
+// once, nothing reaches full scale.
 class MixerAudioBackend final : public AudioBackend {
 public:
     static constexpr int kChannels = 16;
@@ -32,7 +38,9 @@ public:
     int lastChannel() const { return lastChannel_; }
 
 private:
-    MixerAudioBackend() = default;
+    MixerAudioBackend(int frequency, int channels);
+    // SDL_mixer's post-mix hook, on the audio thread: `stream` is the whole mix in float.
+    static void LimitMix(void* backend, std::uint8_t* stream, int bytes);
     // Null when the clip cannot be converted (logged once).
     Mix_Chunk* ChunkFor(const AudioClip& clip);
 
@@ -45,6 +53,8 @@ private:
     // Few clips (a dozen synthesised at start-up): a linear search is quickest.
     std::vector<Converted> converted_;
     int lastChannel_ = -1;
+    // Touched only by the audio thread, from LimitMix.
+    PeakLimiter limiter_;
 };
 
 }  // namespace platform

@@ -12,6 +12,11 @@ class DeviceClock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
+    // 2026-01-01 00:00:00 UTC: the date a run that steps in fixed frames (headless, a screenshot
+    // run) believes it starts at. Such a run drives the clock on by each frame's time, so what the
+    // game reads from it (the win card's time, analytics) is the same on every run.
+    static constexpr std::chrono::sys_seconds kFixedStepEpoch{std::chrono::seconds{1767225600}};
+
     TimePoint Now() const;
     // Whole seconds since 1970-01-01 UTC, rounded down (earlier times are negative).
     std::int64_t UnixSeconds() const;

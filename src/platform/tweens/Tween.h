@@ -128,7 +128,8 @@ private:
     bool relative_ = false;
     bool started_ = false;
     bool dead_ = false;
-    bool loopEndFired_ = false;  // OnStepComplete ran for the current loop
+    bool loopEndFired_ = false;      // OnStepComplete ran for the current loop
+    bool madeBeforeUpdate_ = false;  // made in this frame before its Update: starts without its delta
 };
 
 }  // namespace platform

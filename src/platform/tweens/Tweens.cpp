@@ -83,15 +83,25 @@ int Tweens::ActiveCount() const {
     return active;
 }
 
+bool Tweens::UpdateStillToCome() const {
+    return time_->frameCount != updatedFrame_;
+}
+
 void Tweens::Update() {
     const double scaled = time_->deltaTime;
     const double unscaled = time_->unscaledDeltaTime;
+    updatedFrame_ = time_->frameCount;
     // By index and up to the count at entry: callbacks may add tweens, which wait for the next Update.
     for (std::size_t i = 0, n = tweens_.size(); i < n; ++i) {
         Tween& tween = *tweens_[i];
         if (tween.dead_ || tween.sequence_) continue;
         if (!tween.LinkAlive()) {
             tween.Kill(false);
+            continue;
+        }
+        if (tween.madeBeforeUpdate_) {
+            tween.madeBeforeUpdate_ = false;
+            tween.Advance(0.0);
             continue;
         }
         tween.Advance(tween.unscaled_ ? unscaled : scaled);

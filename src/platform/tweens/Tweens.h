@@ -17,11 +17,15 @@ class GameObject;
 struct Time;
 
 // The engine's tweens, sequences and delayed calls. Update (frame step 5) advances each by the
-// frame's scaled or unscaled delta; one made during Update (in a callback) first advances at the next
-// Update. RemoveDead (after the end-of-frame destruction) kills what is linked to destroyed objects
-// and frees what has ended. Tweens are freed only there, so a Tween& stays valid until the end of the
-// frame in which the tween ends; keep a TweenHandle beyond that. Callbacks may make, kill and complete
-// any tween. Freeing the manager runs no callbacks.
+// frame's scaled or unscaled delta. A tween's clock starts when it is made: one made earlier in the
+// frame (in a fixed step, in a component's Update) is started by that frame's Update without its
+// delta, which was spent before the tween existed, so a delayed call of 1 s runs exactly 1 s of
+// frames later wherever it was made. One made during Update (in a callback) first advances at the
+// next Update, by that frame's whole delta, and so does one made after Update.
+// RemoveDead (after the end-of-frame destruction) kills what is linked to destroyed objects and
+// frees what has ended. Tweens are freed only there, so a Tween& stays valid until the end of the
+// frame in which the tween ends; keep a TweenHandle beyond that. Callbacks may make, kill and
+// complete any tween. Freeing the manager runs no callbacks.
 //
 // Updating a running tween allocates nothing and makes one virtual call (Apply).
 class Tweens {
@@ -73,6 +77,9 @@ public:
 private:
     friend class Tween;  // counts its own end
 
+    // Whether this frame's Update is still to come, so a tween made now must not take its delta.
+    bool UpdateStillToCome() const;
+
     template <class T>
     ValueTween<T>& MakeValue(const GameObject& link, std::function<T()> getter, std::function<void(T)> setter,
                              const T& end, float duration);
@@ -80,12 +87,14 @@ private:
     Time* time_;
     std::vector<std::unique_ptr<Tween>> tweens_;  // in creation order
     std::size_t ended_ = 0;  // tweens that ended since the last sweep; a steady frame sweeps nothing
+    int updatedFrame_ = 0;   // Time::frameCount of the latest Update; 0 before the first frame
 };
 
 template <class T, class... Args>
 T& Tweens::Add(Args&&... args) {
     auto tween = std::make_unique<T>(*this, std::forward<Args>(args)...);
     T& made = *tween;
+    made.madeBeforeUpdate_ = UpdateStillToCome();
     tweens_.push_back(std::move(tween));
     return made;
 }

@@ -13,12 +13,44 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Key.h"
 #include "platform/log/Log.h"
+#include "platform/window/backend_x11_WindowManagerProbe.h"
 
 namespace platform {
 
 struct Window::Native {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    // Set while the window covers its display by itself, for want of a window manager: where it was.
+    std::optional<SDL_Rect> coveringFrom;
+
+    // Full screen through the window manager; without one the window is moved and sized over its
+    // display, and put back by the next toggle. Either way SDL's sizes stay the window's real ones.
+    void ToggleFullScreen() {
+        if (coveringFrom) {
+            SDL_SetWindowSize(window, coveringFrom->w, coveringFrom->h);
+            SDL_SetWindowPosition(window, coveringFrom->x, coveringFrom->y);
+            coveringFrom.reset();
+            return;
+        }
+        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (full || WindowManagerProbe::TakesFullScreen(window)) {
+            if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+                Log::Warning(fmt::format("window: full screen toggle failed: {}", SDL_GetError()));
+            }
+            return;
+        }
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen) != 0) {
+            Log::Warning(fmt::format("window: no display bounds for full screen: {}", SDL_GetError()));
+            return;
+        }
+        SDL_Rect from;
+        SDL_GetWindowPosition(window, &from.x, &from.y);
+        SDL_GetWindowSize(window, &from.w, &from.h);
+        coveringFrom = from;
+        SDL_SetWindowPosition(window, screen.x, screen.y);
+        SDL_SetWindowSize(window, screen.w, screen.h);
+    }
 
     ~Native() {
         if (context) SDL_GL_DeleteContext(context);
@@ -136,11 +168,7 @@ void Window::PumpEvents(Engine& engine) {
             case SDL_KEYDOWN:
                 if (event.key.repeat) break;
                 if (event.key.keysym.sym == SDLK_F11) {
-                    const bool full = SDL_GetWindowFlags(native_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    if (SDL_SetWindowFullscreen(native_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) !=
-                        0) {
-                        Log::Warning(fmt::format("window: full screen toggle failed: {}", SDL_GetError()));
-                    }
+                    native_->ToggleFullScreen();
                 } else if (event.key.keysym.sym == SDLK_F12) {
                     screenshotRequested_ = true;
                 } else if (const std::optional<Key> key = KeyFromKeycode(event.key.keysym.sym)) {

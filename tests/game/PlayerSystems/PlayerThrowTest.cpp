@@ -134,8 +134,8 @@ TEST_F(PlayerThrowTest, AReleaseBelowTheMinimumEasesThePowerBackAndPlaysTheReady
         EXPECT_TRUE(journal.empty());
         EXPECT_TRUE(input->InputAllowed()) << "aiming stays on";
         EXPECT_TRUE(line->enabled());
-        // The release frame was the return's first.
-        Frames(14);
+        // The return is made in the release frame; its time runs from the next frame on.
+        Frames(15);
         EXPECT_GT(SwingPose(), 0.2f);
         EXPECT_LT(SwingPose(), 0.3f) << "the swing follows the power on its way back, eased out";
         Frames(14);

@@ -136,6 +136,10 @@ TEST_F(HoopTest, StretchesUpDownAndForwardBackEndlessly) {
         {4.0, 0.0f, 0.0f},
         {20.75, InOutQuad(0.75f), InOutQuad(0.375f)},
     };
+    // The motion starts in the first frame, from its start; its time runs from there.
+    engine.Frame(0.25);
+    EXPECT_NEAR(Height(), 1.0f, 1e-4f);
+    EXPECT_NEAR(Forward(), 0.3f, 1e-4f);
     double now = 0.0;
     for (const Sample& sample : samples) {
         while (now + 1e-9 < sample.time) {

@@ -87,7 +87,7 @@ std::vector<double> DirectFormula(const ClipRecipe& recipe) {
         out[n - 1 - i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * i / fadeOut);
     double peak = 0.0;
     for (double s : out) peak = std::max(peak, std::abs(s));
-    for (double& s : out) s *= ClipSynthesizer::kPeak / peak;
+    for (double& s : out) s *= recipe.peak / peak;
     return out;
 }
 
@@ -113,9 +113,10 @@ double CrossingRate(const AudioClip& clip, double from, double to) {
 
 // Seconds until the clip last reaches a tenth of its peak.
 double RingTime(const AudioClip& clip) {
+    const float tenth = 0.1f * PeakIn(clip, 0, clip.frames());
     std::size_t last = 0;
     for (std::size_t i = 0; i < clip.frames(); ++i) {
-        if (std::abs(clip.Sample(i)) >= 0.1f * ClipSynthesizer::kPeak) last = i;
+        if (std::abs(clip.Sample(i)) >= tenth) last = i;
     }
     return static_cast<double>(last) / kRate;
 }
@@ -146,18 +147,19 @@ TEST(ClipSynthesizerTest, EveryClipIsShortNormalisedAndFreeOfClicks) {
 
         const auto samples = clip.floatSamples();
         EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](float s) { return std::isfinite(s); }));
-        EXPECT_NEAR(PeakIn(clip, 0, clip.frames()), ClipSynthesizer::kPeak, 1e-4);
+        const auto peak = static_cast<float>(shipped.recipe().peak);
+        EXPECT_NEAR(PeakIn(clip, 0, clip.frames()), peak, 1e-4);
 
         // Both ends start from silence and ramp: no step at the first or last sample.
         EXPECT_LT(std::abs(samples.front()), 1e-3f);
         EXPECT_LT(std::abs(samples.back()), 1e-3f);
-        EXPECT_LT(PeakIn(clip, 0, halfMs), 0.25f * ClipSynthesizer::kPeak);
-        EXPECT_LT(PeakIn(clip, clip.frames() - halfMs, clip.frames()), 0.25f * ClipSynthesizer::kPeak);
+        EXPECT_LT(PeakIn(clip, 0, halfMs), 0.25f * peak);
+        EXPECT_LT(PeakIn(clip, clip.frames() - halfMs, clip.frames()), 0.25f * peak);
     }
 }
 
 // The tolerance is 1e-4 of full scale: -80 dB, three steps of the 16-bit PCM the device plays, far
-// below hearing beside a clip peaking at kPeak. What differs is mostly the tails left out below
+// below hearing beside a clip peaking at its peak. What differs is mostly the tails left out below
 // kCutoff, ten times under the tolerance for each partial or band; the recurrences drift by about
 // 1e-11 over the longest clip and the float samples round by 6e-8.
 TEST(ClipSynthesizerTest, RecurrencesMatchTheDirectFormula) {
@@ -184,8 +186,8 @@ TEST(ClipSynthesizerTest, SameRecipeGivesTheSameBytesOnEveryMachine) {
     // Fingerprints of the samples as first made; any compiler, standard library or machine that
     // rounds differently changes them, and so does any edit of a recipe or of the synthesis.
     const std::uint64_t expected[] = {
-        0xd869cf4239e49d75u, 0x4cf568ab0c0b5c37u, 0x45c7af81cdc21788u, 0x5dd6d8e2c7345638u,
-        0x7f9c767b4ecc7d7eu, 0x70c8e5f0f6f6475fu, 0x82d73fb3c1bf790eu,
+        0xe82cfa5e92c4b341u, 0x46af8f2341123890u, 0xfcfe9e00c57e5137u, 0xd46e473abfe6a8fdu,
+        0xedfb186f1cdf65cfu, 0x09ea91a9b5fe69d0u, 0x800d71ff02c6f79bu,
     };
     for (std::size_t c = 0; c < std::size(kClips); ++c) {
         SCOPED_TRACE(kClips[c].name);
@@ -223,6 +225,8 @@ TEST(ClipSynthesizerTest, RefusesARecipeItCannotPlayNamingTheField) {
         std::function<void(ClipRecipe&)> spoil;
     } cases[] = {
         {"seconds", [](ClipRecipe& r) { r.seconds = 0; }},
+        {"peak", [](ClipRecipe& r) { r.peak = 1.2; }},
+        {"peak", [](ClipRecipe& r) { r.peak = 0; }},
         {"tones[0].pitch", [](ClipRecipe& r) { r.tones[0].pitch = -520; }},
         {"tones[0].attackSeconds", [](ClipRecipe& r) { r.tones[0].attackSeconds = 0; }},
         {"tones[0].glide + 1", [](ClipRecipe& r) { r.tones[0].glide = -1; }},

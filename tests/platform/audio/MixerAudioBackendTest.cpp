@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +22,9 @@
 #include <unistd.h>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipCache.h"
+#include "platform/audio/ClipRecipes.h"
+#include "platform/audio/PeakLimiter.h"
 
 namespace platform {
 namespace {
@@ -83,6 +88,82 @@ TEST_F(MixerAudioBackendTest, APlayedClipReachesTheDevice) {
     fs::remove(file);
     EXPECT_TRUE(heard) << "the recorded mix stayed silent";
 }
+
+struct MixCase {
+    const char* name;
+    // Recipes of the game's clips, all started at once at full volume.
+    std::vector<const ClipRecipe& (*)()> clips;
+};
+
+void PrintTo(const MixCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MixedOutputTest : public MixerAudioBackendTest, public ::testing::WithParamInterface<MixCase> {
+protected:
+    // What the device was handed while `clips` played, as samples in full scale: the disk driver
+    // writes the mix unpaced into a file, in the format the mixer opened in.
+    std::vector<float> RecordMix(const std::vector<AudioClip>& clips) {
+        const fs::path file =
+            fs::temp_directory_path() / ("hoops-mixed-" + std::to_string(::getpid()) + ".raw");
+        Set("SDL_DISKAUDIOFILE", file.string());
+        Set("SDL_DISKAUDIODELAY", "0");
+        std::unique_ptr<MixerAudioBackend> backend = OpenOn("disk");
+        if (!backend) return {};
+        int frequency = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        for (const AudioClip& clip : clips) backend->Play(clip, 1.0f);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Mix_Playing(-1) > 0 && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+        EXPECT_EQ(Mix_Playing(-1), 0) << "the clips never finished";
+        backend.reset();  // closes the device: the file is complete
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+        fs::remove(file);
+        std::vector<float> mix;
+        if (format == AUDIO_F32SYS) {
+            mix.resize(bytes.size() / sizeof(float));
+            std::memcpy(mix.data(), bytes.data(), mix.size() * sizeof(float));
+        } else {
+            EXPECT_EQ(format, AUDIO_S16SYS);
+            std::vector<std::int16_t> pcm(bytes.size() / sizeof(std::int16_t));
+            std::memcpy(pcm.data(), bytes.data(), pcm.size() * sizeof(std::int16_t));
+            for (std::int16_t s : pcm) mix.push_back(static_cast<float>(s) / 32768.0f);
+        }
+        return mix;
+    }
+};
+
+// Measured on what reaches the device, not on the clips: clips that are fine alone must not clip
+// where they overlap.
+TEST_P(MixedOutputTest, PeaksAtMinusOneDecibelOfFullScaleOrBelow) {
+    std::vector<AudioClip> clips;
+    for (const auto recipe : GetParam().clips) clips.push_back(ClipCache::Shared().Get(recipe()));
+    const std::vector<float> mix = RecordMix(clips);
+    ASSERT_FALSE(mix.empty());
+    float peak = 0.0f;
+    std::size_t atFullScale = 0;
+    for (float s : mix) {
+        peak = std::max(peak, std::abs(s));
+        if (std::abs(s) >= 0.999f) ++atFullScale;
+    }
+    EXPECT_EQ(atFullScale, 0u);
+    EXPECT_LE(peak, PeakLimiter::kCeiling) << 20.0 * std::log10(peak) << " dBFS";
+    EXPECT_GT(peak, 0.5f) << "the sounds are there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameSounds, MixedOutputTest,
+    ::testing::Values(MixCase{"ClearShot", {&ClipRecipes::ClearShot, &ClipRecipes::ClearShotSparkle}},
+                      MixCase{"HitThenClearShotAndVictory",
+                              {&ClipRecipes::HitMetal, &ClipRecipes::ClearShot,
+                               &ClipRecipes::ClearShotSparkle, &ClipRecipes::Victory}},
+                      MixCase{"EveryChannelOnOneHit",
+                              std::vector<const ClipRecipe& (*)()>(MixerAudioBackend::kChannels,
+                                                                   &ClipRecipes::HitMetal)}),
+    [](const ::testing::TestParamInfo<MixCase>& info) { return info.param.name; });
 
 TEST_F(MixerAudioBackendTest, PlaysTakeAFreeChannelElseTheOldestWithTheirOwnVolume) {
     std::unique_ptr<MixerAudioBackend> backend = OpenOn("dummy");

@@ -84,20 +84,22 @@ TEST_F(TweenTest, DefaultEaseIsOutQuad) {
     EXPECT_NEAR(value, 7.5f, 1e-4f);
 }
 
-TEST_F(TweenTest, TweenMadeInUpdateAdvancesThatFrameOneMadeInACallbackFromTheNext) {
+TEST_F(TweenTest, TweenMadeInUpdateOrInACallbackFirstAdvancesAtTheNextFrame) {
     int first = 0;
     int second = 0;
     object.AddComponent<FirstUpdate>(
         [&] { FloatTo(1.0f, 1.0f).OnComplete([&] { first = engine.time().frameCount; }); });
     Frames(60, 1.0 / 60.0);
-    EXPECT_EQ(first, 60) << "the creation frame counts";
+    EXPECT_EQ(first, 0) << "the delta of the frame it was made in was spent before it existed";
+    Frames(1, 1.0 / 60.0);
+    EXPECT_EQ(first, 61);
 
     tweens
         .To(
             object, [] { return 0.0f; }, [](float) {}, 1.0f, 0.1f)
         .OnComplete([&] { FloatTo(2.0f, 0.3f).OnComplete([&] { second = engine.time().frameCount; }); });
     Frames(5);
-    EXPECT_EQ(second, 64) << "made at frame 61, first advanced at 62";
+    EXPECT_EQ(second, 65) << "made at frame 62, first advanced at 63";
 }
 
 TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/routines/Routine.h"
 #include "platform/tweens/TweenHandle.h"
 
 namespace platform {
@@ -22,6 +24,35 @@ protected:
 
 private:
     std::function<void()> run_;
+};
+
+// Where in the frame a tween is made.
+enum class MadeIn { BetweenFrames, FixedUpdate, Update, Routine, TweenCallback, LateUpdate };
+
+// Runs `make` once, in the first frame, at the step named by `where`.
+class MakesOnce : public Component {
+public:
+    MakesOnce(MadeIn where, std::function<void()> make) : where_(where), make_(std::move(make)) {}
+
+protected:
+    void Start() override {
+        if (where_ == MadeIn::Routine) StartRoutine(MakeFromARoutine());
+    }
+    void FixedUpdate() override { MakeAt(MadeIn::FixedUpdate); }
+    void Update() override { MakeAt(MadeIn::Update); }
+    void LateUpdate() override { MakeAt(MadeIn::LateUpdate); }
+
+private:
+    void MakeAt(MadeIn step) {
+        if (step == where_ && make_) std::exchange(make_, nullptr)();
+    }
+    Routine MakeFromARoutine() {
+        co_await NextFrame{};
+        MakeAt(MadeIn::Routine);
+    }
+
+    MadeIn where_;
+    std::function<void()> make_;
 };
 
 class TweensTest : public ::testing::Test {
@@ -58,6 +89,82 @@ TEST_F(TweensTest, ZeroDelayedCallRunsAtTheNextUpdateNeverInsideTheCall) {
     Frames(3);
     EXPECT_EQ(frames, (std::vector<int>{1, 2, 3}));
 }
+
+struct MadeInCase {
+    const char* name;
+    MadeIn where;
+    int madeInFrame;  // frameCount read when the tween is made (frames of 1/60 s: the first fixed step is in
+                      // frame 2)
+};
+
+void PrintTo(const MadeInCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TweensMadeMidFrameTest : public TweensTest, public ::testing::WithParamInterface<MadeInCase> {
+protected:
+    // Makes the tween at the case's place, in the first frames of 1/60 s; `make` is handed the
+    // frame count and game time of that moment.
+    void MakeAt(const std::function<void()>& make) {
+        switch (GetParam().where) {
+            case MadeIn::BetweenFrames:
+                make();
+                break;
+            case MadeIn::TweenCallback:
+                tweens.DelayedCall(object, 0.0f, make);
+                break;
+            default:
+                engine.CreateObject("maker").AddComponent<MakesOnce>(GetParam().where, make);
+        }
+    }
+};
+
+// The clock of a tween starts when it is made, wherever that is in the frame: a delayed call of
+// 1 s runs after 60 frames of 1/60 s, never after 59 with the frame it was made in counted.
+TEST_P(TweensMadeMidFrameTest, ADelayedCallOfOneSecondRunsExactlyOneSecondLater) {
+    int madeFrame = -1;
+    double madeTime = 0.0;
+    int ranFrame = -1;
+    double ranTime = 0.0;
+    MakeAt([&] {
+        madeFrame = engine.time().frameCount;
+        madeTime = engine.time().time;
+        tweens.DelayedCall(object, 1.0f, [&] {
+            ranFrame = engine.time().frameCount;
+            ranTime = engine.time().time;
+        });
+    });
+    Frames(GetParam().madeInFrame + 59, 1.0 / 60.0);
+    ASSERT_EQ(madeFrame, GetParam().madeInFrame);
+    EXPECT_EQ(ranFrame, -1) << "ran after 59 frames";
+    Frames(1, 1.0 / 60.0);
+    EXPECT_EQ(ranFrame, madeFrame + 60);
+    EXPECT_NEAR(ranTime - madeTime, 1.0, 1e-5);
+}
+
+TEST_P(TweensMadeMidFrameTest, AValueTweenStartsFromItsStartValueAndEndsAfterItsDuration) {
+    float value = 0.0f;
+    int endedFrame = -1;
+    MakeAt([&] {
+        FloatTo(object, &value, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+            endedFrame = engine.time().frameCount;
+        });
+    });
+    Frames(GetParam().madeInFrame + 15, 1.0 / 60.0);
+    EXPECT_NEAR(value, 0.5f, 1e-4f) << "halfway after 15 of its 30 frames";
+    Frames(15, 1.0 / 60.0);
+    EXPECT_EQ(endedFrame, GetParam().madeInFrame + 30);
+    EXPECT_EQ(value, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TweensMadeMidFrameTest,
+                         ::testing::Values(MadeInCase{"BetweenFrames", MadeIn::BetweenFrames, 0},
+                                           MadeInCase{"FixedUpdate", MadeIn::FixedUpdate, 2},
+                                           MadeInCase{"Update", MadeIn::Update, 1},
+                                           MadeInCase{"Routine", MadeIn::Routine, 2},
+                                           MadeInCase{"TweenCallback", MadeIn::TweenCallback, 1},
+                                           MadeInCase{"LateUpdate", MadeIn::LateUpdate, 1}),
+                         [](const ::testing::TestParamInfo<MadeInCase>& info) { return info.param.name; });
 
 TEST_F(TweensTest, DelayedCallsCountGameOrRealTime) {
     int game = 0;
