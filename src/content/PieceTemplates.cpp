@@ -304,14 +304,17 @@ platform::GameObject& BuildStand(platform::Engine& engine, ShapeKit& kit, const 
     platform::GameObject& postObject = engine.CreateObject("Post", &intact.transform());
     kit.Add(engine, postObject, "PostLook", platform::BoxShape{{0.12f, post, 0.12f}}, kPostColor,
             {0.0f, post / 2.0f, 0.0f});
+    // The hoop moves the two groups from their authored origin, so each sits at zero under a place.
     platform::GameObject& top = engine.CreateObject("Top", &intact.transform());
-    top.transform().SetLocalPosition({0.0f, post, 0.0f});
+    platform::GameObject& postTop = engine.CreateObject("PostTop", &top.transform());
+    postTop.transform().SetLocalPosition({0.0f, post, 0.0f});
     // The arm's object is where it leaves the post; it reaches along -z toward the player.
-    platform::GameObject& armObject = engine.CreateObject("Arm", &top.transform());
+    platform::GameObject& armObject = engine.CreateObject("Arm", &postTop.transform());
     kit.Add(engine, armObject, "ArmLook", platform::BoxShape{{0.08f, 0.08f, arm}}, kPostColor,
             {0.0f, 0.0f, -arm / 2.0f});
-    platform::GameObject& armEnd = engine.CreateObject("ArmEnd", &top.transform());
-    armEnd.transform().SetLocalPosition({0.0f, 0.0f, -arm});
+    platform::GameObject& armReach = engine.CreateObject("ArmReach", &postTop.transform());
+    armReach.transform().SetLocalPosition({0.0f, 0.0f, -arm});
+    platform::GameObject& armEnd = engine.CreateObject("ArmEnd", &armReach.transform());
 
     platform::GameObject& board = kit.Add(engine, armEnd, "Board", platform::BoxShape{{1.1f, 0.75f, 0.05f}},
                                           kBoardColor, {0.0f, 0.3f, 0.0f});
