@@ -24,6 +24,9 @@ public:
     // Level numbers are ints that the game adds to; a million levels is more than anyone plays.
     static constexpr int kMaxStartLevel = 1000000;
     static constexpr int kMaxLevels = 1000000;
+    // A window side in pixels: from a small desktop window to an 8K screen.
+    static constexpr int kMinWindowSide = 200;
+    static constexpr int kMaxWindowSide = 8192;
 
     static Result Parse(int argc, const char* const* argv);
 };
