@@ -49,9 +49,10 @@ constexpr Color kDotClearShot{1.0f, 0.8f, 0.2f, 1.0f};
 // The card waits this far right of the screen's centre: past the edge of a canvas up to twice as wide
 // as it is high (a landscape window scales the canvas to its height).
 constexpr float kCardHiddenX = 2400.0f;
-// The world counter: 6 mm per canvas unit, over the character's head.
+// The world counter: 6 mm per canvas unit, over the character's head and behind it, clear of the
+// preview line, which rises from the hand and, at full swing, from behind the head.
 constexpr float kCounterScale = 0.006f;
-const platform::Vector3 kCounterOffset{0.0f, 3.1f, 0.0f};
+const platform::Vector3 kCounterOffset{0.0f, 3.4f, -0.5f};
 
 // A child of `parent` of `size`, its centre `position` from the point `anchor` of the parent's rect.
 platform::GameObject& Place(platform::Engine& engine, platform::GameObject& parent, const char* name,
