@@ -1,31 +1,92 @@
 #!/usr/bin/env bash
 # Draws the README's pictures into docs/ with the game's own window on a private X server: aiming
 # with the preview, a fireball in flight, the HUD on the third level and the win panel with its
-# statistics (the bot playing in the last three). Screenshot runs step the game in fixed frames, so
-# each picture comes out the same every time.
+# statistics (the bot playing in the last three), and a contact sheet of every step of every shipped
+# level while aiming, in the default 540 x 1170 window. Screenshot runs step the game in fixed
+# frames, so each picture comes out the same every time.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 source scripts/deps.sh
 hoops_install_deps
+# The contact sheet is put together by ImageMagick's montage.
+hoops_install_packages imagemagick
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "${HOOPS_JOBS:-$(nproc)}" --target hoops
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# picture NAME ARGS...: each from a fresh data folder, so no saved progress changes the level.
+# shot FILE ARGS...: one frame of the game, from a fresh data folder, so no saved progress changes
+# the level. The X screen holds the largest window asked for.
+shot() {
+    local file=$1 name
+    name=$(basename "$file" .png)
+    shift
+    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 2000x2600x24" build/release/hoops \
+        --data-dir "$scratch/$name" "$@" --screenshot "$file" >"$scratch/$name.log" 2>&1 ||
+        { cat "$scratch/$name.log" >&2; exit 1; }
+}
+
+# picture NAME ARGS...: a README picture.
 picture() {
     local name=$1
     shift
-    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1080x2400x24" build/release/hoops \
-        --data-dir "$scratch/$name" "$@" --screenshot "docs/$name.png" >"$scratch/$name.log" 2>&1 ||
-        { cat "$scratch/$name.log" >&2; exit 1; }
+    shot "docs/$name.png" "$@"
     echo "pictures.sh: docs/$name.png"
+}
+
+# aim_at_step STEP FILE: an input script for the window that presses G (the step change) once for
+# each earlier step, 4.5 s apart, then drags a finger up while the step is aimed at; prints the frame
+# to take, half a second into the drag.
+aim_at_step() {
+    local step=$1 file=$2 i frame
+    : >"$file"
+    for ((i = 0; i < step - 1; i++)); do
+        frame=$((80 + 270 * i))
+        echo "{\"frame\":$frame,\"type\":\"key_down\",\"key\":\"G\"}" >>"$file"
+        echo "{\"frame\":$((frame + 1)),\"type\":\"key_up\",\"key\":\"G\"}" >>"$file"
+    done
+    frame=$((80 + 270 * (step - 1)))
+    echo "{\"frame\":$frame,\"finger\":0,\"type\":\"down\",\"x\":270,\"y\":420}" >>"$file"
+    for ((i = 1; i <= 20; i++)); do
+        echo "{\"frame\":$((frame + i)),\"finger\":0,\"type\":\"move\",\"x\":270,\"y\":$((420 + 12 * i))}" >>"$file"
+    done
+    echo $((frame + 30))
+}
+
+# The contact sheet: a row per level of the pack, a picture per step.
+steps_sheet() {
+    # Where the program has it, --dev-keys lets the window take the G key.
+    local dev_keys=()
+    if build/release/hoops --help | grep -q -- '--dev-keys'; then dev_keys=(--dev-keys); fi
+    local counts=() file most=0 level steps step frame cells=()
+    for file in $(grep -o '"levels/[^"]*"' content/levels_pack.json | tr -d '"'); do
+        counts+=("$(grep -c '"Distance"' "content/$file")")
+        if ((counts[-1] > most)); then most=${counts[-1]}; fi
+    done
+    for ((level = 1; level <= ${#counts[@]}; level++)); do
+        steps=${counts[level - 1]}
+        for ((step = 1; step <= steps; step++)); do
+            frame=$(aim_at_step "$step" "$scratch/steps_${level}_$step.jsonl")
+            shot "$scratch/steps_${level}_$step.png" --window 540x1170 --start-level "$level" \
+                "${dev_keys[@]}" --input "$scratch/steps_${level}_$step.jsonl" \
+                --at "$(awk -v f="$frame" 'BEGIN { printf "%.4f", f / 60 }')"
+            cells+=(-label "level $level, step $step" "$scratch/steps_${level}_$step.png")
+        done
+        # A level with fewer steps fills its row with blank cells.
+        for (( ; step <= most; step++)); do cells+=(-label "" "null:"); done
+    done
+    # Opaque RGB, packed hard: the sheet stays a few hundred kilobytes.
+    montage "${cells[@]}" -tile "${most}x" -geometry 216x468+10+6 -background white \
+        -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -pointsize 18 \
+        -define png:compression-level=9 -define png:compression-filter=5 PNG24:docs/steps.png
+    echo "pictures.sh: docs/steps.png"
 }
 
 picture aiming --input docs/aiming.jsonl --at 1.75
 picture fireball --autoplay --at 25.4
 picture hud --autoplay --at 44
 picture win --autoplay --at 13.5
+steps_sheet

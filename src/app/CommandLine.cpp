@@ -86,6 +86,27 @@ std::optional<std::string> ReadStartLevel(const std::string& text, std::optional
     return std::nullopt;
 }
 
+std::optional<std::string> ReadWindow(const std::string& text, std::optional<WindowSize>& window) {
+    const auto side = [](std::string_view digits) -> std::optional<int> {
+        const std::optional<int> value = ReadDecimal<int>(digits);
+        if (!value || *value < CommandLine::kMinWindowSide || *value > CommandLine::kMaxWindowSide)
+            return std::nullopt;
+        return value;
+    };
+    const std::string_view whole = text;
+    const std::size_t cross = whole.find('x');
+    const std::optional<int> width = cross == whole.npos ? std::nullopt : side(whole.substr(0, cross));
+    const std::optional<int> height = cross == whole.npos ? std::nullopt : side(whole.substr(cross + 1));
+    if (!width || !height) {
+        return Got("--window",
+                   fmt::format("expected WIDTHxHEIGHT in pixels, each from {} to {}",
+                               CommandLine::kMinWindowSide, CommandLine::kMaxWindowSide),
+                   text);
+    }
+    window = WindowSize{*width, *height};
+    return std::nullopt;
+}
+
 // An empty path would name the current directory, or nothing at all.
 std::optional<std::string> RefuseEmpty(std::string_view flag, std::string_view expected,
                                        const std::optional<std::filesystem::path>& path) {
@@ -103,6 +124,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     std::optional<std::string> levels;
     std::optional<std::string> autoplay;
     std::optional<std::string> at;
+    std::optional<std::string> window;
     std::string seed = "1";
     CLI::App cli{"Hoops: drag to set the power, release to throw the ball through the hoop.", "hoops"};
     cli.footer(
@@ -159,6 +181,11 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         ->type_name("FILE");
     cli.add_option("--at", at, "The game time of the --screenshot frame, in seconds (above 0)")
         ->type_name("S");
+    cli.add_option("--window", window,
+                   fmt::format("Open the window at W x H pixels (each {} to {}; default 540x1170); the "
+                               "--screenshot is that size too",
+                               kMinWindowSide, kMaxWindowSide))
+        ->type_name("WxH");
     cli.add_flag("--validate", options.validate,
                  "Check the content, print the report, exit (0 valid, 2 not)");
     cli.add_flag("--dev-keys", options.devKeys,
@@ -188,6 +215,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
              RefuseEmpty("--record", "expected a file name", options.recordScript),
              RefuseEmpty("--screenshot", "expected a file name", options.screenshot),
              at ? ReadGameSeconds("--at", *at, options.screenshotAt) : std::nullopt,
+             window ? ReadWindow(*window, options.window) : std::nullopt,
          }) {
         if (problem) return refuse(*problem);
     }
@@ -195,6 +223,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         return refuse("--screenshot needs the window, not --headless");
     if (options.screenshot && !options.screenshotAt) return refuse("--screenshot needs --at S");
     if (options.screenshotAt && !options.screenshot) return refuse("--at needs --screenshot FILE");
+    if (options.window && options.headless) return refuse("--window needs the window, not --headless");
     return options;
 }
 

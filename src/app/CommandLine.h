@@ -29,6 +29,9 @@ public:
     // At the bot's pace (about 3,000 frames a level) a run of this many levels stays far below the
     // 2^31 frames the engine counts; a million would not.
     static constexpr int kMaxLevels = 100000;
+    // A window side in pixels: from a small desktop window to an 8K screen.
+    static constexpr int kMinWindowSide = 200;
+    static constexpr int kMaxWindowSide = 8192;
 
     static Result Parse(int argc, const char* const* argv);
 };

@@ -7,6 +7,12 @@
 
 namespace app {
 
+// A window's size in pixels.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
 // What the command line asked for, every value already checked (see CommandLine).
 struct LaunchOptions {
     bool headless = false;
@@ -29,6 +35,8 @@ struct LaunchOptions {
     // have passed, then exit. Both or neither; never with `headless`.
     std::optional<std::filesystem::path> screenshot;
     std::optional<double> screenshotAt;
+    // The window's size instead of the default; never with `headless`.
+    std::optional<WindowSize> window;
     // Check the content, print the report and exit.
     bool validate = false;
     // The diagnostic keys (G ends the active step, a clean shot while H is held) in the window too.

@@ -113,7 +113,9 @@ int Program::Run(const LaunchOptions& options, const fs::path& programDirectory,
         // before the session, which goes first: the engine's sound device closes before the window.
         std::unique_ptr<platform::Window> window;
         if (!options.headless) {
-            auto opened = platform::Window::Open({});
+            platform::Window::Options size;
+            if (options.window) size = {options.window->width, options.window->height};
+            auto opened = platform::Window::Open(size);
             if (const std::string* problem = std::get_if<std::string>(&opened)) {
                 err << "hoops: cannot open the game window (" << *problem
                     << "); run with --headless to play without one.\n";

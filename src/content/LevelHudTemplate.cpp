@@ -46,11 +46,13 @@ constexpr Color kDotIdle{1.0f, 1.0f, 1.0f, 0.45f};
 constexpr Color kDotCurrent{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kDotNormalShot{0.45f, 0.78f, 1.0f, 1.0f};
 constexpr Color kDotClearShot{1.0f, 0.8f, 0.2f, 1.0f};
-// The card waits this far right of the screen's centre, past the edge of a 1080-wide canvas.
-constexpr float kCardHiddenX = 1300.0f;
-// The world counter: 6 mm per canvas unit, over the character's head.
+// The card waits this far right of the screen's centre: past the edge of a canvas up to twice as wide
+// as it is high (a landscape window scales the canvas to its height).
+constexpr float kCardHiddenX = 2400.0f;
+// The world counter: 6 mm per canvas unit, over the character's head and behind it, clear of the
+// preview line, which rises from the hand and, at full swing, from behind the head.
 constexpr float kCounterScale = 0.006f;
-const platform::Vector3 kCounterOffset{0.0f, 3.1f, 0.0f};
+const platform::Vector3 kCounterOffset{0.0f, 3.4f, -0.5f};
 
 // A child of `parent` of `size`, its centre `position` from the point `anchor` of the parent's rect.
 platform::GameObject& Place(platform::Engine& engine, platform::GameObject& parent, const char* name,
@@ -227,17 +229,19 @@ VALMOR::UI::UI_BallsPanel& AddBallsCounter(platform::Engine& engine, platform::G
     return panel;
 }
 
-// The hint over the lower screen: a pointing hand over "HOLD AND DRAG UP", breathing.
+// The hint low on the screen, under the character's feet: a pointing hand over "HOLD AND DRAG UP",
+// breathing.
 void AddTutorial(platform::Engine& engine, platform::GameObject& level) {
     platform::GameObject& object = engine.CreateObject(LevelHudTemplate::kTutorial, &level.transform());
     auto& canvas = object.AddComponent<platform::Canvas>();
     canvas.sortingOrder = 20;
     canvas.referenceResolution = {1080.0f, 1920.0f};
+    canvas.screenMatchMode = platform::Canvas::ScreenMatchMode::Expand;
     auto& tutorial = object.AddComponent<VALMOR::UI::UI_Tutorial>();
     tutorial.canvas = canvas;
 
     platform::GameObject& hint =
-        Place(engine, object, "Hint", {0.5f, 0.0f}, {0.0f, 520.0f}, {760.0f, 320.0f});
+        Place(engine, object, "Hint", {0.5f, 0.0f}, {0.0f, 300.0f}, {760.0f, 320.0f});
     auto& group = hint.AddComponent<platform::CanvasGroup>();
     group.blocksRaycasts = false;
     const platform::UiAnimations::Kit kit = platform::UiAnimations::PulsingHint();

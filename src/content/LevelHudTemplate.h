@@ -14,11 +14,12 @@ class UI_BallsPanel;
 
 namespace content {
 
-// What a level shows while it is played, laid out for a 1080 x 1920 portrait screen and scaled to
-// the width of others. On the main game canvas: the level number at the top with the step dots under
-// it, where the locations bar shows until the first touch; the coin balance at the top right under
-// the shop button; the end-of-level card between the result strip and its button. In the world:
-// the balls counter over the character's head. On the first level: the throwing hint.
+// What a level shows while it is played, laid out for a 1080 x 1920 portrait screen and scaled by
+// the shape of others: to the width of taller screens, to the height of wider ones. On the main game
+// canvas: the level number at the top with the step dots under it, where the locations bar shows
+// until the first touch; the coin balance at the top right under the shop button; the end-of-level
+// card between the result strip and its button. In the world: the balls counter over the
+// character's head. On the first level: the throwing hint.
 struct LevelHudTemplate {
     // Names of the pieces, as layout checks and tests find them.
     static constexpr const char* kLevelNumber = "LevelNumber";

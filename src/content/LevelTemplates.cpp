@@ -54,27 +54,39 @@ platform::Renderer& AddFogLayer(platform::Engine& engine, platform::GameObject& 
 platform::VirtualCamera& AddVirtualCamera(platform::Engine& engine, platform::GameObject& parent,
                                           const char* name, int priority) {
     platform::GameObject& object = engine.CreateObject(name, &parent.transform());
-    object.transform().SetLocalEulerAngles({15.0f, -70.0f, 0.0f});
+    // Turned 65 degrees from the level's line: a step's length takes 0.91 of its metres across the
+    // screen, and the ring and board show a little of their front.
+    object.transform().SetLocalEulerAngles({15.0f, -65.0f, 0.0f});
     auto& camera = object.AddComponent<platform::VirtualCamera>();
     camera.priority = priority;
     camera.lens.orthographicSize = 7.0f;
     auto& framing =
         engine.CreateObject("Framing", &object.transform()).AddComponent<platform::VirtualCameraFraming>();
-    framing.screenX = 0.3f;
-    framing.screenY = 0.62f;
-    framing.trackedObjectOffset = {0.0f, 1.5f, 0.0f};
     framing.cameraDistance = 30.0f;
     framing.damping = {0.3f, 0.3f, 0.3f};
     return camera;
 }
 
+// The size for a step of d metres is extra(d) + (reference aspect / aspect) * d, so on every screen
+// the step gets 2 * 0.4865 * d metres of the width (it spans 0.906 d at this angle) and 2 * aspect *
+// extra(d) is left over. The main camera holds a point 1.2 m behind the character, 6.5% from the left
+// edge: the character, with the balls counter over and behind its head, has the same room on the left
+// at every size, and the room left over reaches past the stand. In landscape the size, half the
+// screen's height, still fits the character and the stand between the HUD's top row and the bottom.
 VALMOR::LevelServices::CamerasController& AddCameras(platform::Engine& engine, platform::GameObject& root) {
     platform::GameObject& object = engine.CreateObject("CamerasController", &root.transform());
     auto& cameras = object.AddComponent<VALMOR::LevelServices::CamerasController>();
-    cameras.mainVCam = AddVirtualCamera(engine, object, "MainVCam", 10);
+    platform::VirtualCamera& main = AddVirtualCamera(engine, object, "MainVCam", 10);
+    platform::VirtualCameraFraming& framing = *main.framing();
+    framing.screenX = 0.065f;
+    framing.screenY = 0.5f;
+    framing.trackedObjectOffset = {0.0f, 1.5f, -1.2f};
+    cameras.mainVCam = main;
+    // The tracking camera frames the aim point itself (no offset), where the main camera shows it.
     cameras.trackTargetVCam = AddVirtualCamera(engine, object, "TrackTargetVCam", 0);
-    // A little more room around longer steps, and a closer zoom toward the ring from a wider view.
-    cameras.distanceToExtraCamSizeCurve = platform::Curve::Linear(4.0f, 1.2f, 10.0f, 2.2f);
+    // Room for the character and the stand's far side, a little more on longer steps.
+    cameras.distanceToExtraCamSizeCurve = platform::Curve::Linear(4.0f, 1.8f, 10.0f, 2.4f);
+    // A closer zoom toward the ring from a wider view.
     cameras.startSizeToZoomPercent01 = platform::Curve::Linear(5.0f, 0.15f, 12.0f, 0.35f);
     return cameras;
 }

@@ -40,8 +40,10 @@ struct MainGameCanvasTemplate {
     static MainGameCanvasTemplate Build(platform::Engine& engine) {
         MainGameCanvasTemplate built;
         built.root = &engine.CreateObject("MainGameCanvas");
-        // Scaled to the width of other screens.
-        built.root->AddComponent<platform::Canvas>().referenceResolution = {1080.0f, 1920.0f};
+        // Scaled by the screen's shape: to the width of taller screens, the height of wider ones.
+        auto& screen = built.root->AddComponent<platform::Canvas>();
+        screen.referenceResolution = {1080.0f, 1920.0f};
+        screen.screenMatchMode = platform::Canvas::ScreenMatchMode::Expand;
         built.canvas = &built.root->AddComponent<VALMOR::UI::UI_MainGameCanvas>();
 
         platform::GameObject& panel = engine.CreateObject("ResultPanel", &built.root->transform());

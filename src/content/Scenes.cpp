@@ -53,7 +53,7 @@ using VALMOR::Core::ConfigAssets::ContentPack;
 
 // Sits above the game's HUD, below the loading screen.
 constexpr int kSettingsSortingOrder = 100;
-// The menu is laid out for this screen and scaled to the width of others.
+// The menu is laid out for this screen and scaled by the shape of others (see Canvas::ScreenMatchMode).
 constexpr platform::Vector2 kReferenceScreen{1080.0f, 1920.0f};
 constexpr platform::Color kMenuButtonColor{0.12f, 0.16f, 0.26f, 0.55f};
 
@@ -140,6 +140,7 @@ void AddSettingsMenu(platform::Engine& engine) {
     auto& canvas = root.AddComponent<platform::Canvas>();
     canvas.sortingOrder = kSettingsSortingOrder;
     canvas.referenceResolution = kReferenceScreen;
+    canvas.screenMatchMode = platform::Canvas::ScreenMatchMode::Expand;
     auto& menu = root.AddComponent<VALMOR::UI::UI_Settings>();
     // The buttons stay clear of a notch.
     platform::GameObject& area = LevelHudTemplate::AddSafeArea(engine, root);

@@ -312,6 +312,36 @@ std::vector<RefusedCase> OtherCases() {
     };
 }
 
+std::vector<RefusedCase> WindowCases() {
+    std::vector<RefusedCase> cases;
+    for (auto [name, text] : std::vector<std::pair<const char*, std::string>>{
+             {"WindowZero", "0x0"},
+             {"WindowWord", "abc"},
+             {"WindowHuge", "100000x100000"},
+             {"WindowBeyondInt", "540x99999999999"},
+             {"WindowTooNarrow", "199x700"},
+             {"WindowTooHigh", "900x8193"},
+             {"WindowNegative", "-540x1170"},
+             {"WindowOneSide", "540"},
+             {"WindowNoHeight", "540x"},
+             {"WindowNoWidth", "x1170"},
+             {"WindowThreeSides", "540x1170x2"},
+             {"WindowUpperCaseCross", "540X1170"},
+             {"WindowSpaced", "540 x 1170"},
+             {"WindowFraction", "540.5x1170"},
+             {"WindowEmpty", ""},
+         }) {
+        cases.push_back({name,
+                         {"--window", text},
+                         "hoops: --window: expected WIDTHxHEIGHT in pixels, each from 200 to 8192, got \"" +
+                             text + "\""});
+    }
+    cases.push_back({"WindowHeadless",
+                     {"--headless", "--seconds", "3", "--window", "540x1170"},
+                     "hoops: --window needs the window, not --headless"});
+    return cases;
+}
+
 std::vector<RefusedCase> AllRefusedCases() {
     std::vector<RefusedCase> cases;
     for (const auto& group :
@@ -319,7 +349,7 @@ std::vector<RefusedCase> AllRefusedCases() {
           LevelNumberCases("StartLevel", "--start-level", 1000000,
                            "expected a level number from 1 to 1000000"),
           LevelNumberCases("Levels", "--levels", 100000, "expected a number of levels from 1 to 100000"),
-          OtherCases()}) {
+          WindowCases(), OtherCases()}) {
         cases.insert(cases.end(), group.begin(), group.end());
     }
     return cases;
@@ -359,6 +389,26 @@ INSTANTIATE_TEST_SUITE_P(
                       DevKeysCase{
                           "HeadlessWithDevKeys", {"--headless", "--seconds", "1", "--dev-keys"}, true}),
     [](const ::testing::TestParamInfo<DevKeysCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLineTest, WindowOpensAtTheSizeGivenAndOnlyWhenGiven) {
+    const struct {
+        std::string text;
+        int width, height;
+    } cases[] = {{"540x1170", 540, 1170},
+                 {"1920x1080", 1920, 1080},
+                 {"200x200", 200, 200},
+                 {"8192x8192", 8192, 8192},
+                 {"0900x0700", 900, 700}};
+    for (const auto& c : cases) {
+        const CommandLine::Result result = Parse({"--window", c.text});
+        const auto* options = std::get_if<LaunchOptions>(&result);
+        ASSERT_NE(options, nullptr) << c.text;
+        ASSERT_TRUE(options->window) << c.text;
+        EXPECT_EQ(options->window->width, c.width) << c.text;
+        EXPECT_EQ(options->window->height, c.height) << c.text;
+    }
+    EXPECT_FALSE(std::get<LaunchOptions>(Parse({})).window);
+}
 
 TEST(CommandLineTest, HelpAndVersionExitWithCodeZero) {
     for (const char* flag : {"--help", "-h", "--version"}) {

@@ -15,6 +15,7 @@ float Canvas::ScaleFactor() const {
     const TouchInput& screen = engine().touch();
     const float byWidth = std::log2(static_cast<float>(screen.screenWidth()) / referenceResolution.x);
     const float byHeight = std::log2(static_cast<float>(screen.screenHeight()) / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(byWidth, byHeight));
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }

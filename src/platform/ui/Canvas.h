@@ -17,14 +17,23 @@ public:
         WorldSpace,   // a panel in the scene, placed by this object's transform; never hit by screen pointers
     };
 
+    // How a screen-space canvas with a reference resolution scales to another screen.
+    enum class ScreenMatchMode {
+        // To its width (matchWidthOrHeight 0), its height (1), or a blend of the two in between (taken
+        // on a log scale, so doubling and halving balance).
+        MatchWidthOrHeight,
+        // By the screen's shape: the whole reference layout fits on the screen. A screen narrower than
+        // the reference matches its width, a wider one (a tablet, a landscape window) its height.
+        Expand,
+    };
+
     RenderMode renderMode = RenderMode::ScreenSpace;
     // Higher orders draw on top and are hit first.
     int sortingOrder = 0;
-    // Screen-space: the screen size the layout was made for, in canvas units. On another screen the
-    // canvas is scaled to match its width (matchWidthOrHeight 0), its height (1), or a blend of the
-    // two in between (taken on a log scale, so doubling and halving balance). Zero: one unit is one
+    // Screen-space: the screen size the layout was made for, in canvas units; zero: one unit is one
     // screen pixel.
     Vector2 referenceResolution{0.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;
     // World-space: the camera that draws the panel (may be absent until the scene sets it).
     Ref<Camera> worldCamera;

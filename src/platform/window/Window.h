@@ -10,9 +10,10 @@ namespace platform {
 
 class Engine;
 
-// The game's window with its GL context: portrait, resizable and high-DPI aware. Sizes come in two
-// kinds: the window size (what UI and input measure in, the touch layer's screen size) and the
-// drawable size (real pixels, for the viewport and read-back; larger on a high-DPI display).
+// The game's window with its GL context: portrait 540 x 1170 unless opened at another size, resizable
+// and high-DPI aware. Sizes come in two kinds: the window size (what UI and input measure in, the
+// touch layer's screen size) and the drawable size (real pixels, for the viewport and read-back;
+// larger on a high-DPI display).
 //
 // The mouse's left button arrives as finger 0, through the same path as a touch screen's fingers.
 class Window {

@@ -246,23 +246,30 @@ TEST(EventSystemTest, DestroyedEventSystemLeavesNothingOverUi) {
 
 TEST(EventSystemTest, AScaledCanvasIsHitWhereItsLayoutLandsOnTheScreen) {
     // The button is laid out for 1080 x 1920 at (340, 860)..(740, 1060); on other screens the canvas
-    // scales to match the reference's width, its height or a blend on a log scale.
+    // scales to match the reference's width, its height or a blend on a log scale, or by the
+    // screen's shape so that the whole layout fits.
+    using Mode = Canvas::ScreenMatchMode;
     const struct {
         const char* what;
         int width, height;
+        Mode mode;
         float match;
         float scale;
     } cases[] = {
-        {"the reference screen", 1080, 1920, 0.0f, 1.0f},
-        {"half as wide, matching width", 540, 1170, 0.0f, 0.5f},
-        {"matching height", 540, 1170, 1.0f, 1170.0f / 1920.0f},
-        {"half way between x0.5 and x2", 540, 3840, 0.5f, 1.0f},
+        {"the reference screen", 1080, 1920, Mode::MatchWidthOrHeight, 0.0f, 1.0f},
+        {"half as wide, matching width", 540, 1170, Mode::MatchWidthOrHeight, 0.0f, 0.5f},
+        {"matching height", 540, 1170, Mode::MatchWidthOrHeight, 1.0f, 1170.0f / 1920.0f},
+        {"half way between x0.5 and x2", 540, 3840, Mode::MatchWidthOrHeight, 0.5f, 1.0f},
+        {"a tall phone by its shape: its width", 540, 1170, Mode::Expand, 1.0f, 0.5f},
+        {"a tablet by its shape: its height", 1536, 2048, Mode::Expand, 0.0f, 2048.0f / 1920.0f},
+        {"a landscape window by its shape: its height", 900, 700, Mode::Expand, 0.0f, 700.0f / 1920.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ButtonScene scene;
         scene.engine.touch().SetScreenSize(c.width, c.height);
         scene.canvas.referenceResolution = {1080.0f, 1920.0f};
+        scene.canvas.screenMatchMode = c.mode;
         scene.canvas.matchWidthOrHeight = c.match;
         EXPECT_NEAR(scene.canvas.ScaleFactor(), c.scale, 1e-4f);
         EXPECT_NEAR(scene.canvas.PixelRect().size().x * c.scale, static_cast<float>(c.width), 0.01f);
