@@ -58,9 +58,6 @@ aim_at_step() {
 
 # The contact sheet: a row per level of the pack, a picture per step.
 steps_sheet() {
-    # Where the program has it, --dev-keys lets the window take the G key.
-    local dev_keys=()
-    if build/release/hoops --help | grep -q -- '--dev-keys'; then dev_keys=(--dev-keys); fi
     local counts=() file most=0 level steps step frame cells=()
     for file in $(grep -o '"levels/[^"]*"' content/levels_pack.json | tr -d '"'); do
         counts+=("$(grep -c '"Distance"' "content/$file")")
@@ -71,7 +68,7 @@ steps_sheet() {
         for ((step = 1; step <= steps; step++)); do
             frame=$(aim_at_step "$step" "$scratch/steps_${level}_$step.jsonl")
             shot "$scratch/steps_${level}_$step.png" --window 540x1170 --start-level "$level" \
-                "${dev_keys[@]}" --input "$scratch/steps_${level}_$step.jsonl" \
+                --dev-keys --input "$scratch/steps_${level}_$step.jsonl" \
                 --at "$(awk -v f="$frame" 'BEGIN { printf "%.4f", f / 60 }')"
             cells+=(-label "level $level, step $step" "$scratch/steps_${level}_$step.png")
         done
@@ -88,5 +85,5 @@ steps_sheet() {
 picture aiming --input docs/aiming.jsonl --at 1.75
 picture fireball --autoplay --at 25.4
 picture hud --autoplay --at 44
-picture win --autoplay --at 13.5
+picture win --autoplay --at 12.7
 steps_sheet
