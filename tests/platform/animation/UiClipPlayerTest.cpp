@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "content/UiAnimations.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/UiAnimations.h"
 #include "platform/engine/Engine.h"
 
 namespace platform {
@@ -27,7 +27,7 @@ struct Element {
 
 class UiClipPlayerTest : public ::testing::Test {
 protected:
-    Animator& Make(const UiAnimations::Kit& kit) {
+    Animator& Make(const content::UiAnimations::Kit& kit) {
         GameObject& o = engine.CreateObject("ui");
         Animator& animator = o.AddComponent<Animator>(kit.controller);
         o.AddComponent<UiClipPlayer>(kit.clips, element.Target());
@@ -64,7 +64,7 @@ TEST_F(UiClipPlayerTest, AClipMovesItsValueThroughTheKeys) {
 }
 
 TEST_F(UiClipPlayerTest, ButtonPopsPastFullSizeAndSettles) {
-    Animator& button = Make(UiAnimations::ButtonPop());
+    Animator& button = Make(content::UiAnimations::ButtonPop());
     engine.Frame(0.1);
     EXPECT_EQ(element.scales.back(), 0.0f) << "hidden until shown";
     EXPECT_EQ(element.alphas.back(), 0.0f);
@@ -80,7 +80,7 @@ TEST_F(UiClipPlayerTest, ButtonPopsPastFullSizeAndSettles) {
 }
 
 TEST_F(UiClipPlayerTest, HintPulsesOnEveryLoop) {
-    Make(UiAnimations::PulsingHint());
+    Make(content::UiAnimations::PulsingHint());
     Frames(36, 0.1);  // three 1.2 s loops
     for (int loop = 0; loop < 3; ++loop) {
         EXPECT_NEAR(element.scales[loop * 12 + 5], 1.08f, 1e-4f) << "half-way through loop " << loop;
@@ -91,7 +91,7 @@ TEST_F(UiClipPlayerTest, HintPulsesOnEveryLoop) {
 
 TEST_F(UiClipPlayerTest, ResultStripDropsIntoPlace) {
     const Vector2 place(0.0f, -200.0f);
-    Animator& strip = Make(UiAnimations::ResultStrip(place, 300.0f));
+    Animator& strip = Make(content::UiAnimations::ResultStrip(place, 300.0f));
     engine.Frame(0.1);
     EXPECT_NEAR(element.positions.back().y, 100.0f, 1e-3f) << "hidden above its place";
     EXPECT_EQ(element.alphas.back(), 0.0f);
@@ -105,7 +105,7 @@ TEST_F(UiClipPlayerTest, ResultStripDropsIntoPlace) {
 }
 
 TEST_F(UiClipPlayerTest, TheClipListenerHearsTheClipOfTheCurrentState) {
-    Animator& strip = Make(UiAnimations::ResultStrip({0.0f, 0.0f}, 100.0f));
+    Animator& strip = Make(content::UiAnimations::ResultStrip({0.0f, 0.0f}, 100.0f));
     std::vector<std::string> heard;
     strip.GetComponent<UiClipPlayer>()->SetClipListener(
         [&heard](const UiClip& clip) { heard.push_back(clip.name()); });
@@ -128,7 +128,7 @@ TEST_F(UiClipPlayerTest, AStepDotIsLitThenMarkedWithHowItsStepEnded) {
         SCOPED_TRACE(c.state);
         Engine fresh;
         GameObject& o = fresh.CreateObject("dot");
-        const UiAnimations::Kit kit = UiAnimations::StepDot();
+        const content::UiAnimations::Kit kit = content::UiAnimations::StepDot();
         Animator& dot = o.AddComponent<Animator>(kit.controller);
         std::vector<float> scales;
         o.AddComponent<UiClipPlayer>(kit.clips,

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/audio/ClipRecipes.h"
+#include "content/ClipRecipes.h"
 #include "platform/audio/WavEncoder.h"
 
 namespace platform {
@@ -27,10 +27,13 @@ struct Shipped {
 };
 
 const Shipped kClips[] = {
-    {"HitWood", &ClipRecipes::HitWood},     {"HitMetal", &ClipRecipes::HitMetal},
-    {"HitSoft", &ClipRecipes::HitSoft},     {"DirtyShot", &ClipRecipes::DirtyShot},
-    {"ClearShot", &ClipRecipes::ClearShot}, {"ClearShotSparkle", &ClipRecipes::ClearShotSparkle},
-    {"Victory", &ClipRecipes::Victory},
+    {"HitWood", &content::ClipRecipes::HitWood},
+    {"HitMetal", &content::ClipRecipes::HitMetal},
+    {"HitSoft", &content::ClipRecipes::HitSoft},
+    {"DirtyShot", &content::ClipRecipes::DirtyShot},
+    {"ClearShot", &content::ClipRecipes::ClearShot},
+    {"ClearShotSparkle", &content::ClipRecipes::ClearShotSparkle},
+    {"Victory", &content::ClipRecipes::Victory},
 };
 
 AudioClip Make(const Shipped& shipped) {
@@ -239,7 +242,7 @@ TEST(ClipSynthesizerTest, RefusesARecipeItCannotPlayNamingTheField) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
-        ClipRecipe recipe = ClipRecipes::HitWood();
+        ClipRecipe recipe = content::ClipRecipes::HitWood();
         c.spoil(recipe);
         try {
             ClipSynthesizer::Synthesize(recipe);
@@ -253,9 +256,9 @@ TEST(ClipSynthesizerTest, RefusesARecipeItCannotPlayNamingTheField) {
 }
 
 TEST(ClipSynthesizerTest, HitTimbresDifferInPitchAndRing) {
-    const AudioClip wood = ClipSynthesizer::Synthesize(ClipRecipes::HitWood());
-    const AudioClip metal = ClipSynthesizer::Synthesize(ClipRecipes::HitMetal());
-    const AudioClip soft = ClipSynthesizer::Synthesize(ClipRecipes::HitSoft());
+    const AudioClip wood = ClipSynthesizer::Synthesize(content::ClipRecipes::HitWood());
+    const AudioClip metal = ClipSynthesizer::Synthesize(content::ClipRecipes::HitMetal());
+    const AudioClip soft = ClipSynthesizer::Synthesize(content::ClipRecipes::HitSoft());
 
     // Over the body of the hit (after the attack noise): soft is lowest, metal brightest.
     const double softRate = CrossingRate(soft, 0.01, 0.05);
@@ -271,17 +274,17 @@ TEST(ClipSynthesizerTest, HitTimbresDifferInPitchAndRing) {
 }
 
 TEST(ClipSynthesizerTest, SparkleAndVictoryRiseInPitch) {
-    const AudioClip sparkle = ClipSynthesizer::Synthesize(ClipRecipes::ClearShotSparkle());
+    const AudioClip sparkle = ClipSynthesizer::Synthesize(content::ClipRecipes::ClearShotSparkle());
     EXPECT_GT(CrossingRate(sparkle, 0.15, 0.25), 1.5 * CrossingRate(sparkle, 0.0, 0.04));
 
     // The arpeggio's first note against its closing chord an octave up.
-    const AudioClip victory = ClipSynthesizer::Synthesize(ClipRecipes::Victory());
+    const AudioClip victory = ClipSynthesizer::Synthesize(content::ClipRecipes::Victory());
     EXPECT_GT(CrossingRate(victory, 0.45, 0.8), 1.5 * CrossingRate(victory, 0.01, 0.12));
 }
 
 TEST(ClipSynthesizerTest, ChimeIsBrighterAndLongerThanAnyHit) {
-    const AudioClip chime = ClipSynthesizer::Synthesize(ClipRecipes::ClearShot());
-    const AudioClip metal = ClipSynthesizer::Synthesize(ClipRecipes::HitMetal());
+    const AudioClip chime = ClipSynthesizer::Synthesize(content::ClipRecipes::ClearShot());
+    const AudioClip metal = ClipSynthesizer::Synthesize(content::ClipRecipes::HitMetal());
     EXPECT_GT(RingTime(chime), RingTime(metal));
     EXPECT_GT(CrossingRate(chime, 0.01, 0.1), CrossingRate(metal, 0.01, 0.1));
 }
