@@ -18,6 +18,8 @@
 namespace platform {
 namespace {
 
+using content::ClipRecipes;
+
 constexpr std::size_t kLookahead = 96;  // 2 ms at 48 kHz
 constexpr double kRelease = 2880.0;     // 60 ms
 
@@ -101,44 +103,45 @@ TEST_P(PeakLimiterLoudTest, NothingPassesTheCeilingAndTheGainRamps) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Streams, PeakLimiterLoudTest,
-    ::testing::Values(LoudCase{"SquareAtThreeTimesFullScale",
-                               [] {
-                                   Stream s(2 * 9600);
-                                   for (std::size_t i = 0; i < s.size(); ++i)
-                                       s[i] = (i / 100) % 2 ? 3.0f : -3.0f;
-                                   return s;
-                               }},
-                      LoudCase{"ASingleSpikeInSilence",
-                               [] {
-                                   Stream s(2 * 4800, 0.0f);
-                                   s[2 * 1000] = 4.0f;
-                                   s[2 * 1000 + 1] = -2.0f;
-                                   return s;
-                               }},
-                      LoudCase{"LoudNoise",
-                               [] {
-                                   Stream s(2 * 24000);
-                                   std::uint32_t state = 0x12345678u;
-                                   for (float& v : s) {
-                                       state = state * 1664525u + 1013904223u;
-                                       v = 3.0f * (static_cast<float>(state >> 8) / 8388608.0f - 1.0f);
-                                   }
-                                   return s;
-                               }},
-                      LoudCase{"EveryGameSoundAtOnceAtFullVolume",
-                               [] {
-                                   return Pile({{&content::ClipRecipes::HitWood(), 1.0f},
-                                                {&content::ClipRecipes::HitMetal(), 1.0f},
-                                                {&content::ClipRecipes::HitSoft(), 1.0f},
-                                                {&content::ClipRecipes::DirtyShot(), 1.0f},
-                                                {&content::ClipRecipes::ClearShot(), 1.0f},
-                                                {&content::ClipRecipes::ClearShotSparkle(), 1.0f},
-                                                {&content::ClipRecipes::Victory(), 1.0f}},
-                                               72000);
-                               }}),
-    [](const ::testing::TestParamInfo<LoudCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Streams, PeakLimiterLoudTest,
+                         ::testing::Values(LoudCase{"SquareAtThreeTimesFullScale",
+                                                    [] {
+                                                        Stream s(2 * 9600);
+                                                        for (std::size_t i = 0; i < s.size(); ++i)
+                                                            s[i] = (i / 100) % 2 ? 3.0f : -3.0f;
+                                                        return s;
+                                                    }},
+                                           LoudCase{"ASingleSpikeInSilence",
+                                                    [] {
+                                                        Stream s(2 * 4800, 0.0f);
+                                                        s[2 * 1000] = 4.0f;
+                                                        s[2 * 1000 + 1] = -2.0f;
+                                                        return s;
+                                                    }},
+                                           LoudCase{"LoudNoise",
+                                                    [] {
+                                                        Stream s(2 * 24000);
+                                                        std::uint32_t state = 0x12345678u;
+                                                        for (float& v : s) {
+                                                            state = state * 1664525u + 1013904223u;
+                                                            v = 3.0f *
+                                                                (static_cast<float>(state >> 8) / 8388608.0f -
+                                                                 1.0f);
+                                                        }
+                                                        return s;
+                                                    }},
+                                           LoudCase{"EveryGameSoundAtOnceAtFullVolume",
+                                                    [] {
+                                                        return Pile({{&ClipRecipes::HitWood(), 1.0f},
+                                                                     {&ClipRecipes::HitMetal(), 1.0f},
+                                                                     {&ClipRecipes::HitSoft(), 1.0f},
+                                                                     {&ClipRecipes::DirtyShot(), 1.0f},
+                                                                     {&ClipRecipes::ClearShot(), 1.0f},
+                                                                     {&ClipRecipes::ClearShotSparkle(), 1.0f},
+                                                                     {&ClipRecipes::Victory(), 1.0f}},
+                                                                    72000);
+                                                    }}),
+                         [](const ::testing::TestParamInfo<LoudCase>& info) { return info.param.name; });
 
 TEST(PeakLimiterTest, TheGainComesBackOnceTheLoudMomentHasPassed) {
     Stream in = Sine(48000, 300.0, 0.5f);
