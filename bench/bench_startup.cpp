@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/ClipRecipes.h"
 #include "content/GameSession.h"
 #include "content/Scenes.h"
 #include "content/Templates.h"
@@ -16,7 +17,6 @@
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Core/GameScene/GameSceneManager.h"
 #include "game/Core/UI/UI_LoadingScreen.h"
-#include "platform/audio/ClipRecipes.h"
 #include "platform/audio/ClipSynthesizer.h"
 #include "platform/di/Scope.h"
 
@@ -74,7 +74,7 @@ BENCHMARK(BM_BootToFirstLevel)->Unit(benchmark::kMillisecond);
 
 // Every shipped clip made anew, as the process's first sound player has them made.
 void BM_SynthesizeShippedClips(benchmark::State& state) {
-    using platform::ClipRecipes;
+    using content::ClipRecipes;
     const platform::ClipRecipe* recipes[] = {
         &ClipRecipes::HitWood(),   &ClipRecipes::HitMetal(),  &ClipRecipes::HitSoft(),
         &ClipRecipes::DirtyShot(), &ClipRecipes::ClearShot(), &ClipRecipes::ClearShotSparkle(),

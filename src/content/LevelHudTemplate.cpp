@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Templates.h"
+#include "content/UiAnimations.h"
 #include "content/UiSprites.h"
 #include "game/LocationProgress/LocationProgressDataProvider.h"
 #include "game/LocationProgress/LocationProgressPart.h"
@@ -18,7 +19,6 @@
 #include "game/UI/UI_MoneyPanel.h"
 #include "game/UI/UI_Tutorial.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/UiAnimations.h"
 #include "platform/animation/UiClipPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -102,7 +102,7 @@ platform::GameObject& BuildStepDot(platform::Engine& engine) {
     platform::GameObject& dot = engine.CreateObject(LevelHudTemplate::kStepDot);
     dot.AddComponent<platform::RectTransform>().sizeDelta = {44.0f, 44.0f};
     platform::Image& image = Picture(dot, UiSprites::kDot, kDotIdle);
-    const platform::UiAnimations::Kit kit = platform::UiAnimations::StepDot();
+    const UiAnimations::Kit kit = UiAnimations::StepDot();
     dot.AddComponent<platform::Animator>(kit.controller);
     platform::Transform* transform = &dot.transform();
     auto& player = dot.AddComponent<platform::UiClipPlayer>(
@@ -244,7 +244,7 @@ void AddTutorial(platform::Engine& engine, platform::GameObject& level) {
         Place(engine, object, "Hint", {0.5f, 0.0f}, {0.0f, 300.0f}, {760.0f, 320.0f});
     auto& group = hint.AddComponent<platform::CanvasGroup>();
     group.blocksRaycasts = false;
-    const platform::UiAnimations::Kit kit = platform::UiAnimations::PulsingHint();
+    const UiAnimations::Kit kit = UiAnimations::PulsingHint();
     tutorial.animator = hint.AddComponent<platform::Animator>(kit.controller);
     platform::Transform* transform = &hint.transform();
     hint.AddComponent<platform::UiClipPlayer>(

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "content/UiAnimations.h"
 #include "content/UiSprites.h"
 #include "game/Money/UI_StepMoneyRewardPanel.h"
 #include "game/UI/UI_MainGameCanvas.h"
 #include "game/UI/UI_ResultPanel.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/UiAnimations.h"
 #include "platform/animation/UiClipPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -49,9 +49,8 @@ struct MainGameCanvasTemplate {
         platform::GameObject& panel = engine.CreateObject("ResultPanel", &built.root->transform());
         Stretch(panel.AddComponent<platform::RectTransform>());
         built.resultPanel = &panel.AddComponent<VALMOR::UI::UI_ResultPanel>();
-        built.strip =
-            &Animated(engine, panel, "Strip", platform::UiAnimations::ResultStrip({0.0f, 300.0f}, 200.0f),
-                      {0.0f, 300.0f}, {1080.0f, 240.0f}, kStripColor, "");
+        built.strip = &Animated(engine, panel, "Strip", UiAnimations::ResultStrip({0.0f, 300.0f}, 200.0f),
+                                {0.0f, 300.0f}, {1080.0f, 240.0f}, kStripColor, "");
         // The strip says which way the level went, from the clip it plays.
         platform::GameObject& victory =
             Label(engine, built.strip->gameObject(), "VictoryLabel", "LEVEL COMPLETE!", 96.0f);
@@ -62,11 +61,11 @@ struct MainGameCanvasTemplate {
                 victory.SetActive(clip.name() != "ShowLose");
                 lose.SetActive(clip.name() == "ShowLose");
             });
-        built.continueButton = &Animated(engine, panel, "ButtonContinue", platform::UiAnimations::ButtonPop(),
+        built.continueButton = &Animated(engine, panel, "ButtonContinue", UiAnimations::ButtonPop(),
                                          kButtonSpot - platform::Vector2{540.0f, 960.0f}, {440.0f, 160.0f},
                                          kContinueColor, UiSprites::kRoundedSquare);
         Label(engine, built.continueButton->gameObject(), "Label", "CONTINUE", 72.0f);
-        built.restartButton = &Animated(engine, panel, "ButtonRestart", platform::UiAnimations::ButtonPop(),
+        built.restartButton = &Animated(engine, panel, "ButtonRestart", UiAnimations::ButtonPop(),
                                         kButtonSpot - platform::Vector2{540.0f, 960.0f}, {440.0f, 160.0f},
                                         kRestartColor, UiSprites::kRoundedSquare);
         Label(engine, built.restartButton->gameObject(), "Label", "TRY AGAIN", 72.0f);
@@ -130,7 +129,7 @@ private:
     // An image centred at `place` (pixels from the middle of the screen), played by a UI animation kit;
     // its fade takes what is drawn on it along. An empty sprite draws a plain rect.
     static platform::Animator& Animated(platform::Engine& engine, platform::GameObject& parent,
-                                        const std::string& name, const platform::UiAnimations::Kit& kit,
+                                        const std::string& name, const UiAnimations::Kit& kit,
                                         platform::Vector2 place, platform::Vector2 size,
                                         platform::Color color, const char* sprite) {
         platform::GameObject& object = engine.CreateObject(name, &parent.transform());

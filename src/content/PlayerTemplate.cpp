@@ -9,6 +9,7 @@
 #include "content/PieceLayout.h"
 #include "content/ShapeKit.h"
 #include "content/TemplateNames.h"
+#include "content/ThrowerAnimations.h"
 #include "game/BallSystems/BallManager.h"
 #include "game/LevelServices/TrajectoryRenderer.h"
 #include "game/PlayerSystems/Player.h"
@@ -22,7 +23,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/RigJointFollower.h"
 #include "platform/animation/RigPoser.h"
-#include "platform/animation/ThrowerAnimations.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Gradient.h"
@@ -130,9 +130,9 @@ platform::GameObject& BuildPlayer(platform::Engine& engine, ShapeKit& kit,
     // The model is drawn from the rig: the animator poses it, one shape follows each joint.
     platform::GameObject& model = engine.CreateObject("Model", &root.transform());
     model.transform().SetLocalScale(Vector3(PieceLayout::kPlayerScale));
-    auto& animator = model.AddComponent<platform::Animator>(platform::ThrowerAnimations::CreateController());
+    auto& animator = model.AddComponent<platform::Animator>(ThrowerAnimations::CreateController());
     auto& events = model.AddComponent<VALMOR::PlayerSystems::PlayerAnimationEventsHandler>();
-    const std::shared_ptr<const platform::CharacterRig> rig = platform::ThrowerAnimations::CreateRig();
+    const std::shared_ptr<const platform::CharacterRig> rig = ThrowerAnimations::CreateRig();
     auto& poser = model.AddComponent<platform::RigPoser>(rig);
 
     // The torso carries the skin's slots (CharacterLooks); every other part of the body wears one.

@@ -1,5 +1,6 @@
 #include "content/ScenePieces.h"
 
+#include "content/ClipRecipes.h"
 #include "game/Core/ConfigAssets/ContentPack.h"
 #include "game/Core/ConfigAssets/SO_BasicSettings.h"
 #include "game/Core/ConfigAssets/SO_Level.h"
@@ -7,6 +8,7 @@
 #include "game/Sound/SoundsPlayer.h"
 #include "game/Sound/SoundsPlayerInstaller.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/engine/Engine.h"
 
 namespace content {
@@ -15,9 +17,20 @@ VALMOR::Sound::SoundsPlayerInstaller& ScenePieces::AddSoundsPlayer(platform::Eng
     platform::GameObject& object = engine.CreateObject("SoundsPlayer");
     auto& sounds = object.AddComponent<VALMOR::Sound::SoundsPlayer>();
     sounds.audioSource = object.AddComponent<platform::AudioSource>();
+    SetGameSounds(sounds);
     auto& installer = object.AddComponent<VALMOR::Sound::SoundsPlayerInstaller>();
     installer.soundsPlayer = sounds;
     return installer;
+}
+
+void ScenePieces::SetGameSounds(VALMOR::Sound::SoundsPlayer& player) {
+    platform::ClipCache& clips = platform::ClipCache::Shared();
+    player.ballHits = {clips.Get(ClipRecipes::HitWood()), clips.Get(ClipRecipes::HitMetal()),
+                       clips.Get(ClipRecipes::HitSoft())};
+    player.dirtyShots = {clips.Get(ClipRecipes::DirtyShot())};
+    player.clearShot = clips.Get(ClipRecipes::ClearShot());
+    player.clearShotEffect = clips.Get(ClipRecipes::ClearShotSparkle());
+    player.victory = clips.Get(ClipRecipes::Victory());
 }
 
 const platform::Template* ScenePieces::FirstLevelColumn(const VALMOR::Core::ConfigAssets::ContentPack& pack) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ThrowerAnimations.h"
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/LevelServices/LevelStepsController.h"
 #include "game/PlayerSystems/IBallsLeftCounter.h"
@@ -14,7 +15,6 @@
 #include "game/UI/AuthoredMainGameCanvas.h"
 #include "game/WinLoseAnimationTrigger.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/ThrowerAnimations.h"
 #include "platform/di/Scope.h"
 #include "platform/di/ScopeContext.h"
 #include "platform/engine/Engine.h"
@@ -56,7 +56,7 @@ protected:
         platform::GameObject& player = engine.CreateObject("Player", root);
         platform::GameObject& model = engine.CreateObject("Model", &player.transform());
         playerAnimator =
-            &model.AddComponent<platform::Animator>(platform::ThrowerAnimations::CreateController());
+            &model.AddComponent<platform::Animator>(content::ThrowerAnimations::CreateController());
         auto& animations = player.AddComponent<PlayerSystems::PlayerAnimations>();
         animations.animator = *playerAnimator;
         animations.animationEventsHandler = model.AddComponent<PlayerSystems::PlayerAnimationEventsHandler>();

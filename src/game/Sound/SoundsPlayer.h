@@ -13,8 +13,7 @@ class AudioSource;
 namespace VALMOR::Sound {
 
 // Every game sound goes through this one player and its one audio source; sound off disables the
-// source, which then plays nothing. Clips left empty by the template are filled at creation from the
-// process's clip cache: synthesised by the first player of the process, shared by every later one.
+// source, which then plays nothing. The clips are the ones its template sets.
 class SoundsPlayer final : public platform::Component {
 public:
     // One is chosen at random for each audible ball contact.
@@ -35,9 +34,6 @@ public:
     void PlayVictory();
     // Enables the source when soundOn, disables it otherwise.
     void MuteSource(bool soundOn);
-
-protected:
-    void Awake() override;
 
 private:
     // A uniformly random clip of the list; null for an empty list.

@@ -7,6 +7,7 @@
 #include "game/BallSystems/Ball.h"
 #include "game/BallSystems/BallCloseCallTrigger.h"
 #include "game/Sound/SoundsPlayer.h"
+#include "game/Sound/TestSounds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/di/Template.h"
@@ -50,6 +51,7 @@ public:
             platform::SceneGraph::ConstructionBatch batch(engine.objects());
             sounds = &soundObject.AddComponent<Sound::SoundsPlayer>();
             sounds->audioSource = source;
+            Sound::SetTestSounds(*sounds);
         }
         platform::GameObject& cameraObject = engine.CreateObject("MainCamera");
         cameraObject.transform().SetPosition({0.0f, 3.0f, -10.0f});

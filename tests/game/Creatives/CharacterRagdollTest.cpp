@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ThrowerAnimations.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/ThrowerAnimations.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -27,7 +27,7 @@ protected:
     CharacterRagdollTest() {
         platform::SceneGraph::ConstructionBatch batch(engine.objects());
         root = &engine.CreateObject("Character");
-        animator = &root->AddComponent<platform::Animator>(platform::ThrowerAnimations::CreateController());
+        animator = &root->AddComponent<platform::Animator>(content::ThrowerAnimations::CreateController());
         arm = MakePart<platform::CapsuleCollider>("Arm", *root, "Untagged", true);
         leg = MakePart<platform::BoxCollider>("Leg", *arm.object, "Untagged", true);
         ball = MakePart<platform::SphereCollider>("Ball", *arm.object, "Ball", false);

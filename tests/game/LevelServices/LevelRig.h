@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ThrowerAnimations.h"
 #include "game/Core/ConfigAssets/SO_GameSettings.h"
 #include "game/Core/ConfigAssets/SO_Level.h"
 #include "game/Core/ConfigAssets/SO_LevelEnvironmentConfig.h"
@@ -29,7 +30,6 @@
 #include "game/StandSystems/SO_StandPrefabsHolder.h"
 #include "game/StandSystems/Stand.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/ThrowerAnimations.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/di/Scope.h"
 #include "platform/di/Template.h"
@@ -172,7 +172,7 @@ public:
             auto& balls = root.AddComponent<HandBallManager>();
             platform::GameObject& model = e.CreateObject("Model", &root.transform());
             auto& animator =
-                model.AddComponent<platform::Animator>(platform::ThrowerAnimations::CreateController());
+                model.AddComponent<platform::Animator>(content::ThrowerAnimations::CreateController());
             auto& events = model.AddComponent<PlayerSystems::PlayerAnimationEventsHandler>();
             platform::GameObject& hand = e.CreateObject("BallHolder", &model.transform());
             hand.transform().SetLocalPosition({0, 2.5f, 0});

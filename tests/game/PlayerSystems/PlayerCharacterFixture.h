@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ThrowerAnimations.h"
 #include "game/BallSystems/BallManager.h"
 #include "game/BallSystems/BallTemplate.h"
 #include "game/Core/ConfigAssets/SO_GameSettings.h"
@@ -23,7 +24,6 @@
 #include "game/PlayerSystems/PlayerVisual.h"
 #include "game/PlayerSystems/UserInput.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/ThrowerAnimations.h"
 #include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/LineRenderer.h"
@@ -121,7 +121,7 @@ protected:
         }
 
         platform::GameObject& model = engine.CreateObject("Model", &root->transform());
-        animator = &model.AddComponent<platform::Animator>(platform::ThrowerAnimations::CreateController());
+        animator = &model.AddComponent<platform::Animator>(content::ThrowerAnimations::CreateController());
         events = &model.AddComponent<PlayerAnimationEventsHandler>();
         platform::GameObject& holder = engine.CreateObject("BallHolder", &model.transform());
         holder.transform().SetLocalPosition({0, 2.5f, 0});

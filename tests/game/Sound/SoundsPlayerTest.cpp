@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Sound/SoundsPlayerInstaller.h"
+#include "game/Sound/TestSounds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/di/Scope.h"
@@ -24,6 +25,7 @@ protected:
         platform::SceneGraph::ConstructionBatch batch(engine.objects());
         SoundsPlayer& player = object.AddComponent<SoundsPlayer>();
         player.audioSource = source;
+        SetTestSounds(player);
         return player;
     }
     const std::vector<platform::RecordingAudioBackend::PlayRecord>& Plays() {
@@ -38,13 +40,8 @@ protected:
     platform::Engine engine;
 };
 
-TEST_F(SoundsPlayerTest, SynthesisedClipsPlayAsOneShots) {
+TEST_F(SoundsPlayerTest, TheTemplatesClipsPlayAsOneShots) {
     SoundsPlayer& player = Make();
-    ASSERT_EQ(player.ballHits.size(), 3u);
-    ASSERT_EQ(player.dirtyShots.size(), 1u);
-    for (const platform::AudioClip* clip : {&player.clearShot, &player.clearShotEffect, &player.victory})
-        EXPECT_FALSE(clip->empty());
-
     player.PlayClearShot();
     engine.Frame(1.0 / 60.0);
     player.PlayDirtyShot();
@@ -75,38 +72,6 @@ TEST_F(SoundsPlayerTest, HitsPickUniformlyFromTheListAndAnEmptyListPlaysNothing)
     player.PlayBallHit(1.0f);
     player.PlayDirtyShot();
     EXPECT_EQ(Plays().size(), 300u);
-}
-
-TEST_F(SoundsPlayerTest, AuthoredClipsAreKept) {
-    platform::GameObject& object = engine.CreateObject("SoundsPlayer");
-    SoundsPlayer* player = nullptr;
-    {
-        platform::SceneGraph::ConstructionBatch batch(engine.objects());
-        player = &object.AddComponent<SoundsPlayer>();
-        player->victory = platform::AudioClip("fanfare", 1, std::vector<float>(480, 0.5f));
-        player->dirtyShots = {platform::AudioClip("swish", 1, std::vector<float>(480, 0.5f))};
-    }
-    EXPECT_EQ(player->victory.name(), "fanfare");
-    ASSERT_EQ(player->dirtyShots.size(), 1u);
-    EXPECT_EQ(player->dirtyShots[0].name(), "swish");
-    EXPECT_FALSE(player->clearShot.empty()) << "fields left empty are synthesised";
-}
-
-TEST_F(SoundsPlayerTest, EveryEngineOfTheProcessPlaysTheSameSynthesisedSamples) {
-    const SoundsPlayer& here = Make();
-    platform::Engine other;
-    const SoundsPlayer& there = other.CreateObject("SoundsPlayer").AddComponent<SoundsPlayer>();
-
-    const auto shared = [](const platform::AudioClip& a, const platform::AudioClip& b) {
-        return a.floatSamples().data() == b.floatSamples().data();
-    };
-    ASSERT_EQ(here.ballHits.size(), there.ballHits.size());
-    for (std::size_t i = 0; i < here.ballHits.size(); ++i)
-        EXPECT_TRUE(shared(here.ballHits[i], there.ballHits[i])) << i;
-    EXPECT_TRUE(shared(here.dirtyShots[0], there.dirtyShots[0]));
-    EXPECT_TRUE(shared(here.clearShot, there.clearShot));
-    EXPECT_TRUE(shared(here.clearShotEffect, there.clearShotEffect));
-    EXPECT_TRUE(shared(here.victory, there.victory));
 }
 
 TEST_F(SoundsPlayerTest, MuteSourceSwitchesTheSource) {

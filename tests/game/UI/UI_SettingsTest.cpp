@@ -10,6 +10,7 @@
 #include "game/Core/Save/SimpleSaver.h"
 #include "game/Sound/SoundsPlayer.h"
 #include "game/Sound/SoundsPlayerInstaller.h"
+#include "game/Sound/TestSounds.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"
@@ -55,6 +56,7 @@ public:
             source = &object.AddComponent<platform::AudioSource>();
             player = &object.AddComponent<Sound::SoundsPlayer>();
             player->audioSource = *source;
+            Sound::SetTestSounds(*player);
             auto& installer = object.AddComponent<Sound::SoundsPlayerInstaller>();
             installer.soundsPlayer = *player;
             installer.InstallBindings(project);

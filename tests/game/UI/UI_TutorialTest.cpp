@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "content/Scenes.h"
+#include "content/UiAnimations.h"
 #include "game/PlayerSystems/Player.h"
 #include "game/PlayerSystems/PlayerThrow.h"
 #include "game/PlayerSystems/UserInput.h"
 #include "game/UI/HudLevel.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/UiAnimations.h"
 #include "platform/store/ScratchDirectory.h"
 #include "platform/ui/Canvas.h"
 
@@ -49,7 +49,7 @@ protected:
             platform::GameObject& object = e.CreateObject("Tutorial", &root.transform());
             canvas = &object.AddComponent<platform::Canvas>();
             hint = &e.CreateObject("Hint", &object.transform())
-                        .AddComponent<platform::Animator>(platform::UiAnimations::PulsingHint().controller);
+                        .AddComponent<platform::Animator>(content::UiAnimations::PulsingHint().controller);
             auto& tutorial = object.AddComponent<UI_Tutorial>();
             tutorial.canvas = *canvas;
             tutorial.animator = *hint;

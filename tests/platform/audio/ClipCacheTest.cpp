@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/audio/ClipRecipes.h"
+#include "content/ClipRecipes.h"
 #include "platform/audio/ClipSynthesizer.h"
 
 namespace platform {
@@ -20,8 +20,8 @@ bool SameSamples(const AudioClip& a, const AudioClip& b) {
 
 TEST(ClipCacheTest, AnEqualRecipeGetsTheClipAlreadyMade) {
     ClipCache cache;
-    const AudioClip first = cache.Get(ClipRecipes::HitWood());
-    ClipRecipe copy = ClipRecipes::HitWood();
+    const AudioClip first = cache.Get(content::ClipRecipes::HitWood());
+    ClipRecipe copy = content::ClipRecipes::HitWood();
     const AudioClip again = cache.Get(copy);
     EXPECT_TRUE(SameSamples(first, again));
     EXPECT_EQ(cache.size(), 1u);
@@ -33,7 +33,7 @@ TEST(ClipCacheTest, AnEqualRecipeGetsTheClipAlreadyMade) {
     EXPECT_EQ(reseeded.name(), "HitWood");
     EXPECT_EQ(cache.size(), 2u);
 
-    const AudioClip made = ClipSynthesizer::Synthesize(ClipRecipes::HitWood());
+    const AudioClip made = ClipSynthesizer::Synthesize(content::ClipRecipes::HitWood());
     ASSERT_EQ(first.sampleCount(), made.sampleCount());
     EXPECT_TRUE(
         std::equal(made.floatSamples().begin(), made.floatSamples().end(), first.floatSamples().begin()));
@@ -45,8 +45,9 @@ TEST(ClipCacheTest, ManyThreadsAskingAtOnceGetOneClip) {
     std::vector<AudioClip> got(kThreads);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back(
-            [&cache, &got, t] { got[static_cast<std::size_t>(t)] = cache.Get(ClipRecipes::Victory()); });
+        threads.emplace_back([&cache, &got, t] {
+            got[static_cast<std::size_t>(t)] = cache.Get(content::ClipRecipes::Victory());
+        });
     }
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(cache.size(), 1u);
@@ -55,7 +56,7 @@ TEST(ClipCacheTest, ManyThreadsAskingAtOnceGetOneClip) {
 
 TEST(ClipCacheTest, ARecipeThatCannotPlayIsRefusedAndNotKept) {
     ClipCache cache;
-    ClipRecipe broken = ClipRecipes::ClearShot();
+    ClipRecipe broken = content::ClipRecipes::ClearShot();
     broken.tones[0].partials[0].decaySeconds = 0;
     EXPECT_THROW(cache.Get(broken), std::invalid_argument);
     EXPECT_EQ(cache.size(), 0u);

@@ -21,9 +21,9 @@
 
 #include <unistd.h>
 
+#include "content/ClipRecipes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipCache.h"
-#include "platform/audio/ClipRecipes.h"
 #include "platform/audio/PeakLimiter.h"
 
 namespace platform {
@@ -156,13 +156,14 @@ TEST_P(MixedOutputTest, PeaksAtMinusOneDecibelOfFullScaleOrBelow) {
 
 INSTANTIATE_TEST_SUITE_P(
     GameSounds, MixedOutputTest,
-    ::testing::Values(MixCase{"ClearShot", {&ClipRecipes::ClearShot, &ClipRecipes::ClearShotSparkle}},
+    ::testing::Values(MixCase{"ClearShot",
+                              {&content::ClipRecipes::ClearShot, &content::ClipRecipes::ClearShotSparkle}},
                       MixCase{"HitThenClearShotAndVictory",
-                              {&ClipRecipes::HitMetal, &ClipRecipes::ClearShot,
-                               &ClipRecipes::ClearShotSparkle, &ClipRecipes::Victory}},
+                              {&content::ClipRecipes::HitMetal, &content::ClipRecipes::ClearShot,
+                               &content::ClipRecipes::ClearShotSparkle, &content::ClipRecipes::Victory}},
                       MixCase{"EveryChannelOnOneHit",
                               std::vector<const ClipRecipe& (*)()>(MixerAudioBackend::kChannels,
-                                                                   &ClipRecipes::HitMetal)}),
+                                                                   &content::ClipRecipes::HitMetal)}),
     [](const ::testing::TestParamInfo<MixCase>& info) { return info.param.name; });
 
 TEST_F(MixerAudioBackendTest, PlaysTakeAFreeChannelElseTheOldestWithTheirOwnVolume) {

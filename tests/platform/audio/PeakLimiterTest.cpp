@@ -11,12 +11,14 @@
 #include <span>
 #include <vector>
 
+#include "content/ClipRecipes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipCache.h"
-#include "platform/audio/ClipRecipes.h"
 
 namespace platform {
 namespace {
+
+using content::ClipRecipes;
 
 constexpr std::size_t kLookahead = 96;  // 2 ms at 48 kHz
 constexpr double kRelease = 2880.0;     // 60 ms

@@ -7,20 +7,20 @@
 #include "platform/animation/UiClip.h"
 #include "platform/math/Math.h"
 
-namespace platform {
+namespace content {
 
 // Authored UI animations: a controller for the element's Animator and the clips for its UiClipPlayer.
 class UiAnimations {
 public:
     struct Kit {
-        std::shared_ptr<const AnimatorController> controller;
-        std::shared_ptr<const std::vector<UiClip>> clips;
+        std::shared_ptr<const platform::AnimatorController> controller;
+        std::shared_ptr<const std::vector<platform::UiClip>> clips;
     };
 
     // The result strip at anchored position `place` (pixels): "Hidden" (default: transparent, `drop`
     // pixels above its place), "ShowVictory" (falls into place with a small bounce while fading in,
     // 0.6 s) and "ShowLose" (rises into place from `drop` below, 0.8 s); states played directly.
-    static Kit ResultStrip(Vector2 place, float drop);
+    static Kit ResultStrip(platform::Vector2 place, float drop);
     // A button: "Hidden" (default: scale 0, transparent) and "ShowButton" (pops past full size and
     // settles at 1 while fading in, 0.45 s); states played directly.
     static Kit ButtonPop();
@@ -32,4 +32,4 @@ public:
     static Kit StepDot();
 };
 
-}  // namespace platform
+}  // namespace content

@@ -1,12 +1,12 @@
-#include "platform/animation/ThrowerAnimations.h"
+#include "content/ThrowerAnimations.h"
 
 #include "platform/animation/RigClip.h"
 
-namespace platform {
+namespace content {
 
 namespace {
 
-using Type = AnimatorController::ParameterType;
+using Type = platform::AnimatorController::ParameterType;
 
 // A symmetric key pose, degrees: spine and head lean forward (+x nods down); shoulders swing the arm
 // forward and up when negative (-90 points it forward, -180 up) and spread it sideways; elbows and
@@ -15,7 +15,7 @@ struct Stance {
     float spine, head, shoulder, spread, elbow, hip, knee, rootY;
 };
 
-void Key(RigClip& clip, float t, const Stance& s) {
+void Key(platform::RigClip& clip, float t, const Stance& s) {
     clip.Key(t, {{"Spine", {s.spine, 0, 0}},
                  {"Head", {s.head, 0, 0}},
                  {"LeftShoulder", {s.shoulder, 0, -s.spread}},
@@ -52,13 +52,15 @@ constexpr float kJumpTakeOff = 0.25f;
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> ThrowerAnimations::CreateController() {
-    auto c = std::make_shared<AnimatorController>();
+std::shared_ptr<const platform::AnimatorController> ThrowerAnimations::CreateController() {
+    auto c = std::make_shared<platform::AnimatorController>();
     for (const ClipTiming& t : {kIdle, kThrowIdle, kSwing, kFinish, kLose}) {
-        c->AddClip(AnimationClip(t.name, t.seconds, t.loop));
+        c->AddClip(platform::AnimationClip(t.name, t.seconds, t.loop));
     }
-    c->AddClip(AnimationClip(kThrow.name, kThrow.seconds, kThrow.loop, {{kThrowRelease, "AtThrow", ""}}));
-    c->AddClip(AnimationClip(kJump.name, kJump.seconds, kJump.loop, {{kJumpTakeOff, "AtJumpStar", ""}}));
+    c->AddClip(
+        platform::AnimationClip(kThrow.name, kThrow.seconds, kThrow.loop, {{kThrowRelease, "AtThrow", ""}}));
+    c->AddClip(
+        platform::AnimationClip(kJump.name, kJump.seconds, kJump.loop, {{kJumpTakeOff, "AtJumpStar", ""}}));
 
     for (const char* trigger : {"ThrowIdle", "Throw", "Jump", "Finish", "Lose"})
         c->AddParameter(trigger, Type::Trigger);
@@ -85,8 +87,8 @@ std::shared_ptr<const AnimatorController> ThrowerAnimations::CreateController() 
     return c;
 }
 
-std::shared_ptr<const CharacterRig> ThrowerAnimations::CreateRig() {
-    auto rig = std::make_shared<CharacterRig>();
+std::shared_ptr<const platform::CharacterRig> ThrowerAnimations::CreateRig() {
+    auto rig = std::make_shared<platform::CharacterRig>();
     rig->AddJoint("Pelvis", "", {0.0f, 0.95f, 0.0f}, {0.0f, 0.1f, 0.0f});
     rig->AddJoint("Spine", "Pelvis", {0.0f, 0.1f, 0.0f}, {0.0f, 0.45f, 0.0f});
     rig->AddJoint("Head", "Spine", {0.0f, 0.52f, 0.0f}, {0.0f, 0.23f, 0.0f});
@@ -100,32 +102,32 @@ std::shared_ptr<const CharacterRig> ThrowerAnimations::CreateRig() {
     rig->AddJoint("RightKnee", "RightHip", {0.0f, -0.45f, 0.0f}, {0.0f, -0.45f, 0.0f});
 
     //                                        spine head shoulder spread elbow  hip knee  rootY
-    RigClip idle(kIdle.name, kIdle.loop);
+    platform::RigClip idle(kIdle.name, kIdle.loop);
     Key(idle, 0.0f, kStand);
     Key(idle, 0.5f, Stance{5, -2, -4, 8, -20, -2, 5, -0.01f});
     Key(idle, 1.0f, kStand);
     rig->AddClip(idle);
 
-    RigClip ready(kThrowIdle.name, kThrowIdle.loop);
+    platform::RigClip ready(kThrowIdle.name, kThrowIdle.loop);
     Key(ready, 0.0f, kReady);
     Key(ready, 0.5f, Stance{6, 0, -42, 10, -104, -13, 19, -0.045f});
     Key(ready, 1.0f, kReady);
     rig->AddClip(ready);
 
-    RigClip swing(kSwing.name, kSwing.loop);
+    platform::RigClip swing(kSwing.name, kSwing.loop);
     Key(swing, 0.0f, kReady);
     Key(swing, 0.5f, Stance{-2, -5, -100, 10, -112, -20, 30, -0.07f});
     Key(swing, 1.0f, kFullDraw);
     rig->AddClip(swing);
 
-    RigClip toss(kThrow.name, kThrow.loop);
+    platform::RigClip toss(kThrow.name, kThrow.loop);
     Key(toss, 0.0f, kFullDraw);
     Key(toss, kThrowRelease, Stance{4, -6, -170, 8, -15, -5, 5, 0.03f});
     Key(toss, 0.55f, Stance{10, 0, -130, 8, -10, -5, 8, 0.0f});
     Key(toss, 1.0f, kStand);
     rig->AddClip(toss);
 
-    RigClip jump(kJump.name, kJump.loop);
+    platform::RigClip jump(kJump.name, kJump.loop);
     Key(jump, 0.0f, kStand);
     Key(jump, 0.2f, Stance{25, -15, 40, 8, -10, -55, 80, -0.22f});
     Key(jump, kJumpTakeOff, Stance{5, 0, -120, 10, -20, -5, 5, 0.02f});
@@ -136,7 +138,7 @@ std::shared_ptr<const CharacterRig> ThrowerAnimations::CreateRig() {
 
     constexpr Stance kCheer{-6, -10, -165, 25, -10, -5, 8, 0.0f};
     constexpr Stance kCheerDip{-2, -6, -150, 30, -30, -20, 30, -0.08f};
-    RigClip finish(kFinish.name, kFinish.loop);
+    platform::RigClip finish(kFinish.name, kFinish.loop);
     Key(finish, 0.0f, kCheer);
     Key(finish, 0.25f, kCheerDip);
     Key(finish, 0.5f, Stance{-6, -12, -170, 25, -5, 0, 0, 0.05f});
@@ -144,7 +146,7 @@ std::shared_ptr<const CharacterRig> ThrowerAnimations::CreateRig() {
     Key(finish, 1.0f, kCheer);
     rig->AddClip(finish);
 
-    RigClip lose(kLose.name, kLose.loop);
+    platform::RigClip lose(kLose.name, kLose.loop);
     Key(lose, 0.0f, kStand);
     Key(lose, 0.4f, Stance{20, 25, -5, 3, -20, -10, 12, -0.03f});
     Key(lose, 1.0f, Stance{28, 35, 0, 2, -10, -15, 18, -0.05f});
@@ -152,4 +154,4 @@ std::shared_ptr<const CharacterRig> ThrowerAnimations::CreateRig() {
     return rig;
 }
 
-}  // namespace platform
+}  // namespace content

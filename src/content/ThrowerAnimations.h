@@ -5,7 +5,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/CharacterRig.h"
 
-namespace platform {
+namespace content {
 
 // The thrower character's authored animation: its controller and the rig that draws it.
 //
@@ -17,10 +17,10 @@ namespace platform {
 // Jump return to Idle at their clips' end.
 class ThrowerAnimations {
 public:
-    static std::shared_ptr<const AnimatorController> CreateController();
+    static std::shared_ptr<const platform::AnimatorController> CreateController();
     // Pelvis (root), Spine, Head, Left/RightShoulder, Left/RightElbow, Left/RightHip, Left/RightKnee;
     // standing 1.8 m tall, facing +z, feet at the origin.
-    static std::shared_ptr<const CharacterRig> CreateRig();
+    static std::shared_ptr<const platform::CharacterRig> CreateRig();
 };
 
-}  // namespace platform
+}  // namespace content

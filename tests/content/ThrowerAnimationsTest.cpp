@@ -1,4 +1,4 @@
-#include "platform/animation/ThrowerAnimations.h"
+#include "content/ThrowerAnimations.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,8 @@ protected:
     Engine engine;
     GameObject& thrower = engine.CreateObject("thrower");
     EventJournal& journal = thrower.AddComponent<EventJournal>();
-    Animator& animator = thrower.AddComponent<Animator>(ThrowerAnimations::CreateController());
-    RigPoser& poser = thrower.AddComponent<RigPoser>(ThrowerAnimations::CreateRig());
+    Animator& animator = thrower.AddComponent<Animator>(content::ThrowerAnimations::CreateController());
+    RigPoser& poser = thrower.AddComponent<RigPoser>(content::ThrowerAnimations::CreateRig());
     const CharacterRig& rig = *poser.rig();
 };
 

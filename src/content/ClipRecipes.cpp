@@ -1,10 +1,10 @@
-#include "platform/audio/ClipRecipes.h"
+#include "content/ClipRecipes.h"
 
 #include <cstddef>
 #include <iterator>
 #include <utility>
 
-namespace platform {
+namespace content {
 
 namespace {
 
@@ -18,8 +18,8 @@ constexpr double kC7 = 2093.00, kE7 = 2637.02, kG7 = 3135.96, kC8 = 4186.01, kE8
 constexpr double kChimePeak = 0.6;
 constexpr double kSparklePeak = 0.35;
 
-ClipRecipe MakeSparkle() {
-    ClipRecipe recipe{.name = "ClearShotSparkle", .seconds = 0.32, .peak = kSparklePeak};
+platform::ClipRecipe MakeSparkle() {
+    platform::ClipRecipe recipe{.name = "ClearShotSparkle", .seconds = 0.32, .peak = kSparklePeak};
     const double pitches[] = {kC7, kE7, kG7, kC8, kE8};
     for (std::size_t i = 0; i < std::size(pitches); ++i) {
         // The last blip rings on a little: the sparkle's tail.
@@ -33,8 +33,8 @@ ClipRecipe MakeSparkle() {
     return recipe;
 }
 
-ClipRecipe MakeVictory() {
-    ClipRecipe recipe{.name = "Victory", .seconds = 1.45};
+platform::ClipRecipe MakeVictory() {
+    platform::ClipRecipe recipe{.name = "Victory", .seconds = 1.45};
     const double arpeggio[] = {kC5, kE5, kG5};
     double start = 0.0;
     for (double pitch : arpeggio) {
@@ -57,8 +57,8 @@ ClipRecipe MakeVictory() {
 
 }  // namespace
 
-const ClipRecipe& ClipRecipes::HitWood() {
-    static const ClipRecipe recipe{
+const platform::ClipRecipe& ClipRecipes::HitWood() {
+    static const platform::ClipRecipe recipe{
         .name = "HitWood",
         .seconds = 0.14,
         .tones = {{.startSeconds = 0,
@@ -80,9 +80,9 @@ const ClipRecipe& ClipRecipes::HitWood() {
     return recipe;
 }
 
-const ClipRecipe& ClipRecipes::HitMetal() {
+const platform::ClipRecipe& ClipRecipes::HitMetal() {
     // Partial ratios of a free bar: the clang of a rim or a pole.
-    static const ClipRecipe recipe{
+    static const platform::ClipRecipe recipe{
         .name = "HitMetal",
         .seconds = 0.7,
         .tones =
@@ -103,8 +103,8 @@ const ClipRecipe& ClipRecipes::HitMetal() {
     return recipe;
 }
 
-const ClipRecipe& ClipRecipes::HitSoft() {
-    static const ClipRecipe recipe{
+const platform::ClipRecipe& ClipRecipes::HitSoft() {
+    static const platform::ClipRecipe recipe{
         .name = "HitSoft",
         .seconds = 0.18,
         .tones = {{.startSeconds = 0,
@@ -126,8 +126,8 @@ const ClipRecipe& ClipRecipes::HitSoft() {
     return recipe;
 }
 
-const ClipRecipe& ClipRecipes::DirtyShot() {
-    static const ClipRecipe recipe{
+const platform::ClipRecipe& ClipRecipes::DirtyShot() {
+    static const platform::ClipRecipe recipe{
         .name = "DirtyShot",
         .seconds = 0.5,
         .noiseBands = {{.startSeconds = 0,
@@ -142,8 +142,8 @@ const ClipRecipe& ClipRecipes::DirtyShot() {
     return recipe;
 }
 
-const ClipRecipe& ClipRecipes::ClearShot() {
-    static const ClipRecipe recipe{
+const platform::ClipRecipe& ClipRecipes::ClearShot() {
+    static const platform::ClipRecipe recipe{
         .name = "ClearShot",
         .seconds = 1.2,
         .peak = kChimePeak,
@@ -156,14 +156,14 @@ const ClipRecipe& ClipRecipes::ClearShot() {
     return recipe;
 }
 
-const ClipRecipe& ClipRecipes::ClearShotSparkle() {
-    static const ClipRecipe recipe = MakeSparkle();
+const platform::ClipRecipe& ClipRecipes::ClearShotSparkle() {
+    static const platform::ClipRecipe recipe = MakeSparkle();
     return recipe;
 }
 
-const ClipRecipe& ClipRecipes::Victory() {
-    static const ClipRecipe recipe = MakeVictory();
+const platform::ClipRecipe& ClipRecipes::Victory() {
+    static const platform::ClipRecipe recipe = MakeVictory();
     return recipe;
 }
 
-}  // namespace platform
+}  // namespace content
