@@ -53,7 +53,6 @@ public:
     // No clear-shot breaker touched yet.
     bool ClearShot() const { return _clearShot; }
     bool GotInRing() const { return _gotInRing; }
-    void SetGotInRing(bool gotInRing) { _gotInRing = gotInRing; }
     bool IsFireball() const { return _isFireball; }
     // At world height -1 or lower: out of play.
     bool BallBelowInteractionHeight() const { return _belowInteractionHeight; }

@@ -16,7 +16,6 @@ public:
     RigPoser() = default;
     explicit RigPoser(std::shared_ptr<const CharacterRig> rig) : rig_(std::move(rig)) {}
 
-    void SetRig(std::shared_ptr<const CharacterRig> rig) { rig_ = std::move(rig); }
     const std::shared_ptr<const CharacterRig>& rig() const { return rig_; }
     const RigPose& pose() const { return pose_; }
     // Each joint's model-space matrix for pose(), computed with it.

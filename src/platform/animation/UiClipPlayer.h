@@ -27,7 +27,6 @@ public:
     UiClipPlayer(std::shared_ptr<const std::vector<UiClip>> clips, Target target)
         : clips_(std::move(clips)), target_(std::move(target)) {}
 
-    void SetClips(std::shared_ptr<const std::vector<UiClip>> clips) { clips_ = std::move(clips); }
     void SetTarget(Target target) { target_ = std::move(target); }
     // Told the clip applied in each frame, for what an element shows besides its channels (which of its
     // labels).

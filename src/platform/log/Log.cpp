@@ -4,9 +4,7 @@
 
 namespace platform {
 
-namespace {
-
-const char* Prefix(LogLevel level) {
+const char* LogLevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Info:
             return "info";
@@ -18,11 +16,13 @@ const char* Prefix(LogLevel level) {
     return "log";
 }
 
+namespace {
+
 class StderrSink final : public LogSink {
 public:
     void Write(LogLevel level, std::string_view text) override {
         if (level < minimum) return;
-        std::fprintf(stderr, "%s: %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "%s: %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
     }
     LogLevel minimum = LogLevel::Info;
 };

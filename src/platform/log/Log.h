@@ -5,6 +5,8 @@
 namespace platform {
 
 enum class LogLevel { Info, Warning, Error };
+// "info", "warning" or "error": how a line of the level starts.
+const char* LogLevelName(LogLevel level);
 
 // Receives every log line; the default sink writes to stderr.
 class LogSink {

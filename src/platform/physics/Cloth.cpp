@@ -20,18 +20,6 @@ void Cloth::SetLayout(const Layout& layout) {
     Hang();
 }
 
-void Cloth::SetIterations(int iterations) {
-    iterations_ = std::max(1, iterations);
-}
-
-void Cloth::SetDamping(float damping) {
-    damping_ = std::clamp(damping, 0.0f, 1.0f);
-}
-
-void Cloth::SetThickness(float metres) {
-    thickness_ = std::max(0.0f, metres);
-}
-
 void Cloth::Awake() {
     Hang();
 }
@@ -102,7 +90,7 @@ void Cloth::KeepOut(const Vector3& from, float fromRadius, const Vector3& to, fl
         const float t =
             axisLength2 > 0.0f ? std::clamp(glm::dot(p - from, axis) / axisLength2, 0.0f, 1.0f) : 0.0f;
         const Vector3 centre = from + axis * t;
-        const float radius = math::Lerp(fromRadius, toRadius, t) + thickness_;
+        const float radius = math::Lerp(fromRadius, toRadius, t) + kThickness;
         const Vector3 out = p - centre;
         const float distance2 = glm::dot(out, out);
         if (distance2 >= radius * radius) continue;
@@ -115,7 +103,7 @@ void Cloth::KeepOut(const Vector3& from, float fromRadius, const Vector3& to, fl
 
 void Cloth::Step(float dt, const Vector3& gravity) {
     const Vector3 fall = gravity * (dt * dt);
-    const float keep = 1.0f - damping_;
+    const float keep = 1.0f - kDamping;
     for (std::size_t i = static_cast<std::size_t>(layout_.segments); i < positions_.size(); ++i) {
         const Vector3 current = positions_[i];
         positions_[i] += (current - previous_[i]) * keep + fall;
@@ -123,7 +111,7 @@ void Cloth::Step(float dt, const Vector3& gravity) {
     }
     PinRim();
     const std::size_t firstFree = static_cast<std::size_t>(layout_.segments);
-    for (int iteration = 0; iteration < iterations_; ++iteration) {
+    for (int iteration = 0; iteration < kIterations; ++iteration) {
         for (const Link& l : links_) {
             const auto a = static_cast<std::size_t>(l.a);
             const auto b = static_cast<std::size_t>(l.b);

@@ -31,14 +31,12 @@ public:
     const Layout& layout() const { return layout_; }
     // Hangs the net afresh at rest under the rim.
     void SetLayout(const Layout& layout);
-    int iterations() const { return iterations_; }
-    void SetIterations(int iterations);
+    // Passes over the lengths each step.
+    static constexpr int kIterations = 4;
     // Part of the velocity lost per step, 0..1.
-    float damping() const { return damping_; }
-    void SetDamping(float damping);
+    static constexpr float kDamping = 0.05f;
     // How far particles are kept outside the sphere colliders, metres.
-    float thickness() const { return thickness_; }
-    void SetThickness(float metres);
+    static constexpr float kThickness = 0.01f;
 
     const std::vector<ClothSphereColliderPair>& sphereColliders() const { return sphereColliders_; }
     void SetSphereColliders(std::vector<ClothSphereColliderPair> pairs) {
@@ -71,9 +69,6 @@ private:
     Vector3 RestPoint(int ring, int segment) const;
 
     Layout layout_;
-    int iterations_ = 4;
-    float damping_ = 0.05f;
-    float thickness_ = 0.01f;
     std::vector<ClothSphereColliderPair> sphereColliders_;
     std::vector<Vector3> positions_;
     std::vector<Vector3> previous_;

@@ -12,15 +12,6 @@ int CompoundCollider::AddSphere(const Vector3& centre, float radius) {
     return Add(shape);
 }
 
-int CompoundCollider::AddBox(const Vector3& centre, const Quaternion& rotation, const Vector3& size) {
-    ColliderShape shape;
-    shape.kind = ColliderShape::Kind::Box;
-    shape.centre = centre;
-    shape.rotation = glm::normalize(rotation);
-    shape.size = glm::max(size, Vector3(0.0f));
-    return Add(shape);
-}
-
 int CompoundCollider::AddCapsule(const Vector3& centre, const Quaternion& rotation, float radius,
                                  float height, int axis) {
     ColliderShape shape;

@@ -12,7 +12,6 @@ class CompoundCollider final : public Collider {
 public:
     // Each returns the new piece's index.
     int AddSphere(const Vector3& centre, float radius);
-    int AddBox(const Vector3& centre, const Quaternion& rotation, const Vector3& size);
     int AddCapsule(const Vector3& centre, const Quaternion& rotation, float radius, float height, int axis);
     void Clear();
 

@@ -8,14 +8,9 @@ AsyncOperation AsyncOperation::Create() {
     return op;
 }
 
-void AsyncOperation::SetProgress(float progress) {
-    if (state_ && !state_->done) state_->progress = progress;
-}
-
 void AsyncOperation::Complete() {
     if (!state_ || state_->done) return;
     state_->done = true;
-    state_->progress = 1.0f;
     auto callbacks = std::move(state_->completed);
     state_->completed.clear();
     for (auto& callback : callbacks) callback();

@@ -14,8 +14,6 @@ public:
     static AsyncOperation Create();
 
     bool IsDone() const { return !state_ || state_->done; }
-    float Progress() const { return IsDone() ? 1.0f : state_->progress; }
-    void SetProgress(float progress);
     // Marks the operation done and runs its completion callbacks once, in registration order.
     void Complete();
     // Runs `callback` when the operation completes, or at once if it already has.
@@ -24,7 +22,6 @@ public:
 private:
     struct State {
         bool done = false;
-        float progress = 0.0f;
         std::vector<std::function<void()>> completed;
     };
     std::shared_ptr<State> state_;

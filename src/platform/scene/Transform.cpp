@@ -94,10 +94,6 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return Vector3(worldToLocal() * Vector4(world, 1.0f));
 }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
-    return glm::inverse(rotation()) * world;
-}
-
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
     const Vector3 dir = worldTarget - position();
     if (glm::length(dir) < 1e-6f) return;

@@ -48,8 +48,6 @@ public:
     Matrix4 worldToLocal() const { return glm::inverse(localToWorld()); }
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
-    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
-    Vector3 InverseTransformDirection(const Vector3& world) const;
 
     // Turns +z toward a world point.
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = math::kUp);

@@ -62,7 +62,7 @@ TEST_F(ClothTest, SphereInsideTheNetPushesParticlesOut) {
     Steps(engine, 30);
     const Vector3 centre = sphere.worldCentre();
     for (std::size_t i = static_cast<std::size_t>(net.segments()); i < net.particles().size(); ++i) {
-        EXPECT_GE(glm::length(net.particles()[i] - centre), 0.2f + net.thickness() - 1e-3f) << i;
+        EXPECT_GE(glm::length(net.particles()[i] - centre), 0.2f + Cloth::kThickness - 1e-3f) << i;
     }
     // The ball went into the net without being pushed: it has no body, and a body would not be either.
     EXPECT_EQ(ball.transform().position(), Vector3(0, 3, 0));
