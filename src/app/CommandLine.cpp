@@ -7,9 +7,12 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
+
+#include "content/Scenes.h"
 
 namespace app {
 
@@ -107,6 +110,12 @@ std::optional<std::string> ReadWindow(const std::string& text, std::optional<Win
     return std::nullopt;
 }
 
+std::vector<std::string> SceneNames() {
+    std::vector<std::string> names;
+    for (const content::NamedScene& scene : content::kNamedScenes) names.emplace_back(scene.name);
+    return names;
+}
+
 // An empty path would name the current directory, or nothing at all.
 std::optional<std::string> RefuseEmpty(std::string_view flag, std::string_view expected,
                                        const std::optional<std::filesystem::path>& path) {
@@ -151,7 +160,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
            "Start a development scene instead of the game: test, throw, obstacles (each kind in turn), "
            "obstacles-sheet (all kinds at once) or capture (a staged recording)")
         ->type_name("NAME")
-        ->check(CLI::IsMember({"test", "throw", "obstacles", "obstacles-sheet", "capture"}));
+        ->check(CLI::IsMember(SceneNames()));
     cli.add_flag("--summary", options.summary,
                  "At the end print one JSON object on stdout: levels won and lost, throws, clear and dirty "
                  "shots, misses, coins, simulated and wall seconds");

@@ -20,11 +20,15 @@ void HeadlessLoop::RunFor(double gameSeconds, const std::function<bool()>& done)
     const double tolerance = std::min(1e-9, gameSeconds / 2);
     while (engine_->time().time - start < gameSeconds - tolerance &&
            engine_->time().unscaledTime - realStart < realLimit && frames_ < kMaxFrames) {
-        engine_->Frame(kFrameSeconds);
-        engine_->clock().Advance(kFrameSeconds);
-        ++frames_;
-        if (done && done()) return;
+        if (Frame(done)) return;
     }
+}
+
+bool HeadlessLoop::Frame(const std::function<bool()>& done) {
+    engine_->Frame(kFrameSeconds);
+    engine_->clock().Advance(kFrameSeconds);
+    ++frames_;
+    return done && done();
 }
 
 }  // namespace app

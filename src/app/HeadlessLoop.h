@@ -23,6 +23,8 @@ public:
     // Runs frames until `gameSeconds` (above 0) of scaled game time have passed, one frame at least,
     // or until `done` (asked after every frame) says the run is over; never past kMaxFrames.
     void RunFor(double gameSeconds, const std::function<bool()>& done = {});
+    // One frame of RunFor, without its limits: true when `done` says the run is over.
+    bool Frame(const std::function<bool()>& done = {});
     int frames() const { return frames_; }
 
 private:

@@ -20,8 +20,7 @@ struct LaunchOptions {
     std::optional<int> levels;       // stop after this many level ends (won or lost), from 1 up
     bool summary = false;            // print the run's summary JSON on stdout at the end
     std::optional<double> autoplay;  // the built-in player's skill, 0 to 1
-    // A development scene to start in instead of the game: "test", "throw", "obstacles" or
-    // "obstacles-sheet".
+    // A development scene to start in instead of the game, one of content::kNamedScenes.
     std::optional<std::string> scene;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;  // never empty

@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "app/FramePacer.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/routines/RoutineFailure.h"
@@ -22,48 +21,54 @@ constexpr double kFixedFrameSeconds = 1.0 / WindowLoop::kFramesPerSecond;
 }  // namespace
 
 WindowLoop::WindowLoop(platform::Window& window, platform::Engine& engine, Options options)
-    : window_(&window), engine_(&engine), options_(std::move(options)) {
+    : window_(&window),
+      engine_(&engine),
+      options_(std::move(options)),
+      pacer_(kFramesPerSecond, FramePacer::Clock::now()) {
     if (options_.screenshot) engine_->clock().Drive(platform::DeviceClock::kFixedStepEpoch);
 }
 
 WindowLoop::End WindowLoop::Run(const std::function<bool()>& done) {
-    using Clock = FramePacer::Clock;
-    FramePacer pacer(kFramesPerSecond, Clock::now());
-    // A --screenshot run steps like a headless one, so one command line always gives the same picture.
-    const bool fixedSteps = options_.screenshot.has_value();
+    pacer_ = FramePacer(kFramesPerSecond, FramePacer::Clock::now());
     while (true) {
-        window_->PumpEvents(*engine_);
-        if (window_->quitRequested()) return End::Closed;
-        const double realSeconds = pacer.BeginFrame(Clock::now());
-        try {
-            engine_->Frame(fixedSteps ? kFixedFrameSeconds : realSeconds);
-        } catch (const platform::RoutineFailure& e) {
-            // Frame throws only once the frame is complete: the game plays on without that routine.
-            platform::Log::Error(fmt::format("a routine failed in frame {}: {}", frames_, e.what()));
-        }
-        if (fixedSteps) engine_->clock().Advance(kFixedFrameSeconds);
-        ++frames_;
-        const bool over = done && done();
-
-        int width = 0;
-        int height = 0;
-        window_->DrawableSize(width, height);
-        if (draw_) draw_(*engine_, width, height);
-        const bool finalShot = options_.screenshot && engine_->time().time >= options_.screenshotAt;
-        if (finalShot) {
-            WriteFrame(*options_.screenshot);
-            platform::Log::Info(fmt::format("screenshot: {}", options_.screenshot->string()));
-        }
-        if (window_->TakeScreenshotRequest()) WriteRequestedScreenshot();
-        window_->Swap();
-        if (frames_ == 1) {
-            const std::chrono::duration<double> shown = Clock::now() - options_.programStart;
-            platform::Log::Info(fmt::format("window: first frame shown {:.3f} s after start", shown.count()));
-        }
-        if (finalShot) return End::ScreenshotWritten;
-        if (over) return End::Done;
-        if (!fixedSteps) std::this_thread::sleep_until(pacer.deadline());
+        if (const std::optional<End> end = Frame(done)) return *end;
+        if (!fixedSteps()) std::this_thread::sleep_until(pacer_.deadline());
     }
+}
+
+std::optional<WindowLoop::End> WindowLoop::Frame(const std::function<bool()>& done) {
+    using Clock = FramePacer::Clock;
+    window_->PumpEvents(*engine_);
+    if (window_->quitRequested()) return End::Closed;
+    const double realSeconds = pacer_.BeginFrame(Clock::now());
+    try {
+        engine_->Frame(fixedSteps() ? kFixedFrameSeconds : realSeconds);
+    } catch (const platform::RoutineFailure& e) {
+        // Frame throws only once the frame is complete: the game plays on without that routine.
+        platform::Log::Error(fmt::format("a routine failed in frame {}: {}", frames_, e.what()));
+    }
+    if (fixedSteps()) engine_->clock().Advance(kFixedFrameSeconds);
+    ++frames_;
+    const bool over = done && done();
+
+    int width = 0;
+    int height = 0;
+    window_->DrawableSize(width, height);
+    if (draw_) draw_(*engine_, width, height);
+    const bool finalShot = options_.screenshot && engine_->time().time >= options_.screenshotAt;
+    if (finalShot) {
+        WriteFrame(*options_.screenshot);
+        platform::Log::Info(fmt::format("screenshot: {}", options_.screenshot->string()));
+    }
+    if (window_->TakeScreenshotRequest()) WriteRequestedScreenshot();
+    window_->Swap();
+    if (frames_ == 1) {
+        const std::chrono::duration<double> shown = Clock::now() - options_.programStart;
+        platform::Log::Info(fmt::format("window: first frame shown {:.3f} s after start", shown.count()));
+    }
+    if (finalShot) return End::ScreenshotWritten;
+    if (over) return End::Done;
+    return std::nullopt;
 }
 
 void WindowLoop::WriteFrame(const std::filesystem::path& path) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/FramePacer.h"
+
 namespace platform {
 class Engine;
 class Window;
@@ -50,17 +52,23 @@ public:
     // every frame's engine step) says the run is over. Throws std::runtime_error when the --screenshot
     // file cannot be written.
     End Run(const std::function<bool()>& done = {});
+    // One frame of Run, for a platform that calls the game once a frame and paces the frames itself:
+    // how the run ended, or nothing while it goes on.
+    std::optional<End> Frame(const std::function<bool()>& done = {});
     int frames() const { return frames_; }
 
 private:
     // The frame as drawn so far, before the swap.
     void WriteFrame(const std::filesystem::path& path);
     void WriteRequestedScreenshot();
+    // A --screenshot run steps like a headless one, so one command line always gives the same picture.
+    bool fixedSteps() const { return options_.screenshot.has_value(); }
 
     platform::Window* window_;
     platform::Engine* engine_;
     Options options_;
     Draw draw_;
+    FramePacer pacer_;
     int frames_ = 0;
     int screenshots_ = 0;
     std::vector<std::uint8_t> pixels_;  // read-back buffer, reused

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string_view>
+
 #include "content/PlatformServices.h"
 
 namespace platform {
@@ -30,6 +34,29 @@ struct SceneIndex {
     // Development scene: a staged recording of the character, with the capture helpers.
     static constexpr int kCapture = 6;
 };
+
+// A development scene the command line can start instead of the game.
+struct NamedScene {
+    std::string_view name;
+    int buildIndex;
+};
+
+// The development scenes by the names `--scene` takes.
+inline constexpr std::array<NamedScene, 5> kNamedScenes{{
+    {"test", SceneIndex::kTest},
+    {"throw", SceneIndex::kThrow},
+    {"obstacles", SceneIndex::kObstacles},
+    {"obstacles-sheet", SceneIndex::kObstaclesSheet},
+    {"capture", SceneIndex::kCapture},
+}};
+
+// The build index of the scene named `name`; nothing when no scene has that name.
+constexpr std::optional<int> SceneNamed(std::string_view name) {
+    for (const NamedScene& scene : kNamedScenes) {
+        if (scene.name == name) return scene.buildIndex;
+    }
+    return std::nullopt;
+}
 
 // Registers every scene. `project`, `services` and `pack` must outlive the scene manager's use of
 // them: the run.

@@ -92,6 +92,22 @@ TEST_F(WindowLoopTest, AScreenshotRunStepsTheGameInFixedFramesWithoutWaiting) {
     EXPECT_NEAR(read.count(), loop.frames() / 60.0, 1e-6);
 }
 
+// A platform that calls the game once a frame drives the loop by Frame and ends where Run would.
+TEST_F(WindowLoopTest, DrivenFrameByFrameTheRunEndsAtTheSameFrame) {
+    WindowLoop loop(*window_, engine_,
+                    {.dataDirectory = dir_, .screenshot = dir_ / "shot.png", .screenshotAt = 0.5});
+    int calls = 0;
+    std::optional<WindowLoop::End> end;
+    while (!end && calls < 100) {
+        end = loop.Frame();
+        ++calls;
+    }
+    EXPECT_EQ(end, WindowLoop::End::ScreenshotWritten);
+    EXPECT_EQ(loop.frames(), calls);
+    EXPECT_NEAR(calls, 30, 1);
+    EXPECT_TRUE(fs::exists(dir_ / "shot.png"));
+}
+
 TEST_F(WindowLoopTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
     engine_.Frame(0.1);
     WindowLoop loop(

@@ -14,12 +14,7 @@ constexpr double kStepEpsilon = 1e-9;
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : random_(options.seed),
-      routineFailures_(options.routineFailures),
-      routines_(time_),
-      tweens_(time_),
-      graph_(*this),
-      scenes_(*this) {
+    : random_(options.seed), routines_(time_), tweens_(time_), graph_(*this), scenes_(*this) {
     graph_.SetComponentStoppedHandler([this](Component& c) { routines_.StopAll(c); });
     routines_.SetFailureHandler([this](RoutineFailure failure) { OnRoutineFailure(std::move(failure)); });
     AddSystem(touch_);
@@ -119,7 +114,7 @@ void Engine::Frame(double realSeconds) {
 }
 
 void Engine::OnRoutineFailure(RoutineFailure failure) {
-    if (routineFailures_ == RoutineFailurePolicy::Raise && !unraisedFailure_) {
+    if (!unraisedFailure_) {
         unraisedFailure_ = std::move(failure);
     } else {
         Log::Error(failure.what());

@@ -25,18 +25,8 @@
 
 namespace platform {
 
-// What the engine does when an exception ends a routine; the routine has ended either way.
-enum class RoutineFailurePolicy {
-    // Frame throws the RoutineFailure once the frame is over, so that it fails the test or the
-    // headless run. Further failures before it is thrown are logged as errors.
-    Raise,
-    // Logged as an error, and the run goes on (the windowed game).
-    Log,
-};
-
 struct EngineOptions {
     std::uint32_t seed = 1;
-    RoutineFailurePolicy routineFailures = RoutineFailurePolicy::Raise;
 };
 
 // The game loop of one run. Frame(realSeconds) runs, in order:
@@ -52,8 +42,9 @@ struct EngineOptions {
 //   7. LateUpdate;
 //   8. render systems;
 //   9. objects marked for destruction are destroyed.
-// Under RoutineFailurePolicy::Raise a routine that failed in these steps, or between frames, is
-// thrown out of Frame after step 9, the frame complete.
+// A routine that failed in these steps, or between frames, is thrown out of Frame after step 9, the
+// frame complete, so that it fails the test or the headless run; further failures before it is
+// thrown are logged as errors. The window catches it, and play goes on without that routine.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -114,7 +105,6 @@ private:
     std::vector<PendingOperation> operations_;
     double accumulator_ = 0.0;
     std::uint64_t destroyedSeen_ = 0;  // the graph's DestroyedCount at the last tween sweep
-    RoutineFailurePolicy routineFailures_;
     std::optional<RoutineFailure> unraisedFailure_;
     Routines routines_;
     Tweens tweens_;

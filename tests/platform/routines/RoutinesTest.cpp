@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
 #include "platform/routines/Routine.h"
+#include "platform/routines/RoutineFailure.h"
 #include "platform/routines/Routines.h"
 
 namespace platform {
@@ -144,12 +145,12 @@ private:
     Journal* journal_;
 };
 
-template <RoutineFailurePolicy Policy>
-class RoutinesFixture : public ::testing::Test {
+// A failed routine fails the frame it failed in.
+class RoutinesTest : public ::testing::Test {
 protected:
     Journal journal;
     StageSystem stages{journal};  // outlives the engine
-    Engine engine{EngineOptions{.routineFailures = Policy}};
+    Engine engine;
     GameObject& object = engine.CreateObject("x");
     Probe& probe = AddProbe(object);
 
@@ -163,11 +164,6 @@ protected:
     }
     Journal Take() { return std::exchange(journal, {}); }
 };
-
-// Tests and headless runs: a failed routine fails the frame it failed in.
-using RoutinesTest = RoutinesFixture<RoutineFailurePolicy::Raise>;
-// The windowed game: logged, and play goes on.
-using LoggedRoutineFailureTest = RoutinesFixture<RoutineFailurePolicy::Log>;
 
 TEST_F(RoutinesTest, FirstStepRunsInsideStartAndEachWaitResumesAtItsPlaceInTheFrame) {
     // At 1/60 s a frame the first frame runs no fixed step and the second one.
@@ -594,18 +590,19 @@ TEST_F(RoutinesTest, StartingOnAnInactiveOrDyingComponentIsRefused) {
     }
 }
 
-TEST_F(LoggedRoutineFailureTest, ExceptionEndsOnlyTheRoutineItEscapes) {
+// The window catches what a frame throws and plays on: only the routines that failed have ended.
+TEST_F(RoutinesTest, ExceptionEndsOnlyTheRoutineItEscapes) {
     LogCapture log;
     const RoutineHandle atOnce = probe.StartRoutine(probe.Throws("first step broke", 0));
     EXPECT_FALSE(atOnce.IsRunning());
     const RoutineHandle later = probe.StartRoutine(probe.Throws("later step broke", 1));
     const RoutineHandle bystander = probe.StartRoutine(probe.Frames("bystander", 3));
     const RoutineHandle waiter = probe.StartRoutine(probe.AwaitsThrowing());
-    engine.Frame(kFrame);
+    EXPECT_THROW(engine.Frame(kFrame), RoutineFailure) << "the first failure";
     EXPECT_FALSE(later.IsRunning());
     EXPECT_TRUE(bystander.IsRunning());
     EXPECT_FALSE(waiter.IsRunning()) << "its inner routine failed, and it went on to its end";
-    for (const char* what : {"first step broke", "later step broke", "inner broke"}) {
+    for (const char* what : {"later step broke", "inner broke"}) {
         EXPECT_TRUE(log.Mentions(LogLevel::Error, what)) << what;
     }
     Frames(2);
