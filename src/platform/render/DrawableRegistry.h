@@ -16,8 +16,8 @@ class Renderer;
 
 // Everything the scene is drawn with (Engine::drawables()): each of these components is in it from
 // its OnEnable to its OnDisable, in the order they were enabled, so the draw list visits them without
-// walking the scene and no entry outlives its component. Adding grows a list at most once for its
-// high-water mark; a steady scene changes nothing here.
+// walking the scene and no entry outlives its component. A list only grows to the most components
+// of its kind enabled at once; a steady scene changes nothing here.
 class DrawableRegistry {
 public:
     DrawableRegistry() = default;
