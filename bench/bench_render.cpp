@@ -44,7 +44,7 @@ public:
         if (!loaded.report.ok()) throw std::runtime_error(loaded.report.Text());
         session_.emplace(content::GameSession::Options{dir_, 1}, library_, std::move(*loaded.pack));
         engine().clock().Drive(std::chrono::sys_seconds{std::chrono::seconds{1767225600}});
-        engine().touch().SetScreenSize(kWidth, kHeight);
+        engine().screen().SetSize(kWidth, kHeight);
         session_->Start(content::SceneIndex::kBoot);
         for (int i = 0; i < 900 && !Ready(); ++i) Frame();
         if (!Ready()) throw std::runtime_error("no level with a ring came up");

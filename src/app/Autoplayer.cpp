@@ -117,8 +117,8 @@ ThrowSetting Autoplayer::SettingNow(platform::Engine& engine) const {
 
 void Autoplayer::HoldAt(platform::Engine& engine, float power) {
     engine.touch().MoveTo(
-        kFinger, start_ + platform::Vector2(
-                              0.0f, input_->DragPixelsTo(WithMiss(power), engine.touch().screenHeight())));
+        kFinger,
+        start_ + platform::Vector2(0.0f, input_->DragPixelsTo(WithMiss(power), engine.screen().height())));
 }
 
 bool Autoplayer::TimedRelease(platform::Engine& engine) {
@@ -148,9 +148,8 @@ bool Autoplayer::TimedRelease(platform::Engine& engine) {
 }
 
 void Autoplayer::StartThrow(platform::Engine& engine) {
-    const platform::TouchInput& touch = engine.touch();
-    start_ = {0.5f * static_cast<float>(touch.screenWidth()),
-              0.3f * static_cast<float>(touch.screenHeight())};
+    const platform::Screen& screen = engine.screen();
+    start_ = {0.5f * static_cast<float>(screen.width()), 0.3f * static_cast<float>(screen.height())};
     // Until a plan says better: the power for the aim point as it is.
     const float power = PlayerThrow::PowerOnTheAimPoint(player_->PlayerThrow().GetLevelStepDistance());
     miss_ = 0.0f;
@@ -161,7 +160,7 @@ void Autoplayer::StartThrow(platform::Engine& engine) {
         // Where the power range ends too near the right power, the error goes the other way.
         if (std::abs(WithMiss(power) - power) < 0.5f * miss) miss_ = -miss_;
     }
-    drag_ = input_->DragPixelsTo(WithMiss(power), touch.screenHeight());
+    drag_ = input_->DragPixelsTo(WithMiss(power), screen.height());
     engine.touch().Press(kFinger, start_);
     phase_ = Phase::Dragging;
     frames_ = 0;

@@ -58,11 +58,12 @@ platform::Routine CaptureTimeline::IE_Throw() {
 
 platform::Routine CaptureTimeline::IE_Drag() {
     platform::TouchInput& touch = engine().touch();
-    const platform::Vector2 start{0.5f * static_cast<float>(touch.screenWidth()),
-                                  0.3f * static_cast<float>(touch.screenHeight())};
+    const platform::Screen& screen = engine().screen();
+    const platform::Vector2 start{0.5f * static_cast<float>(screen.width()),
+                                  0.3f * static_cast<float>(screen.height())};
     const float power =
         VALMOR::PlayerSystems::PlayerThrow::PowerOnTheAimPoint(player->PlayerThrow().GetLevelStepDistance());
-    const float drag = userInput->DragPixelsTo(power, touch.screenHeight());
+    const float drag = userInput->DragPixelsTo(power, screen.height());
     touch.Press(kFinger, start);
     co_await platform::NextFrame{};
     for (int frame = 1; frame <= kDragFrames; ++frame) {

@@ -32,9 +32,9 @@
 #include "platform/camera/VirtualCameraFraming.h"
 #include "platform/di/ScopeContext.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/FogLayer.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -44,10 +44,11 @@ namespace content {
 
 namespace {
 
-platform::Renderer& AddFogLayer(platform::Engine& engine, platform::GameObject& parent, const char* name,
+platform::FogLayer& AddFogLayer(platform::Engine& engine, platform::GameObject& parent, const char* name,
+                                platform::FogLayer::Kind kind,
                                 const std::shared_ptr<platform::Material>& fog) {
     platform::GameObject& layer = engine.CreateObject(name, &parent.transform());
-    return layer.AddComponent<platform::Renderer>(fog);
+    return layer.AddComponent<platform::FogLayer>(kind, fog);
 }
 
 // A virtual camera looking at the level from the side and a little ahead, its framing on a child.
@@ -165,8 +166,10 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
 
     platform::GameObject& environmentObject = engine.CreateObject("LevelEnvironment", &root.transform());
     auto& environment = environmentObject.AddComponent<VALMOR::LevelEnvironment>();
-    environment.fogVerticalRenderer = AddFogLayer(engine, environmentObject, "FogVertical", fog);
-    environment.fogHorizontalRenderer = AddFogLayer(engine, environmentObject, "FogHorizontal", fog);
+    environment.fogVerticalRenderer =
+        AddFogLayer(engine, environmentObject, "FogVertical", platform::FogLayer::Kind::Vertical, fog);
+    environment.fogHorizontalRenderer =
+        AddFogLayer(engine, environmentObject, "FogHorizontal", platform::FogLayer::Kind::Distance, fog);
 
     // The builder sits on a child, so the "LevelParts" it makes lie inside the level instance.
     auto& builder = engine.CreateObject("LevelBuilder", &root.transform())

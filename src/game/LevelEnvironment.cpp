@@ -5,8 +5,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FogLayer.h"
 #include "platform/render/Material.h"
-#include "platform/render/Renderer.h"
 
 namespace VALMOR {
 

@@ -6,7 +6,7 @@
 
 namespace platform {
 class Camera;
-class Renderer;
+class FogLayer;
 class Template;
 }  // namespace platform
 
@@ -18,13 +18,13 @@ struct SO_LevelEnvironmentConfig;
 namespace VALMOR {
 
 // Applies a level's look when it boots: the fog layers' colours, the main camera's background and
-// the decorative background objects. Tints go to each fog renderer's own material copy, never to the
+// the decorative background objects. Tints go to each fog layer's own material copy, never to the
 // shared material.
 class LevelEnvironment final : public platform::Component {
 public:
     // Both must be set; they are not checked.
-    platform::Ref<platform::Renderer> fogVerticalRenderer;
-    platform::Ref<platform::Renderer> fogHorizontalRenderer;
+    platform::Ref<platform::FogLayer> fogVerticalRenderer;
+    platform::Ref<platform::FogLayer> fogHorizontalRenderer;
 
     // The id of the fog shader's colour property "_FogColor".
     static const int FogSTR;

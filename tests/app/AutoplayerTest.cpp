@@ -20,7 +20,7 @@ TEST_P(AutoplayerThrowTest, ItsDragSetsThePowerThatAimsAtTheAimPoint) {
     Ready();
     const float power =
         VALMOR::PlayerSystems::PlayerThrow::PowerOnTheAimPoint(thrower->GetLevelStepDistance());
-    const float drag = input->DragPixelsTo(power, engine.touch().screenHeight());
+    const float drag = input->DragPixelsTo(power, engine.screen().height());
     engine.touch().Press(0, {300.0f, 200.0f});
     Frame();
     for (int step = 1; step <= 4; ++step) {

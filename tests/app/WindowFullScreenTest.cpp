@@ -103,7 +103,7 @@ protected:
         loop.Run([] { return true; });
         return drawn;
     }
-    Size TouchScreen() { return {engine_.touch().screenWidth(), engine_.touch().screenHeight()}; }
+    Size TouchScreen() { return {engine_.screen().width(), engine_.screen().height()}; }
 
     std::optional<platform::test::XvfbServer> xvfb_;
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;

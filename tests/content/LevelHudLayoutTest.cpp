@@ -58,7 +58,7 @@ TEST(LevelHudLayoutTest, NothingOverlapsAndEverythingIsInTheSafeAreaOnPhonesTabl
     }
     struct Screen {
         int width, height;
-        platform::TouchInput::Insets insets;  // a notch and a home bar leave less
+        platform::Screen::Insets insets;  // a notch and a home bar leave less
     };
     for (const Screen& screen : {Screen{540, 1170, {}}, Screen{1080, 2520, {}}, Screen{1080, 1920, {}},
                                  Screen{1170, 2532, {}}, Screen{1170, 2532, {0, 102, 0, 141}},

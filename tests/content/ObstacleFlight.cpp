@@ -148,9 +148,10 @@ VALMOR::BallSystems::Ball& ObstacleFlight::ThrowWithPower(float power) {
     VALMOR::BallSystems::Ball& thrown = *ball();
     auto& input = *engine().FindObjectOfType<VALMOR::PlayerSystems::UserInput>();
     platform::TouchInput& touch = engine().touch();
-    const platform::Vector2 start{0.5f * static_cast<float>(touch.screenWidth()),
-                                  0.3f * static_cast<float>(touch.screenHeight())};
-    const float drag = input.DragPixelsTo(power, touch.screenHeight());
+    const platform::Screen& screen = engine().screen();
+    const platform::Vector2 start{0.5f * static_cast<float>(screen.width()),
+                                  0.3f * static_cast<float>(screen.height())};
+    const float drag = input.DragPixelsTo(power, screen.height());
     touch.Press(kFinger, start);
     for (int i = 1; i <= kDragFrames; ++i) {
         Frames(1);

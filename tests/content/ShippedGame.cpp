@@ -26,7 +26,7 @@ ShippedGame::ShippedGame(int oneBasedLevel, const Adjust& adjust) {
     pack_ = pack;
     session_.emplace(GameSession::Options{dir_.Path(), 1}, library_, std::move(pack));
     engine().clock().Drive(std::chrono::sys_seconds{std::chrono::seconds{1767225600}});
-    engine().touch().SetScreenSize(kWidth, kHeight);
+    engine().screen().SetSize(kWidth, kHeight);
     session_->Start(SceneIndex::kBoot);
     const auto ringThere = [this] {
         auto* targeting = engine().FindObjectOfType<VALMOR::LevelServices::TargetingSystem>();

@@ -19,7 +19,7 @@
 
 namespace content {
 
-ShippedScreen::ShippedScreen(int width, int height, int level, const platform::TouchInput::Insets& insets)
+ShippedScreen::ShippedScreen(int width, int height, int level, const platform::Screen::Insets& insets)
     : width_(width), height_(height) {
     RegisterTemplates(library_);
     auto loaded = VALMOR::Core::ConfigAssets::ContentLoader::Load(ContentDirectory::SourceTree(), library_);
@@ -29,8 +29,8 @@ ShippedScreen::ShippedScreen(int width, int height, int level, const platform::T
     if (level != 1) pack = WithDebugStartLevel(std::move(pack), level);
     session_.emplace(GameSession::Options{dir_.Path(), 1}, library_, std::move(pack));
     engine().clock().Drive(std::chrono::sys_seconds{std::chrono::seconds{1767225600}});
-    engine().touch().SetScreenSize(width, height);
-    engine().touch().SetSafeAreaInsets(insets);
+    engine().screen().SetSize(width, height);
+    engine().screen().SetSafeAreaInsets(insets);
     session_->Start(SceneIndex::kBoot);
     for (int i = 0; i < 900 && !Level(); ++i) Frame();
     Frames(60);

@@ -6,7 +6,7 @@
 #include "content/GameSession.h"
 #include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/ContentPack.h"
-#include "platform/input/TouchInput.h"
+#include "platform/screen/Screen.h"
 #include "platform/store/ScratchDirectory.h"
 
 namespace platform {
@@ -24,7 +24,7 @@ namespace content {
 // booted into the one-based `level` from a fresh data folder, with a second of the level run.
 class ShippedScreen {
 public:
-    ShippedScreen(int width, int height, int level = 1, const platform::TouchInput::Insets& insets = {});
+    ShippedScreen(int width, int height, int level = 1, const platform::Screen::Insets& insets = {});
 
     platform::Engine& engine() { return session_->engine(); }
     const VALMOR::Core::ConfigAssets::ContentPack& pack() const { return *pack_; }

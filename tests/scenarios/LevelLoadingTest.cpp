@@ -25,7 +25,7 @@
 #include "platform/di/ScopeContext.h"
 #include "platform/log/LogCapture.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/FogLayer.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/store/ScratchDirectory.h"
 #include "platform/ui/EventSystem.h"

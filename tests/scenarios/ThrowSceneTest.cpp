@@ -47,7 +47,7 @@ TEST_P(ThrowSceneTest, ADragAtTheRightPowerScoresAndTheNextBallFollows) {
 
     const float power =
         VALMOR::PlayerSystems::PlayerThrow::PowerOnTheAimPoint(player->PlayerThrow().GetLevelStepDistance());
-    const float drag = input->DragPixelsTo(power, engine.touch().screenHeight());
+    const float drag = input->DragPixelsTo(power, engine.screen().height());
     const platform::Vector2 start{300.0f, 300.0f};
     engine.touch().Press(0, start);
     game.Frames(1);

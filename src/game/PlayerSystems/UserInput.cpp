@@ -61,8 +61,7 @@ platform::Routine UserInput::IE_TrackFinger() {
             TouchEnds();
             co_return;
         }
-        const float screenFraction =
-            finger->ScreenDelta().y / static_cast<float>(engine().touch().screenHeight());
+        const float screenFraction = finger->ScreenDelta().y / static_cast<float>(engine().screen().height());
         SetMasterValue(_masterValue + screenFraction / screenPercentForFullSwipe);
         co_await platform::NextFrame{};
     }

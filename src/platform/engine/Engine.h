@@ -14,12 +14,14 @@
 #include "platform/input/TouchInput.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
+#include "platform/render/DrawableRegistry.h"
 #include "platform/routines/AsyncOperation.h"
 #include "platform/routines/RoutineFailure.h"
 #include "platform/routines/Routines.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneGraph.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/screen/Screen.h"
 #include "platform/time/DeviceClock.h"
 #include "platform/tweens/Tweens.h"
 
@@ -62,12 +64,15 @@ public:
     Routines& routines() { return routines_; }
     Tweens& tweens() { return tweens_; }
     VirtualCameraRegistry& virtualCameras() { return virtualCameras_; }
+    DrawableRegistry& drawables() { return drawables_; }
     Random& random() { return random_; }
     DeviceClock& clock() { return clock_; }
     AnimationSystem& animation() { return animation_; }
     PhysicsWorld& physics() { return physics_; }
     AudioSystem& audio() { return audio_; }
     Haptics& haptics() { return haptics_; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
     TouchInput& touch() { return touch_; }
     Keyboard& keyboard() { return touch_.keyboard(); }
 
@@ -110,11 +115,15 @@ private:
     Tweens tweens_;
     // Before graph_: virtual cameras leave it when their objects are torn down.
     VirtualCameraRegistry virtualCameras_;
+    // Before graph_: renderers, cameras, lights and fog layers leave it when their objects are torn down.
+    DrawableRegistry drawables_;
     // Before graph_: OnDestroy may still play a sound or a pulse.
     AudioSystem audio_{time_};
     Haptics haptics_{time_};
+    // Before touch_, which turns window positions into its pixels.
+    Screen screen_;
     // Before graph_: fingers stay valid for components until they are destroyed.
-    TouchInput touch_;
+    TouchInput touch_{screen_};
     // Before graph_: animators leave it when their objects are torn down.
     AnimationSystem animation_;
     // Before graph_: colliders and bodies leave it when their objects are torn down.

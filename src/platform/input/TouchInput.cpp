@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/screen/Screen.h"
 
 namespace platform {
 
@@ -13,7 +14,7 @@ constexpr std::size_t kExpectedFingers = 10;
 constexpr std::size_t kExpectedEvents = 64;
 }  // namespace
 
-TouchInput::TouchInput() : keyboard_(queue_) {
+TouchInput::TouchInput(const Screen& screen) : screen_(screen), keyboard_(queue_) {
     pool_.reserve(kExpectedFingers);
     free_.reserve(kExpectedFingers);
     live_.reserve(kExpectedFingers);
@@ -21,15 +22,9 @@ TouchInput::TouchInput() : keyboard_(queue_) {
     applied_.reserve(kExpectedEvents);
 }
 
-void TouchInput::SetScreenSize(int width, int height) {
-    if (width < 1 || height < 1) return;
-    screenWidth_ = width;
-    screenHeight_ = height;
-}
-
 Vector2 TouchInput::ToPixels(Vector2 normalized) const {
-    return {normalized.x * static_cast<float>(screenWidth_),
-            (1.0f - normalized.y) * static_cast<float>(screenHeight_)};
+    return {normalized.x * static_cast<float>(screen_.width()),
+            (1.0f - normalized.y) * static_cast<float>(screen_.height())};
 }
 
 Finger* TouchInput::FindFinger(int id) const {

@@ -16,6 +16,7 @@
 namespace platform {
 
 class InputRecorder;
+class Screen;
 
 // Fingers and keys. Every source (the window's event pump, a replayed input script, the bot) queues
 // events; the input stage at the start of each frame applies them in arrival order and then raises
@@ -30,31 +31,14 @@ class InputRecorder;
 // finger, and a move or up of an id that is not touching is dropped.
 class TouchInput final : public EngineSystem {
 public:
-    static constexpr int kDefaultScreenWidth = 1080;
-    static constexpr int kDefaultScreenHeight = 1920;
-
-    TouchInput();
+    // Window positions become pixels of `screen`, which must outlive the touch layer.
+    explicit TouchInput(const Screen& screen);
     TouchInput(const TouchInput&) = delete;
     TouchInput& operator=(const TouchInput&) = delete;
 
     // Raised in the input stage, after the frame's events are applied: the finger is in its state of
     // this frame (it may already be lifted, for a tap shorter than a frame).
     Event<Finger&> OnFingerDown;
-
-    // The window's size in pixels. A size below one pixel (a minimised window) keeps the old size.
-    void SetScreenSize(int width, int height);
-    int screenWidth() const { return screenWidth_; }
-    int screenHeight() const { return screenHeight_; }
-    // How far in from each edge of the screen a notch, rounded corners or a home bar leave nothing to
-    // see or touch (pixels; zero on a desktop window). The UI's SafeArea keeps what it holds inside.
-    struct Insets {
-        float left = 0.0f;
-        float bottom = 0.0f;
-        float right = 0.0f;
-        float top = 0.0f;
-    };
-    void SetSafeAreaInsets(const Insets& insets) { safeAreaInsets_ = insets; }
-    const Insets& safeAreaInsets() const { return safeAreaInsets_; }
 
     // Installed by the UI layer; empty means nothing is over UI.
     void SetOverUIQuery(Finger::OverUIQuery query) { overUI_ = std::move(query); }
@@ -100,9 +84,7 @@ private:
     Finger* FindTouching(int id) const;
     Finger& Acquire();
 
-    int screenWidth_ = kDefaultScreenWidth;
-    int screenHeight_ = kDefaultScreenHeight;
-    Insets safeAreaInsets_;
+    const Screen& screen_;
     Finger::OverUIQuery overUI_;
     InputQueue queue_;
     Keyboard keyboard_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
+
 namespace platform {
 
 float BlobShadow::DarknessNow() const {
@@ -9,6 +11,14 @@ float BlobShadow::DarknessNow() const {
     if (height < 0.0f) return 0.0f;
     if (fadeHeight <= 0.0f) return darkness;
     return darkness * std::max(0.0f, 1.0f - height / fadeHeight);
+}
+
+void BlobShadow::OnEnable() {
+    engine().drawables().Add(*this);
+}
+
+void BlobShadow::OnDisable() {
+    engine().drawables().Remove(*this);
 }
 
 }  // namespace platform

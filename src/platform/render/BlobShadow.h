@@ -20,6 +20,10 @@ public:
 
     // Centre opacity now, from the object's height above the ground.
     float DarknessNow() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace platform

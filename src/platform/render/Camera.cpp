@@ -6,12 +6,20 @@
 
 namespace platform {
 
+void Camera::OnEnable() {
+    engine().drawables().Add(*this);
+}
+
+void Camera::OnDisable() {
+    engine().drawables().Remove(*this);
+}
+
 int Camera::pixelWidth() const {
-    return engine().touch().screenWidth();
+    return engine().screen().width();
 }
 
 int Camera::pixelHeight() const {
-    return engine().touch().screenHeight();
+    return engine().screen().height();
 }
 
 float Camera::aspect() const {

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// Looks along its object's +z and draws the scene to the whole screen (the touch layer's screen
-// size, in pixels). Screen points are pixels with the origin at the bottom-left and y up.
+// Looks along its object's +z and draws the scene to the whole screen (the Screen's size, in
+// pixels). Screen points are pixels with the origin at the bottom-left and y up.
 class Camera final : public Component {
 public:
     // What the screen is cleared to before the scene is drawn.
@@ -32,6 +32,10 @@ public:
     // x, y in screen pixels; z the distance in front of the camera along its forward axis in world
     // units (negative behind it).
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace platform

@@ -14,6 +14,10 @@ public:
 
     // Unit world direction the light travels in.
     Vector3 direction() const { return transform().forward(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace platform

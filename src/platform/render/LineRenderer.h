@@ -40,6 +40,10 @@ public:
     const Gradient& colorGradient() const { return colorGradient_; }
     void SetColorGradient(const Gradient& gradient) { colorGradient_ = gradient; }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::vector<Vector3> positions_;
     Gradient colorGradient_;

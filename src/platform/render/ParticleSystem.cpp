@@ -92,7 +92,12 @@ bool ParticleSystem::SparkAt(int index, Spark& out) const {
 }
 
 void ParticleSystem::OnEnable() {
+    engine().drawables().Add(*this);
     if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    engine().drawables().Remove(*this);
 }
 
 void ParticleSystem::LateUpdate() {

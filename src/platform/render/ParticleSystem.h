@@ -65,6 +65,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     // After the frame's motion, so a stream's trail starts where its object is drawn.
     void LateUpdate() override;
 

@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/engine/Engine.h"
+
 namespace platform {
 
 const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
@@ -41,6 +43,14 @@ const Material* Renderer::DrawnMaterial(std::size_t subMesh) const {
         return owner->materials_[ownerSlot_].get();
     }
     return subMesh < materials_.size() ? materials_[subMesh].get() : nullptr;
+}
+
+void Renderer::OnEnable() {
+    engine().drawables().Add(*this);
+}
+
+void Renderer::OnDisable() {
+    engine().drawables().Remove(*this);
 }
 
 void Renderer::MakeOwnMaterials() {

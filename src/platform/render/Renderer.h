@@ -58,6 +58,10 @@ public:
     // The material sub-mesh `subMesh` is drawn with; null for plain white.
     const Material* DrawnMaterial(std::size_t subMesh) const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     void MakeOwnMaterials();
 

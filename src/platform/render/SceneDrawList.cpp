@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FogLayer.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -19,7 +20,6 @@ namespace {
 const int kBaseColorId = Material::PropertyToID("_BaseColor");
 const int kBaseMapId = Material::PropertyToID("_BaseMap");
 const int kEmissionColorId = Material::PropertyToID("_EmissionColor");
-const int kFogColorId = Material::PropertyToID("_FogColor");
 
 Color BaseColorOf(const Material* material) {
     if (!material) return Color::White();
@@ -31,57 +31,61 @@ Color BaseColorOf(const Material* material) {
     return color;
 }
 
+// Enabled, and not on an object about to be destroyed: the registry still holds such a component
+// until the end of the frame.
+bool Shows(const Component& component) {
+    return component.isActiveAndEnabled() && !component.gameObject().IsPendingDestroy();
+}
+
+template <class T>
+void Collect(std::span<T* const> registered, std::vector<const T*>& out) {
+    for (const T* component : registered)
+        if (Shows(*component)) out.push_back(component);
+}
+
 }  // namespace
 
 void SceneDrawList::Gather(Engine& engine) {
     camera_ = nullptr;
     light_ = nullptr;
     fog_[0] = fog_[1] = Color::Clear();
-    renderers_.clear();
     opaque_.clear();
     transparent_.clear();
     lines_.clear();
     particles_.clear();
     shadows_.clear();
 
+    const DrawableRegistry& drawables = engine.drawables();
     const Camera* firstCamera = nullptr;
-    int fogCount = 0;
-    for (const auto& object : engine.objects().objects()) {
-        if (!object->activeInHierarchy() || object->IsPendingDestroy()) continue;
-        for (const auto& component : object->components()) {
-            if (!component->isActiveAndEnabled()) continue;
-            const Component* c = component.get();
-            if (const auto* renderer = dynamic_cast<const Renderer*>(c)) {
-                if (renderer->sharedMesh()) {
-                    renderers_.push_back(renderer);
-                } else if (const Material* m = renderer->sharedMaterial().get();
-                           m && m->HasColor(kFogColorId) && fogCount < kMaxFogLayers) {
-                    fog_[fogCount++] = m->GetColor(kFogColorId);
-                }
-            } else if (const auto* line = dynamic_cast<const LineRenderer*>(c)) {
-                lines_.push_back(line);
-            } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
-                particles_.push_back(particles);
-            } else if (const auto* shadow = dynamic_cast<const BlobShadow*>(c)) {
-                shadows_.push_back(shadow);
-            } else if (const auto* camera = dynamic_cast<const Camera*>(c)) {
-                if (!firstCamera) firstCamera = camera;
-                if (!camera_ && camera->isMainCamera) camera_ = camera;
-            } else if (const auto* l = dynamic_cast<const Light*>(c)) {
-                if (!light_) light_ = l;
-            }
+    for (const Camera* camera : drawables.All<Camera>()) {
+        if (!Shows(*camera)) continue;
+        if (!firstCamera) firstCamera = camera;
+        if (camera->isMainCamera) {
+            camera_ = camera;
+            break;
         }
     }
-    if (!camera_) camera_ = firstCamera;
-    if (!camera_) {
-        renderers_.clear();
-        lines_.clear();
-        particles_.clear();
-        shadows_.clear();
-        return;
+    for (const Light* light : drawables.All<Light>()) {
+        if (Shows(*light)) {
+            light_ = light;
+            break;
+        }
     }
+    bool fogSet[kMaxFogLayers] = {false, false};
+    for (const FogLayer* fog : drawables.All<FogLayer>()) {
+        const int layer = fog->kind() == FogLayer::Kind::Vertical ? 0 : 1;
+        if (fogSet[layer] || !Shows(*fog)) continue;
+        fog_[layer] = fog->color();
+        fogSet[layer] = true;
+    }
+    if (!camera_) camera_ = firstCamera;
+    if (!camera_) return;
     const Matrix4 view = camera_->ViewMatrix();
-    for (const Renderer* renderer : renderers_) AddMesh(*renderer, view);
+    for (const Renderer* renderer : drawables.All<Renderer>())
+        if (renderer->sharedMesh() && Shows(*renderer)) AddMesh(*renderer, view);
+    Collect(drawables.All<LineRenderer>(), lines_);
+    Collect(drawables.All<ParticleSystem>(), particles_);
+    Collect(drawables.All<BlobShadow>(), shadows_);
     std::sort(transparent_.begin(), transparent_.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
 }

@@ -18,15 +18,16 @@ class Material;
 class ParticleSystem;
 class Renderer;
 
-// What the scene shows in one frame, gathered from the engine's objects without any GL: the camera it
-// is seen through, the light, the fog layers, every sub-mesh in view with the material it wears and
-// the colour that gives, and the lines, particle systems and blob shadows. The GL renderer draws from
-// it; tests read it to see what each part is drawn with. Its lists keep their storage from frame to
-// frame, so a steady scene gathers without allocating.
+// What the scene shows in one frame, gathered from the engine's registry of drawables
+// (Engine::drawables()) without any GL: the camera it is seen through, the light, the fog layers,
+// every sub-mesh in view with the material it wears and the colour that gives, and the lines,
+// particle systems and blob shadows. The GL renderer draws from it; tests read it to see what each
+// part is drawn with. Its lists keep their storage from frame to frame, so a steady scene gathers
+// without allocating.
 //
-// Only objects active in the hierarchy and not about to be destroyed count, and only their active,
-// enabled components. The camera is the first marked isMainCamera, else the first camera at all. A
-// Renderer without a mesh whose material has "_FogColor" is a fog layer (at most two, in scene order).
+// Only active, enabled components on objects not about to be destroyed count, in the order they were
+// enabled. The camera is the first marked isMainCamera, else the first camera at all; the light the
+// first light; each fog layer the first FogLayer of its kind.
 class SceneDrawList {
 public:
     struct MeshDraw {
@@ -51,7 +52,7 @@ public:
     const Camera* camera() const { return camera_; }
     // The first active light; null when there is none.
     const Light* light() const { return light_; }
-    // Vertical, then distance fog; clear (alpha 0) where there is no such layer.
+    // Vertical (0), then distance (1) fog; clear (alpha 0) where there is no such layer.
     const Color& fogLayer(int layer) const { return fog_[layer]; }
 
     // Sub-meshes whose base colour is opaque, in scene order.
@@ -68,7 +69,6 @@ private:
     const Camera* camera_ = nullptr;
     const Light* light_ = nullptr;
     Color fog_[kMaxFogLayers] = {Color::Clear(), Color::Clear()};
-    std::vector<const Renderer*> renderers_;
     std::vector<MeshDraw> opaque_;
     std::vector<MeshDraw> transparent_;
     std::vector<const LineRenderer*> lines_;

@@ -14,8 +14,8 @@ class Engine;
 // over their outlines, the ParticleSystems as camera-facing sparks and the BlobShadows as soft discs,
 // all alpha-blended. With no camera the frame is only cleared to black.
 //
-// Fog: the first fog layer fades what lies below the ground (world y = 0, where the columns stand)
-// toward its colour, the second what lies far from the camera.
+// Fog: the vertical FogLayer fades what lies below the ground (world y = 0, where the columns stand)
+// toward its colour, the distance one what lies far from the camera.
 //
 // Meshes are uploaded on first sight and kept per Mesh until it is gone. Needs the GL context that
 // was current at construction to be current for every call and for its destruction.

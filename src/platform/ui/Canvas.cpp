@@ -12,9 +12,9 @@ float Canvas::ScaleFactor() const {
     if (renderMode != RenderMode::ScreenSpace || referenceResolution.x <= 0.0f ||
         referenceResolution.y <= 0.0f)
         return 1.0f;
-    const TouchInput& screen = engine().touch();
-    const float byWidth = std::log2(static_cast<float>(screen.screenWidth()) / referenceResolution.x);
-    const float byHeight = std::log2(static_cast<float>(screen.screenHeight()) / referenceResolution.y);
+    const Screen& screen = engine().screen();
+    const float byWidth = std::log2(static_cast<float>(screen.width()) / referenceResolution.x);
+    const float byHeight = std::log2(static_cast<float>(screen.height()) / referenceResolution.y);
     if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(byWidth, byHeight));
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
@@ -22,9 +22,8 @@ float Canvas::ScaleFactor() const {
 
 Rect Canvas::PixelRect() const {
     if (renderMode == RenderMode::ScreenSpace) {
-        const TouchInput& screen = engine().touch();
-        const Vector2 size{static_cast<float>(screen.screenWidth()),
-                           static_cast<float>(screen.screenHeight())};
+        const Screen& screen = engine().screen();
+        const Vector2 size{static_cast<float>(screen.width()), static_cast<float>(screen.height())};
         return {{0.0f, 0.0f}, size / ScaleFactor()};
     }
     const RectTransform* layout = GetComponent<RectTransform>();

@@ -10,10 +10,10 @@ namespace platform {
 void SafeArea::Fit() {
     RectTransform* rect = GetComponent<RectTransform>();
     if (!rect) return;
-    const TouchInput& screen = engine().touch();
-    const TouchInput::Insets& insets = screen.safeAreaInsets();
-    const float width = static_cast<float>(std::max(1, screen.screenWidth()));
-    const float height = static_cast<float>(std::max(1, screen.screenHeight()));
+    const Screen& screen = engine().screen();
+    const Screen::Insets& insets = screen.safeAreaInsets();
+    const float width = static_cast<float>(std::max(1, screen.width()));
+    const float height = static_cast<float>(std::max(1, screen.height()));
     // Anchors are fractions of the canvas, which covers the screen: the insets work at any canvas scale.
     rect->anchorMin = {std::clamp(insets.left / width, 0.0f, 1.0f),
                        std::clamp(insets.bottom / height, 0.0f, 1.0f)};

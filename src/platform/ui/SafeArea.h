@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// Keeps its RectTransform on the part of the screen the device leaves free (TouchInput's safe-area
+// Keeps its RectTransform on the part of the screen the device leaves free (the Screen's safe-area
 // insets), so the UI laid out inside it stays clear of a notch or a home bar. Put it on a child of a
 // screen-space canvas; it sets the child's anchors and offsets each frame before the UI is drawn.
 class SafeArea final : public Component {

@@ -12,7 +12,7 @@ class Engine;
 
 // The game's window with its GL context: portrait 540 x 1170 unless opened at another size, resizable
 // and high-DPI aware. Sizes come in two kinds: the window size (what UI and input measure in, the
-// touch layer's screen size) and the drawable size (real pixels, for the viewport and read-back;
+// Screen's size) and the drawable size (real pixels, for the viewport and read-back;
 // larger on a high-DPI display).
 //
 // The mouse's left button arrives as finger 0, through the same path as a touch screen's fingers.
@@ -31,7 +31,7 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Hands the window's pending events to the engine, to take effect at its next input stage, and
-    // keeps the touch layer's screen size equal to the window size. F11 toggles full screen.
+    // keeps the Screen's size equal to the window size. F11 toggles full screen.
     void PumpEvents(Engine& engine);
     // The window was closed (or the system asked the program to end).
     bool quitRequested() const { return quitRequested_; }

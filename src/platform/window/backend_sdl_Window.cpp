@@ -142,8 +142,9 @@ void Window::PumpEvents(Engine& engine) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(native_->window, &width, &height);
+    Screen& screen = engine.screen();
+    screen.SetSize(width, height);
     TouchInput& touch = engine.touch();
-    touch.SetScreenSize(width, height);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -153,7 +154,7 @@ void Window::PumpEvents(Engine& engine) {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    touch.SetScreenSize(event.window.data1, event.window.data2);
+                    screen.SetSize(event.window.data1, event.window.data2);
                 }
                 break;
             case SDL_FINGERDOWN:

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FogLayer.h"
 #include "platform/render/Renderer.h"
 
 namespace VALMOR {
@@ -43,16 +44,19 @@ protected:
                 platform::GameObject& object = e.CreateObject("Environment");
                 object.transform().SetPosition({0, 0, z});
                 auto& environment = object.AddComponent<LevelEnvironment>();
-                environment.fogVerticalRenderer = e.CreateObject("FogVertical", &object.transform())
-                                                      .AddComponent<platform::Renderer>(sharedFog);
-                environment.fogHorizontalRenderer = e.CreateObject("FogHorizontal", &object.transform())
-                                                        .AddComponent<platform::Renderer>(sharedFog);
+                using Kind = platform::FogLayer::Kind;
+                environment.fogVerticalRenderer =
+                    e.CreateObject("FogVertical", &object.transform())
+                        .AddComponent<platform::FogLayer>(Kind::Vertical, sharedFog);
+                environment.fogHorizontalRenderer =
+                    e.CreateObject("FogHorizontal", &object.transform())
+                        .AddComponent<platform::FogLayer>(Kind::Distance, sharedFog);
                 return object;
             });
         return *gameScene.Instantiate(recipe).GetComponent<LevelEnvironment>();
     }
-    static platform::Color FogOf(const platform::Ref<platform::Renderer>& renderer) {
-        return renderer->sharedMaterial()->GetColor(LevelEnvironment::FogSTR);
+    static platform::Color FogOf(const platform::Ref<platform::FogLayer>& layer) {
+        return layer->sharedMaterial()->GetColor(LevelEnvironment::FogSTR);
     }
     std::shared_ptr<const SO_LevelColorsSet> Colors(platform::Color horizontal, platform::Color vertical,
                                                     platform::Color background) {

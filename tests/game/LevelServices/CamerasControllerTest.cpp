@@ -34,7 +34,7 @@ float TurnDegrees(const platform::Quaternion& a, const platform::Quaternion& b) 
 class CamerasControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.touch().SetScreenSize(1080, 2340);
+        engine.screen().SetSize(1080, 2340);
         camera.orthographic = true;
         brain.defaultBlend = {.time = kBlendSeconds, .ease = platform::Ease::Linear};
         gameScene.Bind<platform::Camera>().FromInstance(camera);
@@ -111,7 +111,7 @@ class StepSizeTest : public CamerasControllerTest, public ::testing::WithParamIn
 
 TEST_P(StepSizeTest, TheStepLengthFitsTheScreen) {
     const StepSizeCase& c = GetParam();
-    engine.touch().SetScreenSize(c.width, c.height);
+    engine.screen().SetSize(c.width, c.height);
     const float expected = 1.0f + c.distance / 10.0f + c.expectedWithoutExtra;
     controller->SetPlayer(player.transform());
     controller->ChangeCamSizeForStepLength(c.distance, true);

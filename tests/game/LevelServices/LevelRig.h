@@ -211,7 +211,7 @@ public:
 
     LevelRig() {
         platform::SceneGraph::ConstructionBatch batch(engine.objects());
-        engine.touch().SetScreenSize(600, 1000);
+        engine.screen().SetSize(600, 1000);
         platform::GameObject& services = engine.CreateObject("Services");
         camera = &services.AddComponent<platform::Camera>();
         camera->orthographic = true;

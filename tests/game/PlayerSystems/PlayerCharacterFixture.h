@@ -88,7 +88,7 @@ protected:
 
     void Build(CharacterOptions options = {}) {
         platform::SceneGraph::ConstructionBatch batch(engine.objects());
-        engine.touch().SetScreenSize(600, kScreenHeight);
+        engine.screen().SetSize(600, kScreenHeight);
 
         platform::GameObject& level = engine.CreateObject("Level");
         input = &level.AddComponent<UserInput>();

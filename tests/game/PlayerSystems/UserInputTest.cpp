@@ -22,7 +22,7 @@ constexpr int kScreenHeight = 2000;
 class UserInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.touch().SetScreenSize(kScreenWidth, kScreenHeight);
+        engine.screen().SetSize(kScreenWidth, kScreenHeight);
         input.OnTouchStarted.Subscribe([this] { journal.push_back("start"); });
         input.OnValueChanged.Subscribe(
             [this](float v) { journal.push_back(fmt::format("value {:.3f}", v)); });
@@ -114,7 +114,7 @@ TEST_F(UserInputTest, AFullSwipeIsTheSetFractionOfTheScreenHeight) {
     };
     for (const Case& c : cases) {
         platform::Engine e;
-        e.touch().SetScreenSize(kScreenWidth, c.screenHeight);
+        e.screen().SetSize(kScreenWidth, c.screenHeight);
         auto& in = e.CreateObject("UserInput").AddComponent<UserInput>();
         in.screenPercentForFullSwipe = c.fullSwipe;
         in.SetInputAllowed(true);

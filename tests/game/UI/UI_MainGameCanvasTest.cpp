@@ -21,7 +21,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class UI_MainGameCanvasTest : public ::testing::Test {
 protected:
     UI_MainGameCanvasTest() {
-        engine.touch().SetScreenSize(1080, 1920);
+        engine.screen().SetSize(1080, 1920);
         engine.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
         {
             platform::SceneGraph::ConstructionBatch batch(engine.objects());

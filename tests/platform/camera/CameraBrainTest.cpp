@@ -25,7 +25,7 @@ float TurnDegrees(const Quaternion& a, const Quaternion& b) {
 class CameraBrainTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.touch().SetScreenSize(1000, 2000);
+        engine.screen().SetSize(1000, 2000);
         camera.orthographic = true;
         brain.defaultBlend = {.time = 1.0f, .ease = Ease::Linear};
     }

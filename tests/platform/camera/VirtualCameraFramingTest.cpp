@@ -32,7 +32,7 @@ struct FramingCase {
 class VirtualCameraFramingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.touch().SetScreenSize(kWidth, kHeight);
+        engine.screen().SetSize(kWidth, kHeight);
         camera.orthographic = true;
         target.transform().SetPosition({2, 1, 30});
         framing.cameraDistance = 15.0f;

@@ -70,7 +70,7 @@ TEST(InputRecorderTest, ReplayingARecordingGivesTheSameStatesEveryFrame) {
     std::ostringstream out;
     InputRecorder recorder(out);
     live.touch().SetRecorder(&recorder);
-    live.touch().SetScreenSize(1000, 2000);
+    live.screen().SetSize(1000, 2000);
     std::vector<std::string> liveStates;
     for (int frame = 0; frame < kFrames; ++frame) {
         // Three fingers and two keys doing anything, stray and repeated events included.

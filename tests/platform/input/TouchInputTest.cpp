@@ -221,12 +221,7 @@ TEST_F(TouchInputTest, RecycledFingerObjectsDoNotReviveOldReferences) {
 }
 
 TEST_F(TouchInputTest, WindowPositionsAreNormalisedFromTheTopLeft) {
-    EXPECT_EQ(touch.screenWidth(), TouchInput::kDefaultScreenWidth);
-    EXPECT_EQ(touch.screenHeight(), TouchInput::kDefaultScreenHeight);
-    touch.SetScreenSize(800, 1000);
-    touch.SetScreenSize(0, 0);  // a minimised window
-    EXPECT_EQ(touch.screenWidth(), 800);
-    EXPECT_EQ(touch.screenHeight(), 1000);
+    engine.screen().SetSize(800, 1000);
 
     touch.QueueDown(0, {0.25f, 0.1f});
     Frame();

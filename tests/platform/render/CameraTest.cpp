@@ -17,7 +17,7 @@ void ExpectPoint(Vector3 actual, Vector3 expected, const std::string& what) {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine.touch().SetScreenSize(1000, 2000); }
+    void SetUp() override { engine.screen().SetSize(1000, 2000); }
 
     Engine engine;
     GameObject& object = engine.CreateObject("Main Camera");

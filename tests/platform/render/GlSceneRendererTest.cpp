@@ -7,11 +7,13 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FogLayer.h"
 #include "platform/render/GlTestContext.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -65,7 +67,7 @@ protected:
     void SetUp() override {
         if (!gl_.ok()) GTEST_SKIP() << "no GL context on SDL's offscreen driver: " << gl_.error();
         renderer_.emplace();
-        engine_.touch().SetScreenSize(kWidth, kHeight);
+        engine_.screen().SetSize(kWidth, kHeight);
         GameObject& cameraObject = engine_.CreateObject("Camera");
         cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
         camera_ = &cameraObject.AddComponent<Camera>();
@@ -215,10 +217,13 @@ TEST_F(GlSceneRendererTest, TheMainCameraChoosesTheView) {
 TEST_F(GlSceneRendererTest, EmissionAddsAndFogLayersFadeFarAndLowShapes) {
     constexpr Color kVerticalFog{0.1f, 0.8f, 0.3f, 1.0f};
     constexpr Color kDistanceFog{0.8f, 0.2f, 0.8f, 1.0f};
-    Add("FogVertical", nullptr, Color::White(), Vector3(0.0f)).material().SetColor("_FogColor", kVerticalFog);
-    Add("FogHorizontal", nullptr, Color::White(), Vector3(0.0f))
-        .material()
-        .SetColor("_FogColor", kDistanceFog);
+    for (const auto& [kind, fog] : {std::pair{FogLayer::Kind::Vertical, kVerticalFog},
+                                    std::pair{FogLayer::Kind::Distance, kDistanceFog}}) {
+        engine_.CreateObject("Fog")
+            .AddComponent<FogLayer>(kind, nullptr)
+            .material()
+            .SetColor("_FogColor", fog);
+    }
 
     struct Case {
         const char* name;

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FogLayer.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -91,10 +92,17 @@ TEST_F(SceneDrawListTest, SeeThroughPartsComeFarthestFirstAndFogLayersApart) {
     const Renderer& near = glass("Near", 0.0f);
     const Renderer& far = glass("Far", 5.0f);
     Renderer& solid = engine.CreateObject("Solid").AddComponent<Renderer>(box, Flat("Solid", Color::White()));
-    for (const Color& fog : {Color{0.1f, 0.2f, 0.3f, 1.0f}, Color{0.4f, 0.5f, 0.6f, 1.0f}, Color::Black()}) {
+    // Each kind has its own slot whatever the order; a second layer of a kind is not drawn.
+    const struct {
+        FogLayer::Kind kind;
+        Color fog;
+    } layers[] = {{FogLayer::Kind::Distance, {0.4f, 0.5f, 0.6f, 1.0f}},
+                  {FogLayer::Kind::Vertical, {0.1f, 0.2f, 0.3f, 1.0f}},
+                  {FogLayer::Kind::Distance, Color::Black()}};
+    for (const auto& [kind, fog] : layers) {
         auto layer = std::make_shared<Material>("Fog");
         layer->SetColor("_FogColor", fog);
-        engine.CreateObject("Fog").AddComponent<Renderer>(layer);
+        engine.CreateObject("Fog").AddComponent<FogLayer>(kind, layer);
     }
     scene.Gather(engine);
     ASSERT_EQ(scene.transparent().size(), 2u);
@@ -104,11 +112,25 @@ TEST_F(SceneDrawListTest, SeeThroughPartsComeFarthestFirstAndFogLayersApart) {
     ASSERT_EQ(scene.opaque().size(), 1u);
     EXPECT_EQ(scene.opaque()[0].renderer, &solid);
     EXPECT_EQ(scene.fogLayer(0), (Color{0.1f, 0.2f, 0.3f, 1.0f}));
-    EXPECT_EQ(scene.fogLayer(1), (Color{0.4f, 0.5f, 0.6f, 1.0f})) << "the third layer is not one";
+    EXPECT_EQ(scene.fogLayer(1), (Color{0.4f, 0.5f, 0.6f, 1.0f})) << "the second distance layer is not drawn";
 
     solid.SetEnabled(false);
     scene.Gather(engine);
     EXPECT_TRUE(scene.opaque().empty()) << "a disabled renderer draws nothing";
+}
+
+TEST_F(SceneDrawListTest, DestroyedPartsAreNotDrawnAndLeaveTheRegistry) {
+    const auto box = std::make_shared<const Mesh>(MeshBuilder::Build(BoxShape{}));
+    Renderer& doomed =
+        engine.CreateObject("Doomed").AddComponent<Renderer>(box, Flat("Doomed", Color::White()));
+    engine.CreateObject("Kept").AddComponent<Renderer>(box, Flat("Kept", Color::White()));
+    const std::size_t registered = engine.drawables().All<Renderer>().size();
+    engine.Destroy(doomed.gameObject());
+    scene.Gather(engine);
+    ASSERT_EQ(scene.opaque().size(), 1u) << "about to be destroyed: not drawn in its last frame";
+    EXPECT_NE(scene.opaque()[0].renderer, &doomed);
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(engine.drawables().All<Renderer>().size(), registered - 1);
 }
 
 TEST_F(SceneDrawListTest, TheMainCameraIsSeenThroughAndWithoutACameraNothingIsDrawn) {

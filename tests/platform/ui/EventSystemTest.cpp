@@ -267,7 +267,7 @@ TEST(EventSystemTest, AScaledCanvasIsHitWhereItsLayoutLandsOnTheScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ButtonScene scene;
-        scene.engine.touch().SetScreenSize(c.width, c.height);
+        scene.engine.screen().SetSize(c.width, c.height);
         scene.canvas.referenceResolution = {1080.0f, 1920.0f};
         scene.canvas.screenMatchMode = c.mode;
         scene.canvas.matchWidthOrHeight = c.match;

@@ -46,7 +46,7 @@ protected:
 
     void SetUp() override {
         if (!gl_->ok()) GTEST_SKIP() << "no GL context to draw in: " << gl_->error;
-        engine.touch().SetScreenSize(kWidth, kHeight);
+        engine.screen().SetSize(kWidth, kHeight);
         gl_->Clear(0, 0, 0);
     }
 
@@ -70,7 +70,7 @@ protected:
     }
     // A screen-space canvas in an engine of its own whose screen is the drawable.
     static GameObject& FreshCanvas(Engine& fresh) {
-        fresh.touch().SetScreenSize(kWidth, kHeight);
+        fresh.screen().SetSize(kWidth, kHeight);
         GameObject& canvas = fresh.CreateObject("Canvas");
         canvas.AddComponent<Canvas>();
         return canvas;
@@ -131,7 +131,7 @@ TEST_F(GlUiRendererTest, AnImageFillsItsRectInScreenPixelsAndNothingElse) {
                           Case{kWidth, kHeight, 2.0f, {2.0f * kWidth, 2.0f * kHeight}}}) {
         SCOPED_TRACE(c.unit);
         Engine fresh;
-        fresh.touch().SetScreenSize(c.screenWidth, c.screenHeight);
+        fresh.screen().SetSize(c.screenWidth, c.screenHeight);
         GameObject& canvas = fresh.CreateObject("Canvas");
         canvas.AddComponent<Canvas>().referenceResolution = c.reference;
         GameObject& element = fresh.CreateObject("Element", &canvas.transform());
@@ -178,7 +178,7 @@ TEST_F(GlUiRendererTest, GroupAlphasAndTheColoursAlphaBlendOverWhatIsThere) {
           Case{"opaque", 1.0f, 1.0f, 1.0f, true, 255}}) {
         SCOPED_TRACE(c.what);
         Engine fresh;
-        fresh.touch().SetScreenSize(kWidth, kHeight);
+        fresh.screen().SetSize(kWidth, kHeight);
         GameObject& canvas = fresh.CreateObject("Canvas");
         canvas.AddComponent<Canvas>();
         canvas.AddComponent<CanvasGroup>().alpha = c.outer;
@@ -207,7 +207,7 @@ TEST_F(GlUiRendererTest, TextInksItsRectInItsColourAndNothingOutside) {
                           Case{Text::Alignment::Center, 80, 120}}) {
         SCOPED_TRACE(static_cast<int>(c.alignment));
         Engine fresh;
-        fresh.touch().SetScreenSize(kWidth, kHeight);
+        fresh.screen().SetSize(kWidth, kHeight);
         GameObject& canvas = fresh.CreateObject("Canvas");
         canvas.AddComponent<Canvas>();
         GameObject& label = fresh.CreateObject("Label", &canvas.transform());
@@ -275,7 +275,7 @@ TEST_F(GlUiRendererTest, HiddenUiDrawsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Engine fresh;
-        fresh.touch().SetScreenSize(kWidth, kHeight);
+        fresh.screen().SetSize(kWidth, kHeight);
         GameObject& canvas = fresh.CreateObject("Canvas");
         canvas.AddComponent<Canvas>();
         GameObject& element = fresh.CreateObject("Element", &canvas.transform());
@@ -426,7 +426,7 @@ TEST_F(GlUiRendererTest, AFilledImageShowsItsShareFromTheLeftOrTheBottom) {
 TEST_F(GlUiRendererTest, AnOutlinedLabelDrawsItsOutlineAroundTheGlyphs) {
     const auto draw = [&](float outline) {
         Engine fresh;
-        fresh.touch().SetScreenSize(kWidth, kHeight);
+        fresh.screen().SetSize(kWidth, kHeight);
         GameObject& canvas = fresh.CreateObject("Canvas");
         canvas.AddComponent<Canvas>();
         Text& text = fresh.CreateObject("Label", &canvas.transform()).AddComponent<Text>();
@@ -472,7 +472,7 @@ TEST_F(GlUiRendererTest, AWorldSpacePanelIsDrawnWhereItsCameraSeesIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Engine fresh;
-        fresh.touch().SetScreenSize(kWidth, kHeight);
+        fresh.screen().SetSize(kWidth, kHeight);
         GameObject& eye = fresh.CreateObject("Camera");
         eye.transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
         Camera& camera = eye.AddComponent<Camera>();

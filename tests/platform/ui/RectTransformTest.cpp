@@ -67,7 +67,7 @@ TEST(RectTransformTest, ParentRectIsTheNearestLayoutAboveOrTheCanvas) {
     onCanvas.sizeDelta = {10, 10};
     ExpectRect(onCanvas.CanvasRect(), {{0, 0}, {1080, 1920}}, "the canvas's own layout is the canvas");
 
-    scene.engine.touch().SetScreenSize(720, 1280);
+    scene.engine.screen().SetSize(720, 1280);
     ExpectRect(scene.canvas.PixelRect(), {{0, 0}, {720, 1280}}, "screen canvases follow the screen");
     ExpectRect(child.ScreenRect(), {{175, 175}, {225, 225}}, "an unscaled canvas: screen pixels");
     scene.canvas.referenceResolution = {1440, 2560};

@@ -10,7 +10,7 @@ namespace {
 TEST(SafeAreaTest, WhatItHoldsStaysClearOfTheScreensInsetsAtAnyCanvasScale) {
     struct Case {
         const char* what;
-        TouchInput::Insets insets;
+        Screen::Insets insets;
         Vector2 reference;  // the canvas's reference screen; zero for none
     };
     for (const Case& c : {Case{"no insets", {}, {}}, Case{"a notch and a home bar", {0, 60, 0, 120}, {}},
@@ -18,7 +18,7 @@ TEST(SafeAreaTest, WhatItHoldsStaysClearOfTheScreensInsetsAtAnyCanvasScale) {
         SCOPED_TRACE(c.what);
         UiScene scene;
         scene.canvas.referenceResolution = c.reference;
-        scene.engine.touch().SetSafeAreaInsets(c.insets);
+        scene.engine.screen().SetSafeAreaInsets(c.insets);
         GameObject& area = scene.engine.CreateObject("SafeArea", &scene.canvasObject.transform());
         area.AddComponent<RectTransform>();
         area.AddComponent<SafeArea>();

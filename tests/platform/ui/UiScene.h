@@ -10,7 +10,7 @@ namespace platform {
 
 // A 1080 x 1920 screen with one screen-space canvas; elements are placed by their rect in pixels.
 struct UiScene {
-    UiScene() { engine.touch().SetScreenSize(1080, 1920); }
+    UiScene() { engine.screen().SetSize(1080, 1920); }
 
     // A child of `parent` covering min..max measured from the bottom-left of the parent's rect (for a
     // child of the canvas: canvas pixels).

@@ -62,8 +62,8 @@ protected:
 TEST_F(WindowTest, FingersReachTheEngineInWindowPixelsWithYUp) {
     Pump();
     // The camera and the UI measure in the touch layer's screen size: the window's.
-    EXPECT_EQ(engine_.touch().screenWidth(), 540);
-    EXPECT_EQ(engine_.touch().screenHeight(), 1170);
+    EXPECT_EQ(engine_.screen().width(), 540);
+    EXPECT_EQ(engine_.screen().height(), 1170);
 
     PushFinger(SDL_FINGERDOWN, 3, 0.25f, 0.75f);
     Pump();

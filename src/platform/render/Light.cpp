@@ -1,0 +1,15 @@
+#include "platform/render/Light.h"
+
+#include "platform/engine/Engine.h"
+
+namespace platform {
+
+void Light::OnEnable() {
+    engine().drawables().Add(*this);
+}
+
+void Light::OnDisable() {
+    engine().drawables().Remove(*this);
+}
+
+}  // namespace platform
