@@ -12,6 +12,7 @@
 #include "game/LevelServices/BallisticSolver.h"
 #include "game/LevelServices/LevelStepsController.h"
 #include "game/Obstacles/Obstacle.h"
+#include "game/PlayerSystems/DragGesture.h"
 #include "game/PlayerSystems/Player.h"
 #include "game/PlayerSystems/PlayerThrow.h"
 #include "game/PlayerSystems/UserInput.h"
@@ -116,16 +117,14 @@ VALMOR::BallSystems::Ball& ObstacleFlight::ThrowWithPower(float power) {
     VALMOR::BallSystems::Ball& thrown = *ball();
     auto& input = *engine().FindObjectOfType<VALMOR::PlayerSystems::UserInput>();
     platform::TouchInput& touch = engine().touch();
-    const platform::Vector2 start{0.5f * static_cast<float>(touch.screenWidth()),
-                                  0.3f * static_cast<float>(touch.screenHeight())};
-    const float drag = input.DragPixelsTo(power, touch.screenHeight());
-    touch.Press(kFinger, start);
-    for (int i = 1; i <= kDragFrames; ++i) {
+    VALMOR::PlayerSystems::DragGesture drag(kFinger, kDragFrames);
+    drag.Press(touch, input, power);
+    for (bool done = false; !done;) {
         Frames(1);
-        touch.MoveTo(kFinger, start + platform::Vector2(0.0f, drag * static_cast<float>(i) / kDragFrames));
+        done = drag.Step(touch);
     }
     Frames(kHoldFrames);
-    touch.Release(kFinger);
+    drag.Release(touch);
     if (!RunUntil([&] { return !thrown.rb->isKinematic(); }, 120))
         throw std::logic_error("the release threw nothing");
     return thrown;
