@@ -10,8 +10,8 @@
 
 #include "harness/GameHarness.h"
 #include "platform/log/Log.h"
-#include "platform/render/GlTestContext.h"
 #include "platform/render/backend_gl_GlSceneRenderer.h"
+#include "support/GlTestContext.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace app {
 namespace {

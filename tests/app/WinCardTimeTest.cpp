@@ -10,9 +10,9 @@
 #include "game/UI/UI_LevelEndStats.h"
 #include "harness/GameHarness.h"
 #include "platform/engine/Engine.h"
-#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/Text.h"
-#include "platform/window/OffscreenWindow.h"
+#include "support/OffscreenWindow.h"
+#include "support/ScratchDirectory.h"
 
 namespace app {
 namespace {

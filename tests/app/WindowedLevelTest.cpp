@@ -23,14 +23,14 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/backend_gl_GlSceneRenderer.h"
-#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/backend_gl_GlUiRenderer.h"
-#include "platform/window/PinnedGlDriver.h"
 #include "platform/window/Window.h"
-#include "platform/window/XvfbServer.h"
+#include "support/PinnedGlDriver.h"
+#include "support/ScratchDirectory.h"
+#include "support/XvfbServer.h"
 
 namespace app {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/Core/ConfigAssets/StepObstacle.h"
 #include "harness/GameHarness.h"
 #include "platform/math/Math.h"
-#include "platform/store/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::BallSystems {
 class Ball;

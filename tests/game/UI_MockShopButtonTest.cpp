@@ -6,10 +6,10 @@
 #include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
-#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/RectTransform.h"
-#include "scenarios/ScenarioGame.h"
 #include "support/LevelBuild.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR {
 namespace {

@@ -8,8 +8,8 @@
 #include "game/Core/GameScene/LevelManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace scenarios {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "game/Core/GameScene/LevelManager.h"
 #include "platform/engine/Engine.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
 
 namespace support {
 

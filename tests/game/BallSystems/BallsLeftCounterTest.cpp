@@ -10,9 +10,9 @@
 #include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
 #include "support/LevelBuild.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::BallSystems {
 namespace {

@@ -10,10 +10,10 @@
 #include "game/LevelServices/LevelRig.h"
 #include "game/LevelServices/LevelStepsController.h"
 #include "platform/log/LogCapture.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
 #include "support/ExpectNear.h"
 #include "support/LevelBuild.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::LevelServices {
 namespace {

@@ -13,12 +13,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
 #include "platform/scene/GameObject.h"
-#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "scenarios/ScenarioGame.h"
 #include "support/LevelBuild.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::LocationProgress {
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::UI::fixtures {
 

@@ -13,8 +13,8 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/di/Scope.h"
 #include "platform/di/Template.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::Obstacles::Unique {
 namespace {

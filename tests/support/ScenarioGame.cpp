@@ -1,4 +1,4 @@
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
 
 #include <fstream>
 #include <stdexcept>
