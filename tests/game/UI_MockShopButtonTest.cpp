@@ -22,7 +22,6 @@ const platform::Vector2 kAuthored{-120.0f, 840.0f};
 class UI_MockShopButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.BootToFirstLevel());
         const support::LevelBuild build(game);
         level = build.level();
         platform::Engine& engine = game.engine();

@@ -35,7 +35,6 @@ class BallsBudget final : public PlayerSystems::IBallsLeftCounter {};
 class WinLoseConnectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.BootToFirstLevel());
         const support::LevelBuild build(game);
         level = build.level();
         platform::Engine& engine = game.engine();

@@ -9,15 +9,14 @@
 namespace support {
 
 namespace {
-VALMOR::Core::GameScene::LevelManager& LevelOf(scenarios::ScenarioGame& game) {
-    VALMOR::Core::GameScene::LevelManager* level = game.level();
-    if (!level) throw std::logic_error("no level is loaded");
-    return *level;
+VALMOR::Core::GameScene::LevelManager& Booted(scenarios::ScenarioGame& game) {
+    if (!game.BootToFirstLevel()) throw std::runtime_error("the first level never got ready");
+    return *game.level();
 }
 }  // namespace
 
 LevelBuild::LevelBuild(scenarios::ScenarioGame& game)
-    : level_(LevelOf(game)), scope_(game.levelScope()), batch_(game.engine().objects()) {}
+    : level_(Booted(game)), scope_(game.levelScope()), batch_(game.engine().objects()) {}
 
 platform::Transform& LevelBuild::root() const {
     return level_.transform();

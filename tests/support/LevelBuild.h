@@ -15,11 +15,12 @@ class ScenarioGame;
 
 namespace support {
 
-// The level that is up, open for a test's own objects: they go under its root and its scope injects
-// them; what is added wakes (Awake, OnEnable) when the build goes, as a level builder's batch does.
+// The first level of a game just made, booted and open for a test's own objects: they go under its
+// root and its scope injects them; what is added wakes (Awake, OnEnable) when the build goes, as a
+// level builder's batch does.
 class LevelBuild {
 public:
-    // Throws while no level is loaded.
+    // Throws when the level never gets ready.
     explicit LevelBuild(scenarios::ScenarioGame& game);
 
     VALMOR::Core::GameScene::LevelManager& level() const { return level_; }

@@ -39,7 +39,6 @@ void PrintTo(const BudgetCase& c, std::ostream* os) {
 class BallsLeftCounterArithmetic : public ::testing::TestWithParam<BudgetCase> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.BootToFirstLevel());
         platform::Engine& engine = game.engine();
         const support::LevelBuild build(game);
         platform::GameObject& object = engine.CreateObject("BallsLeftCounter", &build.root());

@@ -26,7 +26,6 @@ using platform::testing::ExpectNear;
 class LevelLocalBooterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.BootToFirstLevel());
         const support::LevelBuild build(game);
         level = build.level();
         platform::Engine& engine = game.engine();

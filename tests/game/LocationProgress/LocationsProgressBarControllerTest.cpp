@@ -33,7 +33,6 @@ const platform::Color32 kLocked{40, 40, 40, 255};
 class LocationsProgressBarControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.BootToFirstLevel());
         const support::LevelBuild build(game);
         level = build.level();
         platform::Engine& engine = game.engine();
