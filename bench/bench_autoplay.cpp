@@ -6,7 +6,6 @@
 
 #include "CountedAllocations.h"
 
-#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -17,17 +16,14 @@
 #include "app/Autoplayer.h"
 #include "app/HeadlessLoop.h"
 #include "content/ContentDirectory.h"
-#include "content/GameSession.h"
 #include "content/Scenes.h"
-#include "content/Templates.h"
 #include "game/BallSystems/Ball.h"
 #include "game/BallSystems/BallManager.h"
-#include "game/Core/ConfigAssets/ContentLibrary.h"
-#include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Core/GameScene/GameSceneManager.h"
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/PlayerSystems/Player.h"
 #include "game/PlayerSystems/PlayerThrow.h"
+#include "harness/GameHarness.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
@@ -37,36 +33,24 @@ namespace {
 namespace fs = std::filesystem;
 using VALMOR::Core::GameScene::GameSceneManager;
 
-// A game on the shipped content in a fresh data folder, with the program's fixed frame and clock.
+// A game on the shipped content as the program finds it, in a fresh data folder, with the program's
+// fixed frame and clock and the engine's default screen.
 class Game {
 public:
-    Game() : dir_(fs::temp_directory_path() / ("hoops-bench-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        content::RegisterTemplates(library_);
-        auto loaded = VALMOR::Core::ConfigAssets::ContentLoader::Load(
-            content::ContentDirectory::Resolve(std::nullopt, fs::current_path()), library_);
-        if (!loaded.report.ok()) throw std::runtime_error(loaded.report.Text());
-        session_.emplace(content::GameSession::Options{dir_, 1}, library_, std::move(*loaded.pack));
-        session_->Start(content::SceneIndex::kBoot);
-        loop_.emplace(session_->engine());
-    }
-    ~Game() {
-        session_.reset();
-        fs::remove_all(dir_);
+    Game()
+        : content_(content::ContentDirectory::Resolve(std::nullopt, fs::current_path())),
+          harness_(content_, {.width = std::nullopt, .height = std::nullopt}) {
+        harness_.Start(content::SceneIndex::kBoot);
+        loop_.emplace(harness_.engine());
     }
 
-    platform::Engine& engine() { return session_->engine(); }
-    void Frame() {
-        engine().Frame(app::HeadlessLoop::kFrameSeconds);
-        engine().clock().Advance(app::HeadlessLoop::kFrameSeconds);
-    }
+    platform::Engine& engine() { return harness_.engine(); }
+    void Frame() { harness_.Frame(); }
     GameSceneManager* scenes() { return engine().FindObjectOfType<GameSceneManager>(); }
 
 private:
-    fs::path dir_;
-    content::ContentLibrary library_;
-    std::optional<content::GameSession> session_;
+    harness::GameContent content_;
+    harness::GameHarness harness_;
     std::optional<app::HeadlessLoop> loop_;
 };
 

@@ -6,69 +6,29 @@
 
 #include "CountedAllocations.h"
 
-#include <unistd.h>
-#include <chrono>
-#include <filesystem>
-#include <optional>
 #include <stdexcept>
-#include <string>
 
-#include "content/ContentDirectory.h"
-#include "content/GameSession.h"
-#include "content/Scenes.h"
-#include "content/Templates.h"
-#include "game/Core/ConfigAssets/ContentLibrary.h"
-#include "game/Core/ConfigAssets/ContentLoader.h"
-#include "game/LevelServices/TargetingSystem.h"
+#include "harness/GameHarness.h"
 #include "platform/log/Log.h"
-#include "platform/render/GlTestContext.h"
 #include "platform/render/backend_gl_GlSceneRenderer.h"
+#include "support/GlTestContext.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+constexpr int kWidth = harness::GameHarness::kWidth;
+constexpr int kHeight = harness::GameHarness::kHeight;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 1170;
-constexpr double kFrame = 1.0 / 60.0;
-
-// The first level a second after it shows, in a fresh data folder.
+// The first level a second after it is ready, in a fresh data folder.
 class Level {
 public:
-    Level() : dir_(fs::temp_directory_path() / ("hoops-bench-render-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        content::RegisterTemplates(library_);
-        auto loaded = VALMOR::Core::ConfigAssets::ContentLoader::Load(content::ContentDirectory::SourceTree(),
-                                                                      library_);
-        if (!loaded.report.ok()) throw std::runtime_error(loaded.report.Text());
-        session_.emplace(content::GameSession::Options{dir_, 1}, library_, std::move(*loaded.pack));
-        engine().clock().Drive(std::chrono::sys_seconds{std::chrono::seconds{1767225600}});
-        engine().screen().SetSize(kWidth, kHeight);
-        session_->Start(content::SceneIndex::kBoot);
-        for (int i = 0; i < 900 && !Ready(); ++i) Frame();
-        if (!Ready()) throw std::runtime_error("no level with a ring came up");
-        for (int i = 0; i < 60; ++i) Frame();
+    Level() {
+        if (!harness_.BootToFirstLevel()) throw std::runtime_error("the first level never got ready");
+        harness_.Frames(60);
     }
-    ~Level() {
-        session_.reset();
-        fs::remove_all(dir_);
-    }
-    platform::Engine& engine() { return session_->engine(); }
+    platform::Engine& engine() { return harness_.engine(); }
 
 private:
-    bool Ready() {
-        auto* targeting = engine().FindObjectOfType<VALMOR::LevelServices::TargetingSystem>();
-        return targeting && targeting->TargetObject() && targeting->BallObject();
-    }
-    void Frame() {
-        engine().Frame(kFrame);
-        engine().clock().Advance(kFrame);
-    }
-
-    fs::path dir_;
-    content::ContentLibrary library_;
-    std::optional<content::GameSession> session_;
+    harness::GameHarness harness_;
 };
 
 void BM_DrawShippedLevel(benchmark::State& state) {

@@ -1,44 +1,26 @@
-// Start-up: a fresh game session booted through the boot scene until level 1 is loaded and the
-// loading screen has faded out, as the program starts (the shipped content, headless frames of
+// Start-up: a fresh game session booted through the boot scene until level 1 is ready to play
+// (GameHarness), as the program starts (the shipped content, headless frames of
 // 1/60 s). The process's clip cache is warm after the first iteration, so this is what every later
 // session of a process costs; BM_SynthesizeShippedClips is the one-time cost the first one adds.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "content/ClipRecipes.h"
-#include "content/GameSession.h"
-#include "content/Scenes.h"
-#include "content/Templates.h"
-#include "game/Core/ConfigAssets/ContentLibrary.h"
-#include "game/Core/ConfigAssets/ContentLoader.h"
-#include "game/Core/GameScene/GameSceneManager.h"
-#include "game/Core/UI/UI_LoadingScreen.h"
+#include "harness/GameHarness.h"
 #include "platform/audio/ClipSynthesizer.h"
-#include "platform/di/Scope.h"
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kMaxFrames = 600;
-// 2026-01-01 00:00:00 UTC, the date headless runs start at.
-constexpr std::chrono::sys_seconds kEpoch{std::chrono::seconds{1767225600}};
-
-bool FirstLevelShown(content::GameSession& session) {
-    auto* manager = session.engine().FindObjectOfType<VALMOR::Core::GameScene::GameSceneManager>();
-    return manager && manager->ActiveLevelManager() &&
-           session.project().scope()->Resolve<VALMOR::Core::UI::UI_LoadingScreen>().IsFullyFadeOut();
-}
-
 void BM_BootToFirstLevel(benchmark::State& state) {
-    content::ContentLibrary library;
-    content::RegisterTemplates(library);
-    const auto loaded = VALMOR::Core::ConfigAssets::ContentLoader::Load(HOOPS_SOURCE_CONTENT_DIR, library);
-    if (!loaded.report.ok()) {
-        state.SkipWithError(("the content is invalid: " + loaded.report.Text()).c_str());
+    std::optional<harness::GameContent> content;
+    try {
+        content.emplace();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
         return;
     }
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "hoops-bench-startup";
@@ -52,19 +34,13 @@ void BM_BootToFirstLevel(benchmark::State& state) {
         std::filesystem::create_directories(data);
         state.ResumeTiming();
 
-        content::GameSession session({data, 1}, library, *loaded.pack);
-        session.engine().clock().Drive(kEpoch);
-        session.Start(content::SceneIndex::kBoot);
-        int frame = 0;
-        for (; frame < kMaxFrames && !FirstLevelShown(session); ++frame) {
-            session.engine().Frame(kFrameSeconds);
-            session.engine().clock().Advance(kFrameSeconds);
-        }
-        if (frame == kMaxFrames) {
-            state.SkipWithError("level 1 never showed");
+        harness::GameHarness game(*content,
+                                  {.dataDirectory = data, .width = std::nullopt, .height = std::nullopt});
+        if (!game.BootToFirstLevel()) {
+            state.SkipWithError("level 1 never got ready");
             break;
         }
-        frames += frame;
+        frames += game.frames();
     }
     std::filesystem::remove_all(root);
     state.counters["frames"] =

@@ -1,7 +1,8 @@
 # Fails when an include under SOURCE_DIR (the src folder) crosses the layers.
 #   cmake -DSOURCE_DIR=<src> -P LayeringCheck.cmake
-# The layers, lowest first: platform, game, content, app. A file includes from its own layer and the
-# ones below it only. The SDL, SDL_mixer, GL (epoxy), Bullet and X11 headers are included only by
+# The layers, lowest first: platform, game, content, app, harness (the game booted for tests and
+# benchmarks, which the program never links). A file includes from its own layer and the ones below it
+# only. The SDL, SDL_mixer, GL (epoxy), Bullet and X11 headers are included only by
 # files under platform/ whose name starts with "backend_". Each offence is reported as
 # "<file>:<line>: <problem>".
 cmake_minimum_required(VERSION 3.22)
@@ -11,7 +12,7 @@ if(NOT SOURCE_DIR OR NOT IS_DIRECTORY "${SOURCE_DIR}")
 endif()
 get_filename_component(root "${SOURCE_DIR}" ABSOLUTE)
 
-set(layers platform game content app)
+set(layers platform game content app harness)
 list(JOIN layers ", " layer_names)
 # A header of a library only backend files may use, by the start of its include path.
 set(backend_header_regex

@@ -50,7 +50,7 @@ constexpr float kWeakestPower = 0.52f;
 }  // namespace
 
 Autoplayer::Autoplayer(double skill, std::uint32_t seed)
-    : skill_(std::clamp(skill, 0.0, 1.0)), random_(seed) {}
+    : skill_(std::clamp(skill, 0.0, 1.0)), random_(seed), drag_(kFinger, kDragFrames) {}
 
 bool Autoplayer::FollowLevel(platform::Engine& engine) {
     if (!sceneManager_) sceneManager_ = engine.FindObjectOfType<VALMOR::Core::GameScene::GameSceneManager>();
@@ -116,9 +116,7 @@ ThrowSetting Autoplayer::SettingNow(platform::Engine& engine) const {
 }
 
 void Autoplayer::HoldAt(platform::Engine& engine, float power) {
-    engine.touch().MoveTo(
-        kFinger,
-        start_ + platform::Vector2(0.0f, input_->DragPixelsTo(WithMiss(power), engine.screen().height())));
+    drag_.HoldAt(engine.touch(), engine.screen(), *input_, WithMiss(power));
 }
 
 bool Autoplayer::TimedRelease(platform::Engine& engine) {
@@ -148,8 +146,6 @@ bool Autoplayer::TimedRelease(platform::Engine& engine) {
 }
 
 void Autoplayer::StartThrow(platform::Engine& engine) {
-    const platform::Screen& screen = engine.screen();
-    start_ = {0.5f * static_cast<float>(screen.width()), 0.3f * static_cast<float>(screen.height())};
     // Until a plan says better: the power for the aim point as it is.
     const float power = PlayerThrow::PowerOnTheAimPoint(player_->PlayerThrow().GetLevelStepDistance());
     miss_ = 0.0f;
@@ -160,8 +156,7 @@ void Autoplayer::StartThrow(platform::Engine& engine) {
         // Where the power range ends too near the right power, the error goes the other way.
         if (std::abs(WithMiss(power) - power) < 0.5f * miss) miss_ = -miss_;
     }
-    drag_ = input_->DragPixelsTo(WithMiss(power), screen.height());
-    engine.touch().Press(kFinger, start_);
+    drag_.Press(engine.touch(), engine.screen(), *input_, WithMiss(power));
     phase_ = Phase::Dragging;
     frames_ = 0;
 }
@@ -169,18 +164,15 @@ void Autoplayer::StartThrow(platform::Engine& engine) {
 void Autoplayer::Throwing(platform::Engine& engine) {
     ++frames_;
     switch (phase_) {
-        case Phase::Dragging: {
-            const float done = static_cast<float>(std::min(frames_, kDragFrames)) / kDragFrames;
-            engine.touch().MoveTo(kFinger, start_ + platform::Vector2(0.0f, drag_ * done));
-            if (frames_ >= kDragFrames) {
+        case Phase::Dragging:
+            if (drag_.Step(engine.touch())) {
                 phase_ = Phase::Holding;
                 frames_ = 0;
             }
             break;
-        }
         case Phase::Holding:
             if (TimedRelease(engine)) {
-                engine.touch().Release(kFinger);
+                drag_.Release(engine.touch());
                 releasedAt_ = engine.time().time;
                 thrownBall_ = targeting_->BallObject();
                 phase_ = Phase::Released;

@@ -5,6 +5,7 @@
 
 #include "app/StepForecast.h"
 #include "app/ThrowPlanner.h"
+#include "game/PlayerSystems/DragGesture.h"
 
 #include "platform/math/Math.h"
 #include "platform/random/Random.h"
@@ -87,8 +88,7 @@ private:
 
     Phase phase_ = Phase::Waiting;
     int frames_ = 0;  // in the current phase
-    platform::Vector2 start_{0.0f};
-    float drag_ = 0.0f;
+    VALMOR::PlayerSystems::DragGesture drag_;
 };
 
 }  // namespace app

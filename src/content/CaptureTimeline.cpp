@@ -7,6 +7,7 @@
 #include "game/BallSystems/BallManager.h"
 #include "game/Creatives/CharacterRagdoll.h"
 #include "game/Creatives/Cr_ReleaseTheBall.h"
+#include "game/PlayerSystems/DragGesture.h"
 #include "game/PlayerSystems/Player.h"
 #include "game/PlayerSystems/PlayerThrow.h"
 #include "game/PlayerSystems/UserInput.h"
@@ -58,21 +59,17 @@ platform::Routine CaptureTimeline::IE_Throw() {
 
 platform::Routine CaptureTimeline::IE_Drag() {
     platform::TouchInput& touch = engine().touch();
-    const platform::Screen& screen = engine().screen();
-    const platform::Vector2 start{0.5f * static_cast<float>(screen.width()),
-                                  0.3f * static_cast<float>(screen.height())};
-    const float power =
-        VALMOR::PlayerSystems::PlayerThrow::PowerOnTheAimPoint(player->PlayerThrow().GetLevelStepDistance());
-    const float drag = userInput->DragPixelsTo(power, screen.height());
-    touch.Press(kFinger, start);
+    VALMOR::PlayerSystems::DragGesture drag(kFinger, kDragFrames);
+    drag.Press(
+        touch, engine().screen(), *userInput,
+        VALMOR::PlayerSystems::PlayerThrow::PowerOnTheAimPoint(player->PlayerThrow().GetLevelStepDistance()));
     co_await platform::NextFrame{};
-    for (int frame = 1; frame <= kDragFrames; ++frame) {
-        touch.MoveTo(kFinger,
-                     start + platform::Vector2(0.0f, drag * static_cast<float>(frame) / kDragFrames));
+    for (bool done = false; !done;) {
+        done = drag.Step(touch);
         co_await platform::NextFrame{};
     }
     for (int frame = 0; frame < kHoldFrames; ++frame) co_await platform::NextFrame{};
-    touch.Release(kFinger);
+    drag.Release(touch);
 }
 
 void CaptureTimeline::HangBall() {

@@ -9,16 +9,14 @@
 #include <string>
 
 #include "app/LaunchOptions.h"
-#include "content/Templates.h"
-#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "platform/log/LogCapture.h"
 #include "platform/routines/NextFrame.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/PrefsStore.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace app {
 namespace {
@@ -69,8 +67,7 @@ class GameRunFailureTest : public ::testing::TestWithParam<FailureCase> {};
 // named, exit code 1.
 TEST_P(GameRunFailureTest, FlushesTheStoreAndNamesTheError) {
     platform::ScratchDirectory dir;
-    content::ContentLibrary library;
-    content::RegisterTemplates(library);
+    const auto content = scenarios::FixtureContent::Load();
     LaunchOptions options;
     options.headless = true;
     options.autoplay = 1.0;
@@ -80,7 +77,7 @@ TEST_P(GameRunFailureTest, FlushesTheStoreAndNamesTheError) {
     platform::LogCapture log;
     int code = 0;
     {
-        GameRun run(options, dir.Path(), library, scenarios::FixtureContent::Load(library), out);
+        GameRun run(options, dir.Path(), content->library(), content->pack(), out);
         platform::GameObject& breaker = run.session().engine().CreateObject("breaker");
         breaker.DontDestroyOnLoad();
         breaker.AddComponent<BreaksOnceATryIsCounted>().Break(run.session().prefs(), GetParam().how);

@@ -16,8 +16,8 @@
 #include "app/Program.h"
 #include "platform/log/LogCapture.h"
 #include "platform/store/PrefsStore.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace app {
 namespace {

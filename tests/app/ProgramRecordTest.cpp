@@ -14,8 +14,8 @@
 #include "app/LaunchOptions.h"
 #include "app/Program.h"
 #include "platform/log/LogCapture.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace app {
 namespace {

@@ -16,8 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/store/PrefsStore.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 extern char** environ;
 

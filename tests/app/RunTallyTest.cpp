@@ -4,8 +4,8 @@
 
 #include "app/RunSummary.h"
 #include "game/Core/GameScene/LevelManager.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace app {
 namespace {

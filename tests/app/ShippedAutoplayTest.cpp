@@ -13,19 +13,15 @@
 #include "app/LaunchOptions.h"
 #include "app/Program.h"
 #include "app/RunTally.h"
-#include "content/GameSession.h"
 #include "content/Scenes.h"
-#include "content/Templates.h"
 #include "game/BallSystems/Ball.h"
 #include "game/BallSystems/BallManager.h"
-#include "game/Core/ConfigAssets/ContentLibrary.h"
-#include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/PlayerSystems/Player.h"
-#include "platform/di/TemplateLibrary.h"
+#include "harness/GameHarness.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace app {
 namespace {
@@ -105,22 +101,19 @@ protected:
 
     RunCounts Play(const Clock& clock) {
         const QuietLog quiet;
-        VALMOR::Core::ConfigAssets::ContentLibrary library;
-        content::RegisterTemplates(library);
-        auto loaded = VALMOR::Core::ConfigAssets::ContentLoader::Load(dir.Path() / "content", library);
-        EXPECT_TRUE(loaded.report.ok()) << loaded.report.Text();
+        const harness::GameContent content(dir.Path() / "content");
         fs::create_directories(dir.Path() / "data");
-        content::GameSession session({dir.Path() / "data", 1}, library, std::move(*loaded.pack));
-        session.Start(content::SceneIndex::kBoot);
-        platform::Engine& engine = session.engine();
+        harness::GameHarness game(
+            content, {.dataDirectory = dir.Path() / "data", .width = std::nullopt, .height = std::nullopt});
+        game.Start(content::SceneIndex::kBoot);
+        platform::Engine& engine = game.engine();
         Autoplayer bot(1.0, 1);
         RunTally tally;
         for (int frame = 0; frame < 60 * 120 && tally.counts().levelEnds() == 0; ++frame) {
             bot.Tick(engine);
             engine.time().timeScale = clock(engine);
             if (engine.time().timeScale < 1.0f) ++slowFrames;
-            engine.Frame(HeadlessLoop::kFrameSeconds);
-            engine.clock().Advance(HeadlessLoop::kFrameSeconds);
+            game.Frame();
             tally.Follow(engine);
         }
         return tally.counts();

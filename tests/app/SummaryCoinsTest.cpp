@@ -9,7 +9,7 @@
 
 #include "app/LaunchOptions.h"
 #include "app/Program.h"
-#include "platform/store/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace app {
 namespace {

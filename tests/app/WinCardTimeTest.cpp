@@ -5,18 +5,14 @@
 
 #include "app/Autoplayer.h"
 #include "app/WindowLoop.h"
-#include "content/ContentDirectory.h"
-#include "content/GameSession.h"
 #include "content/Scenes.h"
-#include "content/Templates.h"
-#include "game/Core/ConfigAssets/ContentLibrary.h"
-#include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/UI/UI_LevelEndStats.h"
+#include "harness/GameHarness.h"
 #include "platform/engine/Engine.h"
-#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/Text.h"
-#include "platform/window/OffscreenWindow.h"
+#include "support/OffscreenWindow.h"
+#include "support/ScratchDirectory.h"
 
 namespace app {
 namespace {
@@ -30,15 +26,10 @@ struct WinCard {
 // the window loop in fixed frames. What the win card's TIME reads once it is filled.
 std::optional<WinCard> PlayToTheWinCard(platform::Window& window) {
     platform::ScratchDirectory dir;
-    VALMOR::Core::ConfigAssets::ContentLibrary library;
-    content::RegisterTemplates(library);
-    auto loaded =
-        VALMOR::Core::ConfigAssets::ContentLoader::Load(content::ContentDirectory::SourceTree(), library);
-    EXPECT_TRUE(loaded.report.ok()) << loaded.report.Text();
-    if (!loaded.pack) return std::nullopt;
-    content::GameSession session({dir.Path(), 1}, library, std::move(*loaded.pack));
-    session.Start(content::SceneIndex::kBoot);
-    platform::Engine& engine = session.engine();
+    // The window tells the game its size.
+    harness::GameHarness game({.dataDirectory = dir.Path(), .width = std::nullopt, .height = std::nullopt});
+    game.Start(content::SceneIndex::kBoot);
+    platform::Engine& engine = game.engine();
     // Never reached: the screenshot only makes the run one of fixed frames.
     WindowLoop loop(window, engine,
                     {.dataDirectory = dir.Path(), .screenshot = dir.Path() / "x.png", .screenshotAt = 600});

@@ -13,9 +13,9 @@
 
 #include "app/WindowLoop.h"
 #include "platform/engine/Engine.h"
-#include "platform/window/PinnedGlDriver.h"
 #include "platform/window/Window.h"
-#include "platform/window/XvfbServer.h"
+#include "support/PinnedGlDriver.h"
+#include "support/XvfbServer.h"
 
 // Last: Xlib's macros (None, True, Success) would clash with names above.
 #include <epoxy/glx.h>

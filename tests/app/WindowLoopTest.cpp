@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/window/OffscreenWindow.h"
+#include "support/OffscreenWindow.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -19,9 +19,9 @@
 #include <unistd.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/io/FileSizeLimit.h"
 #include "platform/time/DeviceClock.h"
 #include "platform/window/Window.h"
+#include "support/FileSizeLimit.h"
 
 namespace app {
 namespace {

@@ -1,7 +1,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -11,32 +10,27 @@
 #include <variant>
 #include <vector>
 
-#include "content/ContentDirectory.h"
-#include "content/GameSession.h"
 #include "content/LevelHudTemplate.h"
-#include "content/Scenes.h"
-#include "content/Templates.h"
 #include "content/UiSprites.h"
 #include "game/BallSystems/Ball.h"
-#include "game/Core/ConfigAssets/ContentLibrary.h"
-#include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Core/ConfigAssets/SO_GameSettings.h"
 #include "game/LevelServices/TargetingSystem.h"
 #include "game/PlayerSystems/Player.h"
 #include "game/PlayerSystems/Skins/CharacterSkin.h"
+#include "harness/GameHarness.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/backend_gl_GlSceneRenderer.h"
-#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/backend_gl_GlUiRenderer.h"
-#include "platform/window/PinnedGlDriver.h"
 #include "platform/window/Window.h"
-#include "platform/window/XvfbServer.h"
+#include "support/PinnedGlDriver.h"
+#include "support/ScratchDirectory.h"
+#include "support/XvfbServer.h"
 
 namespace app {
 namespace {
@@ -66,8 +60,6 @@ bool Near(const Pixel& p, const platform::Color& c, int tolerance) {
 // the offscreen GL tests, SDL keeps the driver it started first and the probes run there.
 class WindowedGame : public ::testing::Test {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     using Adjust = std::function<void(VALMOR::Core::ConfigAssets::ContentPack&)>;
 
     // Opens a window of this size on a private X server and plays the first second of level 1 in it,
@@ -88,19 +80,17 @@ protected:
         scene_.emplace();
         ui_.emplace(platform::FontAtlas::kDefaultFont, sprites_);
 
-        content::RegisterTemplates(library_);
-        auto loaded = VALMOR::Core::ConfigAssets::ContentLoader::Load(content::ContentDirectory::SourceTree(),
-                                                                      library_);
-        ASSERT_TRUE(loaded.report.ok()) << loaded.report.Text();
-        if (adjust) adjust(*loaded.pack);
-        session_.emplace(content::GameSession::Options{dir_.Path(), 1}, library_, std::move(*loaded.pack));
-        engine().clock().Drive(std::chrono::sys_seconds{std::chrono::seconds{1767225600}});
-        session_->Start(content::SceneIndex::kBoot);
-        for (int i = 0; i < 900 && !(Targeting() && Targeting()->TargetObject() && Targeting()->BallObject());
-             ++i) {
-            Frames(1);
-        }
-        ASSERT_TRUE(Targeting() && Targeting()->TargetObject()) << "no level with a ring came up";
+        harness_.emplace(
+            harness::GameHarness::Options{.dataDirectory = dir_.Path(),
+                                          .width = std::nullopt,
+                                          .height = std::nullopt,
+                                          .adjust =
+                                              [&adjust](VALMOR::Core::ConfigAssets::ContentPack pack) {
+                                                  if (adjust) adjust(pack);
+                                                  return pack;
+                                              },
+                                          .beforeFrame = [this] { window_->PumpEvents(engine()); }});
+        ASSERT_TRUE(harness_->BootToFirstLevel()) << "the first level never got ready";
         // A second of the level.
         Frames(60);
         player_ = engine().FindObjectOfType<VALMOR::PlayerSystems::Player>();
@@ -109,21 +99,15 @@ protected:
         ASSERT_NE(camera_, nullptr);
     }
     void TearDown() override {
-        session_.reset();
+        harness_.reset();
         ui_.reset();
         scene_.reset();
         window_.reset();
         xvfb_.reset();
     }
 
-    platform::Engine& engine() { return session_->engine(); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            window_->PumpEvents(engine());
-            engine().Frame(kFrame);
-            engine().clock().Advance(kFrame);
-        }
-    }
+    platform::Engine& engine() { return harness_->engine(); }
+    void Frames(int count) { harness_->Frames(count); }
     // A finger event as a touch screen sends it, at window pixels.
     void PushFinger(Uint32 type, const Vector2& at) {
         SDL_Event event{};
@@ -224,8 +208,7 @@ protected:
     platform::SpriteSheet sprites_ = content::UiSprites::Build();
     std::optional<platform::GlUiRenderer> ui_;
     platform::ScratchDirectory dir_;
-    content::ContentLibrary library_;
-    std::optional<content::GameSession> session_;
+    std::optional<harness::GameHarness> harness_;
     VALMOR::PlayerSystems::Player* player_ = nullptr;
     platform::Camera* camera_ = nullptr;
     std::vector<std::uint8_t> pixels_;

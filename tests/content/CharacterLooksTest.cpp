@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "content/ShippedGame.h"
 #include "game/Core/ConfigAssets/SO_GameSettings.h"
 #include "game/Obstacles/Unique/JumpingGuy.h"
 #include "game/PlayerSystems/Player.h"
@@ -17,6 +16,7 @@
 #include "game/PlayerSystems/Skins/CharactersSkinsHub.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneDrawList.h"
+#include "support/ShippedLevel.h"
 
 namespace content {
 namespace {
@@ -74,12 +74,13 @@ std::string HeadWearOf(const CharacterSkin& skin) {
 }
 
 TEST(CharacterLooksTest, ThePlayersUniformAndSkinDrawOnTheWholeBody) {
-    ShippedGame game(1, [](VALMOR::Core::ConfigAssets::ContentPack& pack) {
+    support::ShippedLevel game({.adjust = [](VALMOR::Core::ConfigAssets::ContentPack pack) {
         auto settings = std::make_shared<VALMOR::Core::ConfigAssets::SO_GameSettings>(*pack.GameSettings);
         settings->PlayerSkinSet.UniformTexture = "uniform_red";
         settings->PlayerSkinSet.SkinMaterial = "skin_dark";
         pack.GameSettings = settings;
-    });
+        return pack;
+    }});
     ASSERT_TRUE(game.ready());
     auto* player = game.engine().FindObjectOfType<VALMOR::PlayerSystems::Player>();
     ASSERT_NE(player, nullptr);
@@ -102,7 +103,7 @@ TEST(CharacterLooksTest, ThePlayersUniformAndSkinDrawOnTheWholeBody) {
 
 TEST(CharacterLooksTest, TheDefenderWearsARandomUniformOtherThanThePlayersWithItsHeadwear) {
     // Level 5 has the jumping defender on its fourth step; the level builds it at once.
-    ShippedGame game(5);
+    support::ShippedLevel game({.level = 5});
     ASSERT_TRUE(game.ready());
     auto* guy = game.engine().FindObjectOfType<VALMOR::Obstacles::Unique::JumpingGuy>();
     ASSERT_NE(guy, nullptr) << "no defender in level 5";
@@ -128,7 +129,7 @@ TEST(CharacterLooksTest, TheDefenderWearsARandomUniformOtherThanThePlayersWithIt
 }
 
 TEST(CharacterLooksTest, EverySkinPieceTheContentNamesIsThere) {
-    ShippedGame game;
+    support::ShippedLevel game;
     ASSERT_TRUE(game.ready());
     const auto* hub = game.engine().FindObjectOfType<VALMOR::PlayerSystems::CharactersSkinsHub>();
     ASSERT_NE(hub, nullptr);

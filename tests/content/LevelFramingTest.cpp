@@ -8,7 +8,6 @@
 
 #include "app/Autoplayer.h"
 #include "content/LevelHudTemplate.h"
-#include "content/ShippedScreen.h"
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/LevelServices/CamerasController.h"
 #include "game/LevelServices/LevelStepsController.h"
@@ -24,6 +23,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ShippedLevel.h"
 
 namespace content {
 namespace {
@@ -104,19 +104,11 @@ const std::vector<std::string> kHudPieces = {"ShopButton",
                                              "Hint"};
 constexpr int kFinger = 0;
 
-bool RunUntil(ShippedScreen& game, const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (done()) return true;
-        game.Frame();
-    }
-    return done();
-}
-
-VALMOR::PlayerSystems::UserInput& Input(ShippedScreen& game) {
+VALMOR::PlayerSystems::UserInput& Input(support::ShippedLevel& game) {
     return *game.engine().FindObjectOfType<VALMOR::PlayerSystems::UserInput>();
 }
 
-bool Aiming(ShippedScreen& game) {
+bool Aiming(support::ShippedLevel& game) {
     const platform::GameObject* ball = game.Targeting().BallObject();
     const auto* body = ball ? ball->GetComponent<platform::Rigidbody>() : nullptr;
     return Input(game).InputAllowed() && body && body->isKinematic();
@@ -138,7 +130,7 @@ struct AimedStep {
     int arcUnderCounter = 0;
 };
 
-AimedStep Aim(ShippedScreen& game) {
+AimedStep Aim(support::ShippedLevel& game) {
     VALMOR::LevelServices::LevelStepsController& steps = game.Steps();
     VALMOR::PlayerSystems::UserInput& input = Input(game);
     const platform::Camera& camera = game.Camera();
@@ -182,26 +174,23 @@ AimedStep Aim(ShippedScreen& game) {
 }
 
 // The step change that a clear shot starts, run until the next step is the active one.
-bool NextStep(ShippedScreen& game) {
+bool NextStep(support::ShippedLevel& game) {
     VALMOR::LevelServices::LevelStepsController& steps = game.Steps();
     const platform::GameObject* scored = &steps.ActiveParts().Stand->gameObject();
     steps.InvokeAtBallGotInRing();
-    return RunUntil(
-        game, [&] { return &steps.ActiveParts().Stand->gameObject() != scored; }, 900);
+    return game.RunUntil([&] { return &steps.ActiveParts().Stand->gameObject() != scored; }, 900);
 }
 
 TEST(LevelFramingTest, TheCharacterAndTheWholeStandAreInViewAndClearOfTheHudAtEveryStep) {
     for (const Screen& screen : kScreens) {
         for (int level = 1; level <= kLevels; ++level) {
-            ShippedScreen game(screen.width, screen.height, level);
-            ASSERT_TRUE(game.Level());
+            support::ShippedLevel game({.width = screen.width, .height = screen.height, .level = level});
+            ASSERT_TRUE(game.ready());
             const int stepsCount = game.Steps().StepsCount();
             for (int step = 0; step < stepsCount; ++step) {
                 SCOPED_TRACE(Name(screen) + ", level " + std::to_string(level) + ", step " +
                              std::to_string(step + 1));
-                ASSERT_TRUE(RunUntil(
-                    game, [&] { return Aiming(game); }, 900))
-                    << "never aiming";
+                ASSERT_TRUE(game.RunUntil([&] { return Aiming(game); }, 900)) << "never aiming";
                 // The camera settles on the new step: its resize and its damping.
                 game.Frames(48);
                 const AimedStep seen = Aim(game);
@@ -229,8 +218,8 @@ TEST(LevelFramingTest, TheRingStaysOnTheScreenWhileTheTrackingCameraZoomsInOnATh
     for (const Screen& screen : kScreens) {
         for (int level = 1; level <= kLevels; ++level) {
             SCOPED_TRACE(Name(screen) + ", level " + std::to_string(level));
-            ShippedScreen game(screen.width, screen.height, level);
-            ASSERT_TRUE(game.Level());
+            support::ShippedLevel game({.width = screen.width, .height = screen.height, .level = level});
+            ASSERT_TRUE(game.ready());
             auto& manager = *game.engine().FindObjectOfType<VALMOR::Core::GameScene::LevelManager>();
             bool ended = false;
             manager.OnLevelPreEnded.Subscribe([&ended](bool) { ended = true; });

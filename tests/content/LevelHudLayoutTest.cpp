@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "content/LevelHudTemplate.h"
-#include "content/ShippedScreen.h"
 #include "content/UiSprites.h"
 #include "game/Core/ConfigAssets/SO_GameSettings.h"
 #include "game/Core/ConfigAssets/SO_LocationsSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ShippedLevel.h"
 
 namespace content {
 namespace {
@@ -22,7 +22,7 @@ bool Overlap(const platform::Rect& a, const platform::Rect& b) {
 }
 
 // The balls counter's world-space panel as the camera shows it.
-platform::Rect CounterOnScreen(ShippedScreen& game) {
+platform::Rect CounterOnScreen(support::ShippedLevel& game) {
     const platform::RectTransform& counter = *game.Find(LevelHudTemplate::kBallsCounter);
     const platform::Rect local = counter.RectIn(platform::Rect{});
     platform::Rect rect{platform::Vector2{1e9f}, platform::Vector2{-1e9f}};
@@ -65,8 +65,8 @@ TEST(LevelHudLayoutTest, NothingOverlapsAndEverythingIsInTheSafeAreaOnPhonesTabl
                                  Screen{1536, 2048, {}}, Screen{1920, 1080, {}}, Screen{900, 700, {}}}) {
         SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height) + ", top inset " +
                      std::to_string(screen.insets.top));
-        ShippedScreen game(screen.width, screen.height, 1, screen.insets);
-        ASSERT_TRUE(game.Level()) << "no level came up";
+        support::ShippedLevel game({.width = screen.width, .height = screen.height, .insets = screen.insets});
+        ASSERT_TRUE(game.ready()) << "no level came up";
         std::vector<std::pair<std::string, platform::Rect>> rects;
         for (const std::string& name : pieces) {
             platform::RectTransform* layout = game.Find(name);
@@ -101,7 +101,7 @@ TEST(LevelHudLayoutTest, NothingOverlapsAndEverythingIsInTheSafeAreaOnPhonesTabl
 
 TEST(LevelHudLayoutTest, EveryLocationOfTheContentHasItsPicture) {
     const platform::SpriteSheet sprites = UiSprites::Build();
-    ShippedScreen game(540, 1170);
+    support::ShippedLevel game;
     for (const std::string& name : game.pack().GameSettings->LocationsSettings->LocationsSpritesList)
         EXPECT_NE(sprites.Find(name), nullptr) << name;
 }

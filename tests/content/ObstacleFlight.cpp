@@ -1,26 +1,21 @@
 #include "content/ObstacleFlight.h"
 
 #include <array>
-#include <chrono>
 #include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "content/Scenes.h"
-#include "content/Templates.h"
 #include "game/BallSystems/Ball.h"
 #include "game/BallSystems/BallManager.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
-#include "game/Core/GameScene/GameSceneManager.h"
-#include "game/Core/UI/UI_LoadingScreen.h"
 #include "game/LevelServices/BallisticSolver.h"
 #include "game/LevelServices/LevelStepsController.h"
 #include "game/Obstacles/Obstacle.h"
+#include "game/PlayerSystems/DragGesture.h"
 #include "game/PlayerSystems/Player.h"
 #include "game/PlayerSystems/PlayerThrow.h"
 #include "game/PlayerSystems/UserInput.h"
-#include "platform/di/Scope.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Transform.h"
@@ -29,13 +24,10 @@ namespace content {
 
 namespace {
 
-using VALMOR::Core::ConfigAssets::ContentLoader;
 using VALMOR::Core::ConfigAssets::SO_BasicSettings;
 using VALMOR::Core::ConfigAssets::SO_GameLevelsPack;
 using VALMOR::Core::ConfigAssets::SO_Level;
 
-// The date the headless program starts at, 2026-01-01 00:00:00 UTC.
-constexpr std::chrono::sys_seconds kEpoch{std::chrono::seconds{1767225600}};
 // The shipped level whose environment and template the test level takes.
 constexpr std::size_t kBaseLevel = 2;
 constexpr int kBudget = 12;
@@ -73,48 +65,25 @@ ObstacleFlight::ObstacleFlight(std::vector<StepObstacle> obstacles, int distance
           return OneStep(std::move(pack), std::move(obstacles), distance);
       }) {}
 
-ObstacleFlight::ObstacleFlight(const std::function<ContentPack(ContentPack)>& adjust) {
-    RegisterTemplates(library_);
-    ContentLoader::Result loaded = ContentLoader::Load(HOOPS_SOURCE_CONTENT_DIR, library_);
-    if (!loaded.report.ok()) throw std::runtime_error("shipped content is invalid:\n" + loaded.report.Text());
-    session_ = std::make_unique<GameSession>(GameSession::Options{data_.Path(), 1}, library_,
-                                             adjust(std::move(*loaded.pack)));
-    engine().clock().Drive(kEpoch);
-    session_->Start(SceneIndex::kBoot);
-    const bool ready = RunUntil(
-        [&] {
-            // The project scope is installed with the game scene.
-            const auto* manager = engine().FindObjectOfType<VALMOR::Core::GameScene::GameSceneManager>();
-            return manager && manager->ActiveLevelManager() &&
-                   session_->project()
-                       .scope()
-                       ->Resolve<VALMOR::Core::UI::UI_LoadingScreen>()
-                       .IsFullyFadeOut() &&
-                   engine().FindObjectOfType<VALMOR::BallSystems::BallManager>() && BallInHand();
-        },
-        600);
+ObstacleFlight::ObstacleFlight(const std::function<ContentPack(ContentPack)>& adjust)
+    : harness_(
+          {.dataDirectory = data_.Path(), .width = std::nullopt, .height = std::nullopt, .adjust = adjust}) {
+    const bool ready = harness_.BootToFirstLevel() && RunUntil([this] { return BallInHand(); }, 600);
     if (!ready) ADD_FAILURE() << "the level never came up with a ball in the hand";
 }
 
 ObstacleFlight::~ObstacleFlight() = default;
 
 void ObstacleFlight::Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        engine().Frame(kFrameSeconds);
-        engine().clock().Advance(kFrameSeconds);
-    }
+    harness_.Frames(count);
 }
 
 bool ObstacleFlight::RunUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (done()) return true;
-        Frames(1);
-    }
-    return done();
+    return harness_.RunUntil(done, maxFrames);
 }
 
 VALMOR::LevelServices::LevelStepsController& ObstacleFlight::steps() const {
-    auto* controller = session_->engine().FindObjectOfType<VALMOR::LevelServices::LevelStepsController>();
+    auto* controller = harness_.engine().FindObjectOfType<VALMOR::LevelServices::LevelStepsController>();
     if (!controller) throw std::logic_error("no level is running");
     return *controller;
 }
@@ -124,7 +93,7 @@ VALMOR::Obstacles::Obstacle& ObstacleFlight::obstacle(std::size_t index) const {
 }
 
 VALMOR::BallSystems::BallManager& ObstacleFlight::ballManager() const {
-    auto* manager = session_->engine().FindObjectOfType<VALMOR::BallSystems::BallManager>();
+    auto* manager = harness_.engine().FindObjectOfType<VALMOR::BallSystems::BallManager>();
     if (!manager) throw std::logic_error("no character in the level");
     return *manager;
 }
@@ -148,17 +117,14 @@ VALMOR::BallSystems::Ball& ObstacleFlight::ThrowWithPower(float power) {
     VALMOR::BallSystems::Ball& thrown = *ball();
     auto& input = *engine().FindObjectOfType<VALMOR::PlayerSystems::UserInput>();
     platform::TouchInput& touch = engine().touch();
-    const platform::Screen& screen = engine().screen();
-    const platform::Vector2 start{0.5f * static_cast<float>(screen.width()),
-                                  0.3f * static_cast<float>(screen.height())};
-    const float drag = input.DragPixelsTo(power, screen.height());
-    touch.Press(kFinger, start);
-    for (int i = 1; i <= kDragFrames; ++i) {
+    VALMOR::PlayerSystems::DragGesture drag(kFinger, kDragFrames);
+    drag.Press(touch, engine().screen(), input, power);
+    for (bool done = false; !done;) {
         Frames(1);
-        touch.MoveTo(kFinger, start + platform::Vector2(0.0f, drag * static_cast<float>(i) / kDragFrames));
+        done = drag.Step(touch);
     }
     Frames(kHoldFrames);
-    touch.Release(kFinger);
+    drag.Release(touch);
     if (!RunUntil([&] { return !thrown.rb->isKinematic(); }, 120))
         throw std::logic_error("the release threw nothing");
     return thrown;
@@ -168,7 +134,7 @@ platform::Vector3 ObstacleFlight::LaunchThrough(const platform::Vector3& point, 
     platform::Vector3 flatter(0.0f);
     platform::Vector3 steeper(0.0f);
     VALMOR::LevelServices::BallisticSolver::solve_ballistic_arc(ball()->transform().position(), speed, point,
-                                                                -session_->engine().physics().gravity().y,
+                                                                -harness_.engine().physics().gravity().y,
                                                                 flatter, steeper);
     return flatter;
 }

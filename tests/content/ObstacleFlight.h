@@ -5,12 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "content/GameSession.h"
-#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/StepObstacle.h"
-#include "platform/di/TemplateLibrary.h"
+#include "harness/GameHarness.h"
 #include "platform/math/Math.h"
-#include "platform/store/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::BallSystems {
 class Ball;
@@ -26,7 +24,7 @@ class Obstacle;
 namespace content {
 
 // The game on the headless engine over the shipped content (content/), booted into its first level
-// and run until a ball is in the hand (the test fails if it never is). Frames are 1/60 s of real time.
+// (GameHarness) and run until a ball is in the hand (the test fails if it never is).
 class ObstacleFlight {
 public:
     using Type = VALMOR::Obstacles::ObstaclePrefabsProvider::ObstacleType;
@@ -45,7 +43,7 @@ public:
     explicit ObstacleFlight(const std::function<ContentPack(ContentPack)>& adjust);
     ~ObstacleFlight();
 
-    platform::Engine& engine() { return session_->engine(); }
+    platform::Engine& engine() { return harness_.engine(); }
     void Frames(int count);
     // Runs frames until `done` holds (checked before each frame); false if it never did.
     bool RunUntil(const std::function<bool()>& done, int maxFrames);
@@ -80,8 +78,7 @@ public:
 
 private:
     platform::ScratchDirectory data_;
-    VALMOR::Core::ConfigAssets::ContentLibrary library_;
-    std::unique_ptr<GameSession> session_;
+    harness::GameHarness harness_;
 };
 
 }  // namespace content

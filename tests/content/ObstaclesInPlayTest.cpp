@@ -10,7 +10,7 @@
 #include "app/Program.h"
 #include "content/ObstacleTemplates.h"
 #include "platform/log/Log.h"
-#include "platform/store/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace content {
 namespace {

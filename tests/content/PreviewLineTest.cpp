@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "content/ShippedGame.h"
 #include "game/Core/ConfigAssets/SO_BasicSettings.h"
 #include "game/Core/ConfigAssets/SO_Level.h"
 #include "game/PlayerSystems/Player.h"
 #include "game/PlayerSystems/PlayerThrow.h"
 #include "game/PlayerSystems/UserInput.h"
 #include "platform/render/LineRenderer.h"
+#include "support/ShippedLevel.h"
 
 namespace content {
 namespace {
@@ -48,8 +48,9 @@ protected:
         return most;
     }
 
-    static constexpr Vector2 kStart{0.5f * ShippedGame::kWidth, 0.3f * ShippedGame::kHeight};
-    ShippedGame game;
+    static constexpr Vector2 kStart{0.5f * harness::GameHarness::kWidth,
+                                    0.3f * harness::GameHarness::kHeight};
+    support::ShippedLevel game;
     VALMOR::PlayerSystems::Player* player = nullptr;
     VALMOR::PlayerSystems::UserInput* input = nullptr;
     platform::LineRenderer* line = nullptr;
@@ -71,13 +72,13 @@ TEST_F(PreviewLineTest, IsFaintBelowTheLeastThrowingPowerAndFullFromIt) {
     for (const Case& c : {Case{"the least power", least}, Case{"full power", 1.0f}}) {
         SCOPED_TRACE(c.what);
         // A pixel past the exact drag, so rounding of the finger's position cannot leave it short.
-        DragTo(input->DragPixelsTo(c.power, ShippedGame::kHeight) + (c.power < 1.0f ? 1.0f : 0.0f));
+        DragTo(input->DragPixelsTo(c.power, harness::GameHarness::kHeight) + (c.power < 1.0f ? 1.0f : 0.0f));
         ASSERT_GE(input->MasterValue(), least);
         EXPECT_FLOAT_EQ(MostOpaque(), 1.0f) << "at power " << input->MasterValue();
     }
 
     // Back below it, faint again.
-    DragTo(input->DragPixelsTo(least, ShippedGame::kHeight) - 20.0f);
+    DragTo(input->DragPixelsTo(least, harness::GameHarness::kHeight) - 20.0f);
     ASSERT_LT(input->MasterValue(), least);
     EXPECT_LE(MostOpaque(), 0.25f);
 }
@@ -102,7 +103,7 @@ Color Over(const Color& top, float alpha, const Color& under) {
 
 TEST_F(PreviewLineTest, StandsOutFromEveryLevelsSkyAlongItsWholeLength) {
     // As drawn at full power; what meets the sky is the outline where there is one.
-    DragTo(input->DragPixelsTo(1.0f, ShippedGame::kHeight));
+    DragTo(input->DragPixelsTo(1.0f, harness::GameHarness::kHeight));
     const platform::Gradient& look = line->colorGradient();
     const auto& levels = game.pack().BasicSettings->GameLevels();
     ASSERT_FALSE(levels.empty());

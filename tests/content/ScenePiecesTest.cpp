@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "content/ClipRecipes.h"
-#include "content/ShippedGame.h"
 #include "game/Sound/SoundsPlayer.h"
 #include "platform/audio/ClipCache.h"
 #include "platform/engine/Engine.h"
+#include "support/ShippedLevel.h"
 
 namespace content {
 namespace {
@@ -36,7 +36,7 @@ void ExpectGameSounds(const SoundsPlayer& player) {
 }
 
 TEST(ScenePiecesTest, TheShippedSoundPlayerHasTheGameSounds) {
-    ShippedGame game;
+    support::ShippedLevel game;
     ASSERT_TRUE(game.ready());
     const auto* player = game.engine().FindObjectOfType<SoundsPlayer>();
     ASSERT_NE(player, nullptr);

@@ -12,9 +12,9 @@
 #include "platform/di/ScopeContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
-#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/EventSystem.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR {
 namespace {

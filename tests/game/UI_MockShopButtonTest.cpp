@@ -4,13 +4,12 @@
 
 #include "game/Core/GameScene/LevelManager.h"
 #include "platform/di/Scope.h"
-#include "platform/di/ScopeContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
-#include "platform/scene/SceneGraph.h"
-#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/RectTransform.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/LevelBuild.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR {
 namespace {
@@ -23,16 +22,14 @@ const platform::Vector2 kAuthored{-120.0f, 840.0f};
 class UI_MockShopButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.BootToFirstLevel());
-        level = game.level();
+        const support::LevelBuild build(game);
+        level = build.level();
         platform::Engine& engine = game.engine();
-        platform::Scope& scope = *level->gameObject().GetComponent<platform::ScopeContext>()->scope();
-        platform::SceneGraph::ConstructionBatch batch(engine.objects());
-        platform::GameObject& object = engine.CreateObject("ShopButton", &level->transform());
+        platform::GameObject& object = engine.CreateObject("ShopButton", &build.root());
         rect = &object.AddComponent<platform::RectTransform>();
         rect->anchoredPosition = kAuthored;
         object.AddComponent<UI_MockShopButton>();
-        scope.InjectTree(object);
+        build.scope().InjectTree(object);
     }
 
     void Seconds(double seconds) { game.Frames(static_cast<int>(seconds * 60.0 + 0.5)); }

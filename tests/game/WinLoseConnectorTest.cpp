@@ -16,11 +16,11 @@
 #include "game/WinLoseAnimationTrigger.h"
 #include "platform/animation/Animator.h"
 #include "platform/di/Scope.h"
-#include "platform/di/ScopeContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/LevelBuild.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR {
 namespace {
@@ -35,19 +35,17 @@ class BallsBudget final : public PlayerSystems::IBallsLeftCounter {};
 class WinLoseConnectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.BootToFirstLevel());
-        level = game.level();
+        const support::LevelBuild build(game);
+        level = build.level();
         platform::Engine& engine = game.engine();
-        platform::Scope& levelScope = *level->gameObject().GetComponent<platform::ScopeContext>()->scope();
-        platform::SceneGraph::ConstructionBatch batch(engine.objects());
-        platform::Transform* root = &level->transform();
+        platform::Transform* root = &build.root();
         steps = &engine.CreateObject("LevelStepsController", root)
                      .AddComponent<LevelServices::LevelStepsController>();
         budget = &engine.CreateObject("BallsLeftCounter", root).AddComponent<BallsBudget>();
         ui = UI::fixtures::AuthoredMainGameCanvas::Build(engine);
         ui.root->transform().SetParent(root);
 
-        scope = std::make_unique<platform::Scope>(engine, "Result", &levelScope);
+        scope = std::make_unique<platform::Scope>(engine, "Result", &build.scope());
         scope->Bind<LevelServices::LevelStepsController>().FromInstance(*steps);
         scope->Bind<PlayerSystems::IBallsLeftCounter>().FromInstance(*budget);
         scope->Bind<UI::UI_MainGameCanvas>().FromInstance(*ui.canvas);

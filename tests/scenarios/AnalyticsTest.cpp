@@ -17,8 +17,8 @@
 #include "platform/input/Keyboard.h"
 #include "platform/log/LogCapture.h"
 #include "platform/store/PrefsStore.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace scenarios {
 namespace {

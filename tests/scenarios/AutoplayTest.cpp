@@ -13,8 +13,8 @@
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/LevelServices/LevelStepsController.h"
 #include "platform/di/Scope.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace scenarios {
 namespace {

@@ -5,8 +5,8 @@
 #include "game/Money/StepMoneyReward.h"
 #include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace scenarios {
 namespace {

@@ -12,9 +12,9 @@
 #include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Ref.h"
-#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/RectTransform.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace scenarios {
 namespace {

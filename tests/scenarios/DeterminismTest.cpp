@@ -18,8 +18,8 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace scenarios {
 namespace {

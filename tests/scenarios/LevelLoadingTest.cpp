@@ -27,9 +27,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/FogLayer.h"
 #include "platform/store/PrefsStore.h"
-#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/EventSystem.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace scenarios {
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/PrefsStore.h"
-#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/RectTransform.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace scenarios {
 namespace {

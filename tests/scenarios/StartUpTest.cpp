@@ -13,8 +13,8 @@
 #include "game/Core/UI/UI_LoadingScreen.h"
 #include "platform/log/LogCapture.h"
 #include "platform/store/PrefsStore.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace scenarios {
 namespace {

@@ -11,8 +11,8 @@
 #include "game/PlayerSystems/UserInput.h"
 #include "game/StandSystems/Ring.h"
 #include "platform/engine/Engine.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace scenarios {
 namespace {

@@ -14,8 +14,8 @@
 #include "game/PlayerSystems/PlayerCharacterFixture.h"
 #include "game/StandSystems/StandRig.h"
 #include "platform/scene/SceneGraph.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::BallSystems {
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/time/DeviceClock.h"
 
 namespace VALMOR::BallSystems::test {
 
@@ -44,7 +44,7 @@ struct BallParts {
 class BallRig {
 public:
     BallRig() {
-        engine.clock().Drive(std::chrono::system_clock::time_point{std::chrono::seconds{1767225600}});
+        engine.clock().Drive(platform::DeviceClock::kFixedStepEpoch);
         platform::GameObject& soundObject = engine.CreateObject("SoundsPlayer");
         auto& source = soundObject.AddComponent<platform::AudioSource>();
         {

@@ -8,12 +8,11 @@
 
 #include "game/Core/GameScene/LevelManager.h"
 #include "platform/di/Scope.h"
-#include "platform/di/ScopeContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneGraph.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/LevelBuild.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::BallSystems {
 namespace {
@@ -40,17 +39,14 @@ void PrintTo(const BudgetCase& c, std::ostream* os) {
 class BallsLeftCounterArithmetic : public ::testing::TestWithParam<BudgetCase> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.BootToFirstLevel());
         platform::Engine& engine = game.engine();
-        Core::GameScene::LevelManager& level = *game.level();
-        platform::Scope& scope = *level.gameObject().GetComponent<platform::ScopeContext>()->scope();
-        platform::SceneGraph::ConstructionBatch batch(engine.objects());
-        platform::GameObject& object = engine.CreateObject("BallsLeftCounter", &level.transform());
+        const support::LevelBuild build(game);
+        platform::GameObject& object = engine.CreateObject("BallsLeftCounter", &build.root());
         counter = &object.AddComponent<BallsLeftCounter>();
         counter->loseImmediatelyOnZero = GetParam().loseImmediatelyOnZero;
         counter->OnBallsAmountChanged.Subscribe([this] { ++changes; });
         counter->OnAllBallsLost.Subscribe([this] { ++losses; });
-        scope.InjectTree(object);
+        build.scope().InjectTree(object);
     }
 
     platform::ScratchDirectory dir;

@@ -9,11 +9,11 @@
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/LevelServices/LevelRig.h"
 #include "game/LevelServices/LevelStepsController.h"
-#include "platform/di/ScopeContext.h"
 #include "platform/log/LogCapture.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
 #include "support/ExpectNear.h"
+#include "support/LevelBuild.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::LevelServices {
 namespace {
@@ -26,14 +26,12 @@ using platform::testing::ExpectNear;
 class LevelLocalBooterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.BootToFirstLevel());
-        level = game.level();
+        const support::LevelBuild build(game);
+        level = build.level();
         platform::Engine& engine = game.engine();
-        platform::Scope& levelScope = *level->gameObject().GetComponent<platform::ScopeContext>()->scope();
-        platform::SceneGraph::ConstructionBatch batch(engine.objects());
-        platform::Transform* root = &level->transform();
+        platform::Transform* root = &build.root();
         cameras = &engine.CreateObject("Cameras", root).AddComponent<CamerasController>();
-        scope = std::make_unique<platform::Scope>(engine, "Boot", &levelScope);
+        scope = std::make_unique<platform::Scope>(engine, "Boot", &build.scope());
         scope->Bind<Core::ConfigAssets::SO_GameSettings>().FromAsset(templates.GameSettings());
         scope->Bind<CamerasController>().FromInstance(*cameras);
         scope->Start();

@@ -10,16 +10,15 @@
 #include "game/LocationProgress/LocationProgressPart.h"
 #include "game/LocationProgress/LocationsProgressBar.h"
 #include "platform/di/Scope.h"
-#include "platform/di/ScopeContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneGraph.h"
-#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/LevelBuild.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::LocationProgress {
 namespace {
@@ -34,11 +33,10 @@ const platform::Color32 kLocked{40, 40, 40, 255};
 class LocationsProgressBarControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.BootToFirstLevel());
-        level = game.level();
+        const support::LevelBuild build(game);
+        level = build.level();
         platform::Engine& engine = game.engine();
-        platform::Scope& scope = *level->gameObject().GetComponent<platform::ScopeContext>()->scope();
-        platform::SceneGraph::ConstructionBatch batch(engine.objects());
+        platform::Scope& scope = build.scope();
         const auto built = fixtures::AuthoredBar::Build(engine, "LocationsProgress");
         platform::GameObject& root = *built.root;
         group = built.group;

@@ -21,9 +21,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/store/PrefsStore.h"
-#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::Money {
 namespace {

@@ -13,10 +13,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneGraph.h"
 #include "platform/scene/Transform.h"
-#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::Money {
 namespace {

@@ -11,13 +11,11 @@
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/LevelServices/LevelStepsController.h"
 #include "platform/di/Scope.h"
-#include "platform/di/ScopeContext.h"
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneGraph.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::UI::fixtures {
 
@@ -40,7 +38,7 @@ public:
     scenarios::ScenarioGame& game() { return game_; }
     platform::Engine& engine() { return game_.engine(); }
     Core::GameScene::LevelManager& level() { return *game_.level(); }
-    platform::Scope& scope() { return *level().gameObject().GetComponent<platform::ScopeContext>()->scope(); }
+    platform::Scope& scope() { return game_.levelScope(); }
     LevelServices::LevelStepsController& steps() {
         return scope().Resolve<LevelServices::LevelStepsController>();
     }

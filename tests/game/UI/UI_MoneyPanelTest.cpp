@@ -14,8 +14,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/store/PrefsStore.h"
-#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/Text.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::UI {
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/haptics/RecordingHapticsBackend.h"
 #include "platform/log/LogCapture.h"
 #include "platform/store/PrefsStore.h"
-#include "platform/store/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::UI {
 namespace {

@@ -9,8 +9,8 @@
 #include "game/PlayerSystems/UserInput.h"
 #include "game/UI/HudLevel.h"
 #include "platform/animation/Animator.h"
-#include "platform/store/ScratchDirectory.h"
 #include "platform/ui/Canvas.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::UI {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptError.h"
 #include "platform/input/ScriptFromText.h"
-#include "platform/store/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace platform {
 namespace {

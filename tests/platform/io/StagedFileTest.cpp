@@ -15,8 +15,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/io/FileSizeLimit.h"
-#include "platform/store/ScratchDirectory.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScratchDirectory.h"
 
 namespace platform {
 namespace {

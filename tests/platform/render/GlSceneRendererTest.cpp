@@ -14,7 +14,6 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FogLayer.h"
-#include "platform/render/GlTestContext.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -22,6 +21,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/backend_gl_GlSceneRenderer.h"
+#include "support/GlTestContext.h"
 
 namespace platform {
 namespace {

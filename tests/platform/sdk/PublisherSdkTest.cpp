@@ -10,7 +10,7 @@
 #include "platform/log/LogCapture.h"
 #include "platform/sdk/JournalText.h"
 #include "platform/sdk/SdkJournal.h"
-#include "platform/store/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace platform {
 namespace {

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/io/FileSizeLimit.h"
 #include "platform/log/LogCapture.h"
 #include "platform/sdk/JournalText.h"
-#include "platform/store/ScratchDirectory.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScratchDirectory.h"
 
 namespace platform {
 namespace {

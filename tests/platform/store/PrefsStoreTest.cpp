@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/LogCapture.h"
-#include "platform/store/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/PinnedGlDriver.h"
+#include "support/PinnedGlDriver.h"
 
 namespace platform {
 

@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "platform/io/FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION

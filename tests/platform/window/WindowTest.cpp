@@ -4,7 +4,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
-#include "platform/window/OffscreenWindow.h"
+#include "support/OffscreenWindow.h"
 
 #include <cstdint>
 #include <cstdlib>

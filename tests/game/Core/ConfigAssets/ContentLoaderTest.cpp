@@ -9,7 +9,7 @@
 
 #include "game/Core/ConfigAssets/ContentFixture.h"
 #include "platform/engine/Engine.h"
-#include "platform/store/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::Core::ConfigAssets {
 namespace {

@@ -12,10 +12,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/di/Scope.h"
-#include "platform/di/ScopeContext.h"
 #include "platform/di/Template.h"
-#include "platform/store/ScratchDirectory.h"
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::Obstacles::Unique {
 namespace {
@@ -41,9 +40,10 @@ class JumpingGuyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.BootToFirstLevel());
-        Core::GameScene::LevelManager& level = *game.level();
-        platform::Scope& scope = *level.gameObject().GetComponent<platform::ScopeContext>()->scope();
-        guy = &scope.Instantiate(guyTemplate, &level.transform()).GetComponent<JumpingGuy>()->gameObject();
+        guy = &game.levelScope()
+                   .Instantiate(guyTemplate, &game.level()->transform())
+                   .GetComponent<JumpingGuy>()
+                   ->gameObject();
         figure = guy->transform().Find("Figure")->gameObject().GetComponent<platform::Animator>();
     }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <variant>
 
-#include "platform/window/PinnedGlDriver.h"
 #include "platform/window/Window.h"
+#include "support/PinnedGlDriver.h"
 
 namespace platform::test {
 

@@ -1,4 +1,4 @@
-#include "platform/io/FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/store/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 #include <unistd.h>
 

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "content/GameSession.h"
-#include "game/Core/ConfigAssets/ContentLibrary.h"
-#include "game/Core/ConfigAssets/ContentPack.h"
+#include "harness/GameHarness.h"
 #include "platform/scene/Ref.h"
 
+namespace platform {
+class Scope;
+}
 namespace VALMOR::Core::GameScene {
 class GameSceneManager;
 class LevelManager;
@@ -26,17 +27,15 @@ namespace scenarios {
 class FixtureContent {
 public:
     static std::filesystem::path Directory();
-    // Loads against `library` (which must hold the game's templates and outlive the pack); a content
-    // problem fails the calling test through an exception carrying the report.
-    static VALMOR::Core::ConfigAssets::ContentPack Load(
-        const VALMOR::Core::ConfigAssets::ContentLibrary& library, bool fiveLevels = false);
+    // A content problem fails the calling test through an exception carrying the report.
+    static std::unique_ptr<harness::GameContent> Load(bool fiveLevels = false);
 };
 
-// The game on the headless engine, as the program runs it: the game's own templates, a content pack
-// and a data directory; frames of 1/60 s with the device clock driven from a fixed date.
+// The game on the headless engine as the program runs it (GameHarness) over the fixture content or
+// the shipped one, on the engine's default screen, in `dataDirectory`.
 class ScenarioGame {
 public:
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr double kFrameSeconds = harness::GameHarness::kFrameSeconds;
 
     // `adjust` may change the loaded fixture pack before the session is made.
     explicit ScenarioGame(
@@ -50,9 +49,9 @@ public:
     };
     ScenarioGame(const std::filesystem::path& dataDirectory, Shipped shipped);
 
-    content::GameSession& session() { return *session_; }
-    platform::Engine& engine() { return session_->engine(); }
-    const platform::TemplateLibrary& library() const { return library_; }
+    content::GameSession& session() { return harness_->session(); }
+    platform::Engine& engine() { return harness_->engine(); }
+    const platform::TemplateLibrary& library() const { return content_->library(); }
 
     // Loads the boot scene (or another) at once.
     void Start(int sceneBuildIndex);
@@ -69,17 +68,17 @@ public:
     VALMOR::Core::GameScene::GameSceneManager* sceneManager() const;
     // The current level's manager; nullptr while none is loaded.
     VALMOR::Core::GameScene::LevelManager* level() const;
+    // The scope the current level injects its objects from; throws while no level is loaded.
+    platform::Scope& levelScope() const;
     VALMOR::Core::UI::UI_LoadingScreen& loadingScreen() const;
 
     // The lines of analytics.jsonl so far.
     std::vector<std::string> JournalLines() const;
 
 private:
-    void Open(VALMOR::Core::ConfigAssets::ContentPack pack, bool diagnosticKeys);
-
     std::filesystem::path dataDirectory_;
-    VALMOR::Core::ConfigAssets::ContentLibrary library_;
-    std::unique_ptr<content::GameSession> session_;
+    std::unique_ptr<harness::GameContent> content_;
+    std::unique_ptr<harness::GameHarness> harness_;
 };
 
 }  // namespace scenarios

@@ -1,31 +1,23 @@
-#include "scenarios/ScenarioGame.h"
+#include "support/ScenarioGame.h"
 
-#include <chrono>
 #include <fstream>
 #include <stdexcept>
 
-#include "content/Scenes.h"
-#include "content/Templates.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Core/GameScene/GameSceneManager.h"
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/Core/UI/UI_LoadingScreen.h"
 #include "platform/di/Scope.h"
+#include "platform/di/ScopeContext.h"
 #include "platform/sdk/SdkJournal.h"
 
 namespace scenarios {
-
-namespace {
-// The date the headless program starts at, 2026-01-01 00:00:00 UTC.
-constexpr std::chrono::sys_seconds kEpoch{std::chrono::seconds{1767225600}};
-}  // namespace
 
 std::filesystem::path FixtureContent::Directory() {
     return std::filesystem::path(HOOPS_SOURCE_CONTENT_DIR).parent_path() / "tests" / "fixtures" / "content";
 }
 
-VALMOR::Core::ConfigAssets::ContentPack FixtureContent::Load(
-    const VALMOR::Core::ConfigAssets::ContentLibrary& library, bool fiveLevels) {
+std::unique_ptr<harness::GameContent> FixtureContent::Load(bool fiveLevels) {
     using VALMOR::Core::ConfigAssets::ContentLoader;
     const std::filesystem::path dir = Directory();
     const ContentLoader::FileReader reader =
@@ -36,59 +28,44 @@ VALMOR::Core::ConfigAssets::ContentPack FixtureContent::Load(
         if (!in) return std::nullopt;
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    ContentLoader::Result result = ContentLoader::Load(reader, library);
-    if (!result.report.ok()) throw std::runtime_error("fixture content is invalid:\n" + result.report.Text());
-    return std::move(*result.pack);
+    return std::make_unique<harness::GameContent>(reader);
 }
 
 ScenarioGame::ScenarioGame(
     const std::filesystem::path& dataDirectory, bool fiveLevels,
     const std::function<VALMOR::Core::ConfigAssets::ContentPack(VALMOR::Core::ConfigAssets::ContentPack)>&
         adjust)
-    : dataDirectory_(dataDirectory) {
-    content::RegisterTemplates(library_);
-    VALMOR::Core::ConfigAssets::ContentPack pack = FixtureContent::Load(library_, fiveLevels);
-    if (adjust) pack = adjust(std::move(pack));
-    Open(std::move(pack), true);
-}
+    : dataDirectory_(dataDirectory),
+      content_(FixtureContent::Load(fiveLevels)),
+      harness_(std::make_unique<harness::GameHarness>(
+          *content_, harness::GameHarness::Options{.dataDirectory = dataDirectory,
+                                                   .width = std::nullopt,
+                                                   .height = std::nullopt,
+                                                   .adjust = adjust})) {}
 
 ScenarioGame::ScenarioGame(const std::filesystem::path& dataDirectory, Shipped shipped)
-    : dataDirectory_(dataDirectory) {
-    content::RegisterTemplates(library_);
-    VALMOR::Core::ConfigAssets::ContentLoader::Result result =
-        VALMOR::Core::ConfigAssets::ContentLoader::Load(HOOPS_SOURCE_CONTENT_DIR, library_);
-    if (!result.report.ok()) throw std::runtime_error("shipped content is invalid:\n" + result.report.Text());
-    Open(std::move(*result.pack), shipped.diagnosticKeys);
-}
-
-void ScenarioGame::Open(VALMOR::Core::ConfigAssets::ContentPack pack, bool diagnosticKeys) {
-    session_ = std::make_unique<content::GameSession>(
-        content::GameSession::Options{dataDirectory_, 1, diagnosticKeys}, library_, std::move(pack));
-    session_->engine().clock().Drive(kEpoch);
-}
+    : dataDirectory_(dataDirectory),
+      content_(std::make_unique<harness::GameContent>()),
+      harness_(std::make_unique<harness::GameHarness>(
+          *content_, harness::GameHarness::Options{.dataDirectory = dataDirectory,
+                                                   .width = std::nullopt,
+                                                   .height = std::nullopt,
+                                                   .diagnosticKeys = shipped.diagnosticKeys})) {}
 
 void ScenarioGame::Start(int sceneBuildIndex) {
-    session_->Start(sceneBuildIndex);
+    harness_->Start(sceneBuildIndex);
 }
 
 void ScenarioGame::Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        engine().Frame(kFrameSeconds);
-        engine().clock().Advance(kFrameSeconds);
-    }
+    harness_->Frames(count);
 }
 
 bool ScenarioGame::RunUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (done()) return true;
-        Frames(1);
-    }
-    return done();
+    return harness_->RunUntil(done, maxFrames);
 }
 
 bool ScenarioGame::BootToFirstLevel() {
-    Start(content::SceneIndex::kBoot);
-    return RunUntil([this] { return level() && loadingScreen().IsFullyFadeOut(); });
+    return harness_->BootToFirstLevel();
 }
 
 bool ScenarioGame::RunUntilLevelLoaded(int virtualIndex,
@@ -102,16 +79,21 @@ bool ScenarioGame::RunUntilLevelLoaded(int virtualIndex,
 }
 
 VALMOR::Core::GameScene::GameSceneManager* ScenarioGame::sceneManager() const {
-    return session_->engine().FindObjectOfType<VALMOR::Core::GameScene::GameSceneManager>();
+    return harness_->engine().FindObjectOfType<VALMOR::Core::GameScene::GameSceneManager>();
 }
 
 VALMOR::Core::GameScene::LevelManager* ScenarioGame::level() const {
-    VALMOR::Core::GameScene::GameSceneManager* manager = sceneManager();
-    return manager ? manager->ActiveLevelManager() : nullptr;
+    return harness_->level();
+}
+
+platform::Scope& ScenarioGame::levelScope() const {
+    VALMOR::Core::GameScene::LevelManager* current = level();
+    if (!current) throw std::logic_error("no level is loaded");
+    return *current->gameObject().GetComponent<platform::ScopeContext>()->scope();
 }
 
 VALMOR::Core::UI::UI_LoadingScreen& ScenarioGame::loadingScreen() const {
-    return session_->project().scope()->Resolve<VALMOR::Core::UI::UI_LoadingScreen>();
+    return harness_->session().project().scope()->Resolve<VALMOR::Core::UI::UI_LoadingScreen>();
 }
 
 std::vector<std::string> ScenarioGame::JournalLines() const {
