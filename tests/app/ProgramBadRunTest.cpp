@@ -18,17 +18,13 @@
 #include "platform/store/PrefsStore.h"
 #include "support/ScenarioGame.h"
 #include "support/ScratchDirectory.h"
+#include "support/TextFile.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
 using platform::LogLevel;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A prefs.json of exactly the size its reader accepts: loads, but any addition would be too big.
 std::string FullPrefs() {
@@ -66,11 +62,11 @@ std::string Replace(std::string text, const std::string& from, const std::string
 // The regular files under `root` (or `root` itself) with their bytes.
 std::map<std::string, std::string> Files(const fs::path& root) {
     std::map<std::string, std::string> files;
-    if (fs::is_regular_file(root)) files[root.filename().string()] = ReadText(root);
+    if (fs::is_regular_file(root)) files[root.filename().string()] = support::ReadText(root);
     if (!fs::is_directory(root)) return files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).string()] = ReadText(entry.path());
+            files[fs::relative(entry.path(), root).string()] = support::ReadText(entry.path());
     }
     return files;
 }
@@ -145,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
             Nothing, 1, LogLevel::Error,
             "the run's progress is not saved: DATA/prefs.json could not be written (the file would be ",
             [](const fs::path& data) {
-                EXPECT_EQ(ReadText(data / "prefs.json"), FullPrefs());
+                EXPECT_EQ(support::ReadText(data / "prefs.json"), FullPrefs());
                 EXPECT_EQ(platform::PrefsStore(data / "prefs.json").GetInt("Coins"), 250)
                     << "the next start loads it";
             },

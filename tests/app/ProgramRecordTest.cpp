@@ -16,20 +16,12 @@
 #include "platform/log/LogCapture.h"
 #include "support/ScenarioGame.h"
 #include "support/ScratchDirectory.h"
+#include "support/TextFile.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 constexpr const char* kScript =
     "{\"frame\":2,\"finger\":0,\"type\":\"down\",\"x\":540,\"y\":600}\n"
@@ -43,9 +35,10 @@ protected:
     ProgramRecordTest() {
         fs::copy(scenarios::FixtureContent::Directory(), dir / "content", fs::copy_options::recursive);
         fs::create_directories(dir / "data");
-        WriteText(dir / "data" / "prefs.json", R"({"ints":{"Coins":250,"LastLevelPassed":0},"strings":{}})");
-        WriteText(dir / "data" / "prefs.json.bad", "an old save that could not be read");
-        WriteText(dir / "input.jsonl", kScript);
+        support::WriteText(dir / "data" / "prefs.json",
+                           R"({"ints":{"Coins":250,"LastLevelPassed":0},"strings":{}})");
+        support::WriteText(dir / "data" / "prefs.json.bad", "an old save that could not be read");
+        support::WriteText(dir / "input.jsonl", kScript);
         fs::create_directories(dir / "out");
         fs::create_symlink(dir / "data" / "prefs.json", dir / "prefs-link.json");
         fs::create_directory_symlink(dir / "data", dir / "data-link");
@@ -91,7 +84,7 @@ protected:
             if (entry.is_symlink()) {
                 files[name] = "-> " + fs::read_symlink(entry.path()).string();
             } else if (entry.is_regular_file()) {
-                files[name] = ReadText(entry.path());
+                files[name] = support::ReadText(entry.path());
             }
         }
         return files;
@@ -179,24 +172,25 @@ TEST_F(ProgramRecordTest, ARelativePathIsComparedByWhereItIs) {
 }
 
 TEST_F(ProgramRecordTest, AGoodRunReplacesTheRecordFileWithWhatTheFramesReceived) {
-    WriteText(dir / "out" / "taps.jsonl", "an older record\n");
+    support::WriteText(dir / "out" / "taps.jsonl", "an older record\n");
     ASSERT_EQ(Run(Options(dir / "out" / "taps.jsonl")), 0) << errors;
-    EXPECT_EQ(ReadText(dir / "out" / "taps.jsonl"), kScript);
+    EXPECT_EQ(support::ReadText(dir / "out" / "taps.jsonl"), kScript);
     EXPECT_EQ(fs::directory_iterator(dir / "out")->path().filename(), "taps.jsonl");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out"), fs::directory_iterator()), 1);
 }
 
 TEST_F(ProgramRecordTest, ARecordThroughALinkGoesToTheLinkedFileAndKeepsTheLink) {
-    WriteText(dir / "out" / "real.jsonl", "an older record\n");
+    support::WriteText(dir / "out" / "real.jsonl", "an older record\n");
     fs::create_symlink(dir / "out" / "real.jsonl", dir / "taps-link.jsonl");
     ASSERT_EQ(Run(Options(dir / "taps-link.jsonl")), 0) << errors;
     EXPECT_TRUE(fs::is_symlink(dir / "taps-link.jsonl"));
-    EXPECT_EQ(ReadText(dir / "out" / "real.jsonl"), kScript);
+    EXPECT_EQ(support::ReadText(dir / "out" / "real.jsonl"), kScript);
 }
 
 TEST_F(ProgramRecordTest, ARunRefusedAfterTheRecordIsCheckedLeavesTheRecordFileAsItWas) {
-    WriteText(dir / "out" / "taps.jsonl", "an older record\n");
-    WriteText(dir / "input.jsonl", "{\"frame\":0,\"finger\":0,\"type\":\"up\"}\n");  // up before down
+    support::WriteText(dir / "out" / "taps.jsonl", "an older record\n");
+    support::WriteText(dir / "input.jsonl",
+                       "{\"frame\":0,\"finger\":0,\"type\":\"up\"}\n");  // up before down
     const auto before = Files();
     EXPECT_EQ(Run(Options(dir / "out" / "taps.jsonl")), 2);
     EXPECT_NE(errors.find("input script refused"), std::string::npos) << errors;

@@ -15,14 +15,10 @@
 #include "platform/di/Scope.h"
 #include "support/ScenarioGame.h"
 #include "support/ScratchDirectory.h"
+#include "support/TextFile.h"
 
 namespace scenarios {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The analytics records of level ends, as (level name, result) pairs, in order.
 std::vector<std::string> LevelEnds(const ScenarioGame& game) {
@@ -66,7 +62,7 @@ TEST(AutoplayTest, TheBotWinsEveryLevelIncludingThreeStepsWithMovingRings) {
     EXPECT_EQ(counts.levelsWon, 3);
     EXPECT_EQ(counts.clearShots + counts.dirtyShots, 1 + 1 + 3) << "one scored ball per step";
     EXPECT_EQ(counts.throws, counts.clearShots + counts.dirtyShots + counts.misses);
-    EXPECT_NE(ReadFile(dir.Path() / "prefs.json").find("\"LastLevelPassed\":2"), std::string::npos);
+    EXPECT_NE(support::ReadText(dir.Path() / "prefs.json").find("\"LastLevelPassed\":2"), std::string::npos);
 }
 
 TEST(AutoplayTest, AHopelessBotLosesAndTheRestartPlaysTheSameLevelAsTheNextTry) {
@@ -86,8 +82,10 @@ TEST(AutoplayTest, OneSeedGivesTheSameRunTwice) {
     ASSERT_TRUE(a.finished && b.finished);
     EXPECT_EQ(a.tally.counts().throws, b.tally.counts().throws);
     EXPECT_EQ(a.tally.counts().misses, b.tally.counts().misses);
-    EXPECT_EQ(ReadFile(first.Path() / "analytics.jsonl"), ReadFile(second.Path() / "analytics.jsonl"));
-    EXPECT_EQ(ReadFile(first.Path() / "prefs.json"), ReadFile(second.Path() / "prefs.json"));
+    EXPECT_EQ(support::ReadText(first.Path() / "analytics.jsonl"),
+              support::ReadText(second.Path() / "analytics.jsonl"));
+    EXPECT_EQ(support::ReadText(first.Path() / "prefs.json"),
+              support::ReadText(second.Path() / "prefs.json"));
 }
 
 }  // namespace

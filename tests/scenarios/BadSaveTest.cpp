@@ -21,6 +21,7 @@
 #include "platform/store/PrefsStore.h"
 #include "support/ScenarioGame.h"
 #include "support/ScratchDirectory.h"
+#include "support/TextFile.h"
 
 namespace scenarios {
 namespace {
@@ -31,11 +32,6 @@ using VALMOR::Core::GameScene::LevelManager;
 using VALMOR::Core::Save::SimpleSaver;
 
 constexpr int kStartCoins = 100;  // of the fixture content
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct BadSaveCase {
     const char* name;
@@ -81,7 +77,7 @@ TEST_P(BadSaveTest, EveryStartLoadsALevelAndKeepsTheBadSave) {
         game.session().FlushStore();
     }
 
-    const std::string keptText = ReadText(dir / c.keptIn);
+    const std::string keptText = support::ReadText(dir / c.keptIn);
     EXPECT_NE(keptText.find(c.kept), std::string::npos) << keptText;
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.bad.1")) << "one copy for one bad save";
     EXPECT_EQ(platform::PrefsStore(dir / "prefs.json").GetInt("Coins", -1), c.coins);
@@ -265,8 +261,8 @@ TEST(BadSaveTest, ASecondBadFileIsKeptBesideTheFirst) {
         ASSERT_TRUE(game.BootToFirstLevel());
         SimpleSaver::Instance()->Save();
     }
-    EXPECT_EQ(ReadText(dir / "prefs.json.bad"), "first bad");
-    EXPECT_EQ(ReadText(dir / "prefs.json.bad.1"), "second bad");
+    EXPECT_EQ(support::ReadText(dir / "prefs.json.bad"), "first bad");
+    EXPECT_EQ(support::ReadText(dir / "prefs.json.bad.1"), "second bad");
 }
 
 }  // namespace

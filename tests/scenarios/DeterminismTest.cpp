@@ -20,14 +20,10 @@
 #include "platform/scene/GameObject.h"
 #include "support/ScenarioGame.h"
 #include "support/ScratchDirectory.h"
+#include "support/TextFile.h"
 
 namespace scenarios {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Everything a run leaves behind: the scene (names and poses of every object) and the files it wrote.
 struct RunResult {
@@ -58,8 +54,8 @@ RunResult PlayTwoLevels(const std::filesystem::path& dataDirectory) {
         result.sceneHash = result.sceneHash * 31 + hash(line);
         ++result.objects;
     }
-    result.journal = ReadFile(dataDirectory / "analytics.jsonl");
-    result.prefs = ReadFile(dataDirectory / "prefs.json");
+    result.journal = support::ReadText(dataDirectory / "analytics.jsonl");
+    result.prefs = support::ReadText(dataDirectory / "prefs.json");
     return result;
 }
 

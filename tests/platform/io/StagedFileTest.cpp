@@ -17,20 +17,12 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/ScratchDirectory.h"
+#include "support/TextFile.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 std::set<std::string> Names(const fs::path& folder) {
     std::set<std::string> names;
@@ -41,23 +33,23 @@ std::set<std::string> Names(const fs::path& folder) {
 TEST(StagedFileTest, TheTargetKeepsItsBytesUntilCommitThenHasTheNewOnes) {
     ScratchDirectory dir;
     const fs::path target = dir / "taps.jsonl";
-    WriteText(target, "old record\n");
+    support::WriteText(target, "old record\n");
 
     StagedFile file(target);
     file.stream() << "new record\n";
     file.stream().flush();
-    EXPECT_EQ(ReadText(target), "old record\n");
-    EXPECT_EQ(ReadText(file.temporary()), "new record\n");
+    EXPECT_EQ(support::ReadText(target), "old record\n");
+    EXPECT_EQ(support::ReadText(file.temporary()), "new record\n");
     EXPECT_EQ(file.temporary().parent_path(), target.parent_path());
 
     EXPECT_EQ(file.Commit(), std::nullopt);
-    EXPECT_EQ(ReadText(target), "new record\n");
+    EXPECT_EQ(support::ReadText(target), "new record\n");
     EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"taps.jsonl"});
 }
 
 TEST(StagedFileTest, WithoutCommitTheTemporaryFileGoesAndTheTargetStaysAsItWas) {
     ScratchDirectory dir;
-    WriteText(dir / "kept.jsonl", "old record\n");
+    support::WriteText(dir / "kept.jsonl", "old record\n");
     {
         StagedFile kept(dir / "kept.jsonl");
         StagedFile absent(dir / "absent.jsonl");
@@ -65,7 +57,7 @@ TEST(StagedFileTest, WithoutCommitTheTemporaryFileGoesAndTheTargetStaysAsItWas) 
         absent.stream() << "half a record";
         kept.stream().flush();
     }
-    EXPECT_EQ(ReadText(dir / "kept.jsonl"), "old record\n");
+    EXPECT_EQ(support::ReadText(dir / "kept.jsonl"), "old record\n");
     EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"kept.jsonl"});
 }
 
@@ -85,13 +77,13 @@ TEST(StagedFileTest, WritesOfEverySizeArriveWholeAndInOrder) {
         }
     }
     ASSERT_EQ(file.Commit(), std::nullopt);
-    EXPECT_EQ(ReadText(dir / "big.jsonl"), expected);
+    EXPECT_EQ(support::ReadText(dir / "big.jsonl"), expected);
 }
 
 TEST(StagedFileTest, ANameThatIsTakenIsNeverOpenedEvenThroughALink) {
     ScratchDirectory dir;
     const fs::path target = dir / "taps.jsonl";
-    WriteText(dir / "victim.json", "precious\n");
+    support::WriteText(dir / "victim.json", "precious\n");
     // The first name the file would take: a link planted there must not be written through.
     const fs::path planted = fmt::format("{}.{}-0.tmp", target.string(), ::getpid());
     fs::create_symlink(dir / "victim.json", planted);
@@ -101,9 +93,9 @@ TEST(StagedFileTest, ANameThatIsTakenIsNeverOpenedEvenThroughALink) {
     file.stream() << "record\n";
     ASSERT_EQ(file.Commit(), std::nullopt);
 
-    EXPECT_EQ(ReadText(dir / "victim.json"), "precious\n");
+    EXPECT_EQ(support::ReadText(dir / "victim.json"), "precious\n");
     EXPECT_TRUE(fs::is_symlink(planted));
-    EXPECT_EQ(ReadText(target), "record\n");
+    EXPECT_EQ(support::ReadText(target), "record\n");
 }
 
 TEST(StagedFileTest, AFolderThatCannotTakeTheFileThrowsNamingIt) {
@@ -135,7 +127,7 @@ TEST(StagedFileTest, ACommitThatCannotRenameLeavesTheTargetAndNoTemporaryFile) {
 TEST(StagedFileTest, AWriteTheDiskRefusesFailsTheCommitAndKeepsTheOldFile) {
     ScratchDirectory dir;
     const fs::path target = dir / "taps.jsonl";
-    WriteText(target, "old record\n");
+    support::WriteText(target, "old record\n");
     std::optional<std::string> problem;
     {
         const FileSizeLimit full(100);
@@ -146,7 +138,7 @@ TEST(StagedFileTest, AWriteTheDiskRefusesFailsTheCommitAndKeepsTheOldFile) {
     ASSERT_TRUE(problem.has_value());
     EXPECT_NE(problem->find("cannot write"), std::string::npos) << *problem;
     EXPECT_NE(problem->find("File too large"), std::string::npos) << *problem;
-    EXPECT_EQ(ReadText(target), "old record\n");
+    EXPECT_EQ(support::ReadText(target), "old record\n");
     EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"taps.jsonl"});
 }
 

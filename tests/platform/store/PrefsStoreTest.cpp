@@ -19,6 +19,7 @@
 
 #include "platform/log/LogCapture.h"
 #include "support/ScratchDirectory.h"
+#include "support/TextFile.h"
 
 namespace platform {
 namespace {
@@ -26,15 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kEmptyFile = R"({"ints":{},"strings":{}})";
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteText(const fs::path& file, std::string_view text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 std::set<std::string> Names(const fs::path& directory) {
     std::set<std::string> names;
@@ -87,15 +79,16 @@ TEST_F(PrefsStoreTest, SavedValuesReadBackInANewStore) {
 TEST_F(PrefsStoreTest, FileIsCompactWithKeysSorted) {
     PrefsStore store(file);
     store.Save();
-    EXPECT_EQ(ReadText(file), kEmptyFile);
+    EXPECT_EQ(support::ReadText(file), kEmptyFile);
 
     store.SetInt("tryNumber", 3);
     store.SetString("MainSaveData", R"({"SoundOn":true,"VibrationOn":true})");
     store.SetInt("Coins", 250);
     store.SetInt("LastLevelPassed", 0);
     store.Save();
-    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":250,"LastLevelPassed":0,"tryNumber":3},)"
-                              R"("strings":{"MainSaveData":"{\"SoundOn\":true,\"VibrationOn\":true}"}})");
+    EXPECT_EQ(support::ReadText(file),
+              R"({"ints":{"Coins":250,"LastLevelPassed":0,"tryNumber":3},)"
+              R"("strings":{"MainSaveData":"{\"SoundOn\":true,\"VibrationOn\":true}"}})");
 }
 
 TEST_F(PrefsStoreTest, AKeyHoldsOneType) {
@@ -112,7 +105,7 @@ TEST_F(PrefsStoreTest, AKeyHoldsOneType) {
     EXPECT_EQ(store.GetString("Level"), "four");
 
     store.Save();
-    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":250},"strings":{"Level":"four"}})");
+    EXPECT_EQ(support::ReadText(file), R"({"ints":{"Coins":250},"strings":{"Level":"four"}})");
 }
 
 TEST_F(PrefsStoreTest, NothingIsWrittenBeforeSave) {
@@ -132,7 +125,7 @@ TEST_F(PrefsStoreTest, NothingIsWrittenBeforeSave) {
     PrefsStore again(nested);
     again.SetInt("Coins", 6);
     again.DeleteAll();
-    EXPECT_EQ(ReadText(nested), R"({"ints":{"Coins":5},"strings":{}})");
+    EXPECT_EQ(support::ReadText(nested), R"({"ints":{"Coins":5},"strings":{}})");
 }
 
 TEST_F(PrefsStoreTest, SaveReplacesTheWholeFileByRenaming) {
@@ -141,19 +134,19 @@ TEST_F(PrefsStoreTest, SaveReplacesTheWholeFileByRenaming) {
         for (int i = 0; i < 50; ++i) store.SetInt("key" + std::to_string(i), i);
         store.Save();
     }
-    const std::string old = ReadText(file);
+    const std::string old = support::ReadText(file);
     // Readers holding the old file keep seeing it whole: the new one is a different file renamed over it.
     fs::create_hard_link(file, dir / "reader");
     // Left behind by a crash in the middle of an earlier save, longer than what comes now.
-    WriteText(dir / "prefs.json.tmp", std::string(4096, '#'));
+    support::WriteText(dir / "prefs.json.tmp", std::string(4096, '#'));
 
     PrefsStore store(file);
     store.DeleteAll();
     store.SetInt("Coins", 1);
     store.Save();
 
-    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":1},"strings":{}})");
-    EXPECT_EQ(ReadText(dir / "reader"), old);
+    EXPECT_EQ(support::ReadText(file), R"({"ints":{"Coins":1},"strings":{}})");
+    EXPECT_EQ(support::ReadText(dir / "reader"), old);
     EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"prefs.json", "reader"}));
 }
 
@@ -176,7 +169,7 @@ TEST_F(PrefsStoreTest, DeletionsReachTheFile) {
     EXPECT_FALSE(reloaded.HasKey("tryNumber"));
     EXPECT_FALSE(reloaded.HasKey("MainSaveData"));
     reloaded.Save();
-    EXPECT_EQ(ReadText(file), kEmptyFile);
+    EXPECT_EQ(support::ReadText(file), kEmptyFile);
     EXPECT_FALSE(PrefsStore(file).HasKey("tryNumber"));
 }
 
@@ -216,7 +209,7 @@ TEST_F(PrefsStoreTest, InvalidUtf8IsSavedAsReplacementCharacters) {
 
 TEST_F(PrefsStoreTest, FailedSaveLogsThePathAndKeepsTheData) {
     // A regular file where the directory should be: no permission bits help, so this fails for root too.
-    WriteText(dir / "blocker", "x");
+    support::WriteText(dir / "blocker", "x");
     const fs::path blocked = dir / "blocker" / "prefs.json";
     PrefsStore store(blocked);
     store.SetInt("Coins", 250);
@@ -251,7 +244,7 @@ TEST_F(PrefsStoreTest, AStoreTooBigForItsReaderIsNotSavedAndTheOldFileStays) {
         store.Save();
         ASSERT_EQ(store.SaveProblem(), std::nullopt);
     }
-    const std::string full = ReadText(file);
+    const std::string full = support::ReadText(file);
     ASSERT_EQ(full.size(), PrefsStore::kMaxFileBytes);
 
     PrefsStore store(file);
@@ -266,7 +259,7 @@ TEST_F(PrefsStoreTest, AStoreTooBigForItsReaderIsNotSavedAndTheOldFileStays) {
                         "allows; the old file is kept"}))
         << log.Lines().back().text;
     EXPECT_TRUE(store.IsDirty());
-    EXPECT_EQ(ReadText(file), full);
+    EXPECT_EQ(support::ReadText(file), full);
     EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"prefs.json"}));
     EXPECT_EQ(PrefsStore(file).GetString("Padding").size(), PrefsStore::kMaxFileBytes - frame.size());
 }
@@ -289,7 +282,7 @@ TEST_F(PrefsStoreTest, SaveIntoAReadOnlyDirectoryLeavesTheOldFile) {
     EXPECT_TRUE(Logged(log, LogLevel::Error, {file.string()}));
     EXPECT_TRUE(store.IsDirty());
     EXPECT_EQ(store.GetInt("Coins"), 250);
-    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":100},"strings":{}})");
+    EXPECT_EQ(support::ReadText(file), R"({"ints":{"Coins":100},"strings":{}})");
     EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"prefs.json"}));
 }
 
@@ -307,26 +300,26 @@ TEST_F(PrefsStoreTest, SparseFilesLoad) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        WriteText(file, c.text);
+        support::WriteText(file, c.text);
         PrefsStore store(file);
         EXPECT_EQ(store.GetInt("Coins", -1), c.coins);
         EXPECT_EQ(store.GetString("Name", "?"), c.name);
-        EXPECT_EQ(ReadText(file), c.text);
+        EXPECT_EQ(support::ReadText(file), c.text);
     }
     EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(PrefsStoreTest, ASymlinkAtTheTemporaryPathIsReplacedNotFollowed) {
     const fs::path target = dir / "precious.txt";
-    WriteText(target, "not prefs");
+    support::WriteText(target, "not prefs");
     fs::create_symlink(target, dir / "prefs.json.tmp");
 
     PrefsStore store(file);
     store.SetInt("Coins", 7);
     store.Save();
 
-    EXPECT_EQ(ReadText(target), "not prefs");
-    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":7},"strings":{}})");
+    EXPECT_EQ(support::ReadText(target), "not prefs");
+    EXPECT_EQ(support::ReadText(file), R"({"ints":{"Coins":7},"strings":{}})");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
     EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"precious.txt", "prefs.json"}));
     EXPECT_TRUE(log.Lines().empty());
@@ -358,7 +351,7 @@ class PrefsStoreCorruptTest : public PrefsStoreTest, public ::testing::WithParam
 TEST_P(PrefsStoreCorruptTest, FileIsMovedAsideAndTheStoreStartsEmpty) {
     const CorruptCase& c = GetParam();
     const fs::path aside = dir / "prefs.json.bad";
-    WriteText(file, c.text);
+    support::WriteText(file, c.text);
 
     PrefsStore store(file);
     EXPECT_FALSE(store.HasKey("Coins"));
@@ -368,13 +361,13 @@ TEST_P(PrefsStoreCorruptTest, FileIsMovedAsideAndTheStoreStartsEmpty) {
         << (log.Lines().empty() ? "nothing logged" : log.Lines().front().text);
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(ReadText(aside), c.text);
+    EXPECT_EQ(support::ReadText(aside), c.text);
 
     // Saving afterwards starts a fresh file and leaves the bad one for recovery.
     store.SetInt("Coins", 1);
     store.Save();
-    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":1},"strings":{}})");
-    EXPECT_EQ(ReadText(aside), c.text);
+    EXPECT_EQ(support::ReadText(file), R"({"ints":{"Coins":1},"strings":{}})");
+    EXPECT_EQ(support::ReadText(aside), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -402,19 +395,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PrefsStoreTest, EveryCorruptFileIsKeptUnderANameOfItsOwn) {
     // Copies kept by earlier runs, with a gap where one was taken away.
-    WriteText(dir / "prefs.json.bad", "first");
-    WriteText(dir / "prefs.json.bad.2", "third");
+    support::WriteText(dir / "prefs.json.bad", "first");
+    support::WriteText(dir / "prefs.json.bad.2", "third");
     for (const char* text : {"second", "fourth"}) {
-        WriteText(file, text);
+        support::WriteText(file, text);
         PrefsStore store(file);
         store.SetInt("Coins", 1);
         store.Save();
     }
 
-    EXPECT_EQ(ReadText(dir / "prefs.json.bad"), "first");
-    EXPECT_EQ(ReadText(dir / "prefs.json.bad.1"), "second");
-    EXPECT_EQ(ReadText(dir / "prefs.json.bad.2"), "third");
-    EXPECT_EQ(ReadText(dir / "prefs.json.bad.3"), "fourth");
+    EXPECT_EQ(support::ReadText(dir / "prefs.json.bad"), "first");
+    EXPECT_EQ(support::ReadText(dir / "prefs.json.bad.1"), "second");
+    EXPECT_EQ(support::ReadText(dir / "prefs.json.bad.2"), "third");
+    EXPECT_EQ(support::ReadText(dir / "prefs.json.bad.3"), "fourth");
     EXPECT_TRUE(Logged(log, LogLevel::Warning, {(dir / "prefs.json.bad.3").string()}));
     EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"prefs.json", "prefs.json.bad", "prefs.json.bad.1",
                                                         "prefs.json.bad.2", "prefs.json.bad.3"}));
@@ -424,7 +417,7 @@ TEST_F(PrefsStoreTest, AFileOfManyBadValuesGivesAFewWarnings) {
     std::string text = R"({"ints":{)";
     for (int i = 0; i < 1000; ++i) text += fmt::format(R"("k{:04}":0.5,)", i);
     text += R"("Coins":3}})";
-    WriteText(file, text);
+    support::WriteText(file, text);
 
     PrefsStore store(file);
     EXPECT_EQ(store.GetInt("Coins"), 3);
@@ -435,7 +428,7 @@ TEST_F(PrefsStoreTest, AFileOfManyBadValuesGivesAFewWarnings) {
 }
 
 TEST_F(PrefsStoreTest, AValueReplacedByOneOfTheOtherTypeIsKeptInACopyOfTheFile) {
-    WriteText(file, R"({"ints":{"Level":3},"strings":{"Coins":"250"}})");
+    support::WriteText(file, R"({"ints":{"Level":3},"strings":{"Coins":"250"}})");
     PrefsStore store(file);
     store.SetInt("Level", 4);  // the same type: an ordinary change
     store.Save();
@@ -447,17 +440,17 @@ TEST_F(PrefsStoreTest, AValueReplacedByOneOfTheOtherTypeIsKeptInACopyOfTheFile) 
     store.SetInt("Coins", 120);
     store.Save();
 
-    EXPECT_EQ(ReadText(dir / "prefs.json.bad"), R"({"ints":{"Level":4},"strings":{"Coins":"250"}})");
+    EXPECT_EQ(support::ReadText(dir / "prefs.json.bad"), R"({"ints":{"Level":4},"strings":{"Coins":"250"}})");
     EXPECT_FALSE(fs::exists(dir / "prefs.json.bad.1")) << "one copy for one replacement";
-    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":120},"strings":{"Level":"four"}})");
+    EXPECT_EQ(support::ReadText(file), R"({"ints":{"Coins":120},"strings":{"Level":"four"}})");
 }
 
 TEST_F(PrefsStoreTest, WhatIsNotAFileIsKeptAsideToo) {
     fs::create_directory(file);
-    WriteText(file / "inside", "x");
+    support::WriteText(file / "inside", "x");
     PrefsStore store(file);
     EXPECT_TRUE(Logged(log, LogLevel::Warning, {file.string(), "not a regular file", "prefs.json.bad"}));
-    EXPECT_EQ(ReadText(dir / "prefs.json.bad" / "inside"), "x");
+    EXPECT_EQ(support::ReadText(dir / "prefs.json.bad" / "inside"), "x");
 
     // A FIFO would block a plain read for ever.
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
@@ -467,7 +460,7 @@ TEST_F(PrefsStoreTest, WhatIsNotAFileIsKeptAsideToo) {
 }
 
 TEST_F(PrefsStoreTest, AnUnreadableFileThatCannotBeKeptAsideIsNeverSavedOver) {
-    WriteText(file, "corrupt");
+    support::WriteText(file, "corrupt");
     fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     if (::access(dir.Path().c_str(), W_OK) == 0)
         GTEST_SKIP() << "this user may write into read-only directories";
@@ -477,14 +470,14 @@ TEST_F(PrefsStoreTest, AnUnreadableFileThatCannotBeKeptAsideIsNeverSavedOver) {
     store.SetInt("Coins", 3);
     store.Save();
     EXPECT_TRUE(Logged(log, LogLevel::Error, {file.string(), "not kept aside yet"}));
-    EXPECT_EQ(ReadText(file), "corrupt");
+    EXPECT_EQ(support::ReadText(file), "corrupt");
     EXPECT_TRUE(store.IsDirty());
 
     // Once the directory can be written again, the bad file goes aside first.
     fs::permissions(dir.Path(), fs::perms::owner_all);
     store.Save();
-    EXPECT_EQ(ReadText(dir / "prefs.json.bad"), "corrupt");
-    EXPECT_EQ(ReadText(file), R"({"ints":{"Coins":3},"strings":{}})");
+    EXPECT_EQ(support::ReadText(dir / "prefs.json.bad"), "corrupt");
+    EXPECT_EQ(support::ReadText(file), R"({"ints":{"Coins":3},"strings":{}})");
 }
 
 struct UnreadableValueCase {
@@ -504,7 +497,7 @@ class PrefsStoreUnreadableValueTest : public PrefsStoreTest,
 
 TEST_P(PrefsStoreUnreadableValueTest, TheValueReadsAsAbsentAndIsWrittenBackAsItWas) {
     const UnreadableValueCase& c = GetParam();
-    WriteText(file, c.text);
+    support::WriteText(file, c.text);
 
     PrefsStore store(file);
     EXPECT_EQ(store.GetInt("Other"), 1) << "the rest of the file loads";
@@ -515,18 +508,18 @@ TEST_P(PrefsStoreUnreadableValueTest, TheValueReadsAsAbsentAndIsWrittenBackAsItW
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(Logged(log, LogLevel::Warning, {file.string(), c.problem, "reads as absent"}))
         << log.Lines().front().text;
-    EXPECT_EQ(ReadText(file), c.text);
+    EXPECT_EQ(support::ReadText(file), c.text);
     EXPECT_FALSE(fs::exists(dir / "prefs.json.bad"));
 
     store.SetInt("Other", 2);
     store.Save();
-    EXPECT_EQ(ReadText(file), c.savedAgain);
+    EXPECT_EQ(support::ReadText(file), c.savedAgain);
 
     // Setting the key replaces the kept value, and the file as it was is kept first.
     store.SetInt(c.key, 9);
     store.Save();
     EXPECT_EQ(PrefsStore(file).GetInt(c.key), 9);
-    EXPECT_EQ(ReadText(dir / "prefs.json.bad"), c.savedAgain);
+    EXPECT_EQ(support::ReadText(dir / "prefs.json.bad"), c.savedAgain);
     EXPECT_TRUE(Logged(log, LogLevel::Warning,
                        {file.string(), "kept the file as it was in", (dir / "prefs.json.bad").string()}));
 }
