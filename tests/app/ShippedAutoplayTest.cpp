@@ -2,16 +2,12 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplayer.h"
-#include "app/HeadlessLoop.h"
-#include "app/LaunchOptions.h"
-#include "app/Program.h"
 #include "app/RunTally.h"
 #include "content/Scenes.h"
 #include "game/BallSystems/Ball.h"
@@ -19,8 +15,8 @@
 #include "game/PlayerSystems/Player.h"
 #include "harness/GameHarness.h"
 #include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/BotRun.h"
 #include "support/ScratchDirectory.h"
 
 namespace app {
@@ -28,29 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Quiet while the bot plays: the game logs every level's start and end.
-class QuietLog {
-public:
-    QuietLog() { platform::Log::SetStderrLevel(platform::LogLevel::Error); }
-    ~QuietLog() { platform::Log::SetStderrLevel(platform::LogLevel::Info); }
-};
-
 // `hoops --headless --autoplay --summary` on the shipped content in a fresh save, for `levels` level
 // ends from the debug start level `startLevel`: the summary it prints.
 nlohmann::json PlayShipped(int levels, std::optional<int> startLevel = std::nullopt) {
-    platform::ScratchDirectory data;
-    LaunchOptions options;
-    options.headless = true;
-    options.autoplay = 1.0;
-    options.levels = levels;
-    options.summary = true;
-    options.startLevel = startLevel;
-    options.dataDir = data.Path();
-    std::ostringstream out;
-    std::ostringstream err;
-    const QuietLog quiet;
-    EXPECT_EQ(Program::Run(options, {}, out, err), 0) << err.str();
-    return nlohmann::json::parse(out.str());
+    const platform::ScratchDirectory data;
+    return support::PlayBot({.dataDir = data.Path(), .levels = levels, .startLevel = startLevel});
 }
 
 // The five shipped levels started from the debug start level, and the loop after the last one (levels
@@ -100,7 +78,6 @@ protected:
     }
 
     RunCounts Play(const Clock& clock) {
-        const QuietLog quiet;
         const harness::GameContent content(dir.Path() / "content");
         fs::create_directories(dir.Path() / "data");
         harness::GameHarness game(

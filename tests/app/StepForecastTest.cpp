@@ -17,7 +17,6 @@
 #include "platform/di/Template.h"
 #include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneGraph.h"
 #include "platform/scene/Transform.h"
@@ -188,10 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
 // No rule tells when the figure jumps next: a place that only its jump reaches counts as taken
 // while it stands.
 TEST_F(StepForecastTest, AJumpingFigureCountsAtEveryHeightOfItsJump) {
-    platform::Log::SetStderrLevel(platform::LogLevel::Error);  // built without its level's column
     BuildStand(content::TemplateNames::kStandSimple, {0.0f, 0.0f, 40.0f});
     platform::GameObject& figure = BuildObstacle("Obstacle_JumpingGuy", {0.0f, 0.0f, 2.0f}).gameObject();
-    platform::Log::SetStderrLevel(platform::LogLevel::Info);
     const auto* pose = figure.GetComponentInChildren<VALMOR::Obstacles::Motion::JumpPose>();
     ASSERT_NE(pose, nullptr);
     Play(2.0);  // the first jump is over

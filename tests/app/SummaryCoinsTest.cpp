@@ -1,14 +1,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/LaunchOptions.h"
-#include "app/Program.h"
+#include "support/BotRun.h"
 #include "support/ScratchDirectory.h"
 
 namespace app {
@@ -16,16 +14,7 @@ namespace {
 
 // The bot plays `levels` levels of the shipped game on the save in `data`; the summary it prints.
 nlohmann::json PlayLevels(const std::filesystem::path& data, int levels) {
-    LaunchOptions options;
-    options.headless = true;
-    options.autoplay = 1.0;
-    options.levels = levels;
-    options.summary = true;
-    options.dataDir = data;
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(Program::Run(options, {}, out, err), 0) << err.str();
-    return nlohmann::json::parse(out.str());
+    return support::PlayBot({.dataDir = data, .levels = levels});
 }
 
 int SavedCoins(const std::filesystem::path& data) {

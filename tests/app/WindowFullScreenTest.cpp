@@ -14,6 +14,7 @@
 #include "app/WindowLoop.h"
 #include "platform/engine/Engine.h"
 #include "platform/window/Window.h"
+#include "support/EnvironmentScope.h"
 #include "support/PinnedGlDriver.h"
 #include "support/XvfbServer.h"
 
@@ -56,19 +57,9 @@ protected:
     void TearDown() override {
         window_.reset();
         xvfb_.reset();
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
+        env_.Restore();
     }
-    void Set(const std::string& name, const std::string& value) {
-        const char* old = std::getenv(name.c_str());
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        setenv(name.c_str(), value.c_str(), 1);
-    }
+    void Set(const std::string& name, const std::string& value) { env_.Set(name, value); }
 
     // What GL really draws into: the X drawable of the current context.
     static Size RealDrawable() {
@@ -106,7 +97,7 @@ protected:
     Size TouchScreen() { return {engine_.screen().width(), engine_.screen().height()}; }
 
     std::optional<platform::test::XvfbServer> xvfb_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    support::EnvironmentScope env_;
     std::unique_ptr<platform::Window> window_;
     platform::Engine engine_;
 };

@@ -13,7 +13,6 @@
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "game/Obstacles/Obstacle.h"
 #include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
@@ -36,10 +35,7 @@ protected:
     }
 
     ObstacleGallery& Open(ObstacleGallery::Layout layout) {
-        // Outside a level the jumping figure has no column and says so.
-        platform::Log::SetStderrLevel(platform::LogLevel::Error);
         BuildObstacleGalleryScene(engine, *result_->pack, layout);
-        platform::Log::SetStderrLevel(platform::LogLevel::Info);
         return *engine.FindObjectOfType<ObstacleGallery>();
     }
     // The obstacles alive, by the names of their roots.
@@ -68,7 +64,6 @@ TEST_F(ObstacleGalleryTest, OneByOneShowsEachKindInTurnWithItsNameAndLoops) {
     ObstacleGallery& gallery = Open(ObstacleGallery::Layout::OneByOne);
     const auto kinds = ObstacleKinds();
     ASSERT_EQ(gallery.exhibits.size(), kinds.size());
-    platform::Log::SetStderrLevel(platform::LogLevel::Error);
     // Looked at half-way through each turn.
     Run(gallery.secondsPerExhibit / 2.0f);
     for (std::size_t i = 0; i <= kinds.size(); ++i) {
@@ -78,15 +73,12 @@ TEST_F(ObstacleGalleryTest, OneByOneShowsEachKindInTurnWithItsNameAndLoops) {
         EXPECT_EQ(gallery.caption->text.rfind(kind.kindName, 0), 0u) << gallery.caption->text;
         Run(gallery.secondsPerExhibit);
     }
-    platform::Log::SetStderrLevel(platform::LogLevel::Info);
 }
 
 TEST_F(ObstacleGalleryTest, SheetShowsEveryKindAtOnceInCellsOfTheirOwnOnScreen) {
     ASSERT_TRUE(result_->report.ok()) << result_->report.Text();
     ObstacleGallery& gallery = Open(ObstacleGallery::Layout::Sheet);
-    platform::Log::SetStderrLevel(platform::LogLevel::Error);
     Run(1.0);
-    platform::Log::SetStderrLevel(platform::LogLevel::Info);
 
     std::multiset<std::string> expected;
     for (const ObstacleKind& kind : ObstacleKinds()) expected.insert(kind.templateName);

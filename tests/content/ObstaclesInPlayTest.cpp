@@ -1,15 +1,12 @@
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/LaunchOptions.h"
-#include "app/Program.h"
 #include "content/ObstacleTemplates.h"
-#include "platform/log/Log.h"
+#include "support/BotRun.h"
 #include "support/ScratchDirectory.h"
 
 namespace content {
@@ -67,26 +64,13 @@ protected:
     // The bot's summary of playing the level of the kind at `position` (one-based) in a fresh save.
     nlohmann::json Play(int position) {
         const fs::path data = dir / ("data" + std::to_string(position));
-        app::LaunchOptions options;
-        options.headless = true;
-        options.autoplay = 1.0;
-        options.levels = 1;
-        options.summary = true;
-        options.startLevel = position;
-        options.dataDir = data;
-        options.contentDir = dir / "content";
-        std::ostringstream out;
-        std::ostringstream err;
-        const int code = app::Program::Run(options, {}, out, err);
-        EXPECT_EQ(code, 0) << err.str();
-        return nlohmann::json::parse(out.str());
+        return support::PlayBot({.dataDir = data, .startLevel = position, .contentDir = dir / "content"});
     }
 
     platform::ScratchDirectory dir;
 };
 
 TEST_F(ObstaclesInPlayTest, ThePerfectBotGetsPastEveryKindOnEveryStepLength) {
-    platform::Log::SetStderrLevel(platform::LogLevel::Error);
     int position = 0;
     for (const ObstacleKind& kind : ObstacleKinds()) {
         SCOPED_TRACE(kind.kindName);
@@ -97,7 +81,6 @@ TEST_F(ObstaclesInPlayTest, ThePerfectBotGetsPastEveryKindOnEveryStepLength) {
             EXPECT_EQ(summary["misses"], 0) << summary.dump();
         }
     }
-    platform::Log::SetStderrLevel(platform::LogLevel::Info);
 }
 
 TEST_F(ObstaclesInPlayTest, TheBotWinsALevelOfARingWallAWindmillAndAFanEndToEnd) {

@@ -25,6 +25,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipCache.h"
 #include "platform/audio/PeakLimiter.h"
+#include "support/EnvironmentScope.h"
 
 namespace platform {
 namespace {
@@ -41,20 +42,7 @@ AudioClip Tone() {
 // Sets SDL's audio driver for one test and puts back what CTest gave.
 class MixerAudioBackendTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-    void Set(const std::string& name, const std::string& value) {
-        const char* old = std::getenv(name.c_str());
-        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        setenv(name.c_str(), value.c_str(), 1);
-    }
+    void Set(const std::string& name, const std::string& value) { env_.Set(name, value); }
     std::unique_ptr<MixerAudioBackend> OpenOn(const std::string& driver) {
         Set("SDL_AUDIODRIVER", driver);
         auto opened = MixerAudioBackend::Open();
@@ -65,7 +53,7 @@ protected:
         return std::get<std::unique_ptr<MixerAudioBackend>>(std::move(opened));
     }
 
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    support::EnvironmentScope env_;
 };
 
 TEST_F(MixerAudioBackendTest, APlayedClipReachesTheDevice) {

@@ -8,35 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/LogCapture.h"
+#include "support/EnvironmentScope.h"
 #include "support/ScratchDirectory.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets or unsets one environment variable for the life of the object.
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        Apply(value);
-    }
-    ~EnvironmentVariable() { Apply(old_); }
-    EnvironmentVariable(const EnvironmentVariable&) = delete;
-    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
-private:
-    void Apply(const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(name_, value->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 bool LoggedAt(const LogCapture& log, LogLevel level) {
     for (const auto& line : log.Lines()) {
@@ -47,12 +25,13 @@ bool LoggedAt(const LogCapture& log, LogLevel level) {
 
 class DataDirectoryTest : public ::testing::Test {
 protected:
+    support::EnvironmentScope env;
     ScratchDirectory dir;
     LogCapture log;
 };
 
 TEST_F(DataDirectoryTest, CommandLineDirectoryIsCreatedAndWins) {
-    EnvironmentVariable xdg("XDG_DATA_HOME", (dir / "xdg").string());
+    env.Set("XDG_DATA_HOME", (dir / "xdg").string());
     const fs::path given = dir / "a" / "b";
 
     EXPECT_EQ(DataDirectory::Resolve(given), given);
@@ -72,7 +51,7 @@ TEST_F(DataDirectoryTest, CommandLineDirectoryThatCannotBeMadeIsReported) {
 }
 
 TEST_F(DataDirectoryTest, DefaultIsTheGamesFolderUnderXdgDataHome) {
-    EnvironmentVariable xdg("XDG_DATA_HOME", (dir / "xdg").string());
+    env.Set("XDG_DATA_HOME", (dir / "xdg").string());
 
     const fs::path resolved = DataDirectory::Resolve(std::nullopt);
     EXPECT_TRUE(fs::is_directory(dir / "xdg" / "Hoops" / "Hoops"));
@@ -85,8 +64,8 @@ TEST_F(DataDirectoryTest, DefaultIsTheGamesFolderUnderXdgDataHome) {
 TEST_F(DataDirectoryTest, AnEmptyOrRelativeXdgDataHomeIsIgnoredForTheHomeFolder) {
     for (const char* value : {"", "relative/xdg"}) {
         SCOPED_TRACE(std::string("XDG_DATA_HOME=\"") + value + "\"");
-        EnvironmentVariable xdg("XDG_DATA_HOME", std::string(value));
-        EnvironmentVariable home("HOME", (dir / "home").string());
+        env.Set("XDG_DATA_HOME", std::string(value));
+        env.Set("HOME", (dir / "home").string());
 
         const fs::path resolved = DataDirectory::Resolve(std::nullopt);
         EXPECT_EQ(resolved, dir / "home" / ".local" / "share" / "Hoops" / "Hoops");
@@ -109,8 +88,8 @@ TEST_F(DataDirectoryTest, WithoutAPreferencePathItFallsBackToTheCurrentDirectory
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture caseLog;
-        EnvironmentVariable xdg("XDG_DATA_HOME", c.xdgDataHome);
-        EnvironmentVariable home("HOME", c.home);
+        env.Set("XDG_DATA_HOME", c.xdgDataHome);
+        env.Set("HOME", c.home);
 
         EXPECT_TRUE(fs::equivalent(DataDirectory::Resolve(std::nullopt), fs::current_path()));
         EXPECT_TRUE(LoggedAt(caseLog, LogLevel::Warning));
