@@ -73,8 +73,8 @@ void Buildings(SceneryTile& tile, const Row& row) {
 // A skyline in three rows: low blocks with their windows nearest, towers farther back in the haze.
 void BuildCityTile(SceneryTile& tile) {
     Buildings(tile, {29.0f, 2.0f, 0.0f, 1.7f, 0.7f, 1.4f, 0});
-    Buildings(tile, {21.5f, 1.0f, -0.8f, 0.9f, 0.9f, 1.7f, 2});
-    Buildings(tile, {15.5f, 0.8f, -1.9f, -0.1f, 1.0f, 1.9f, 3});
+    Buildings(tile, {21.5f, 1.0f, -0.8f, 0.9f, 0.9f, 1.7f, 1});
+    Buildings(tile, {15.5f, 0.8f, -1.9f, -0.1f, 1.0f, 1.9f, 2});
 }
 
 }  // namespace content

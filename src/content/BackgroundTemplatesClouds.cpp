@@ -14,7 +14,7 @@ using platform::Vector3;
 constexpr Color kCloudColors[] = {
     {1.0f, 1.0f, 1.0f, 1.0f}, {0.95f, 0.97f, 1.0f, 1.0f}, {1.0f, 0.97f, 0.96f, 1.0f}};
 constexpr Color kUnderside{0.88f, 0.91f, 0.98f, 1.0f};
-constexpr SphereShape kPuff{1.0f, 18, 10};
+constexpr SphereShape kPuff{1.0f, 14, 8};
 
 // A cloud of round puffs on a flat underside, `size` the radius of its biggest puff, its top
 // showing `above` metres over the player's feet.
@@ -68,14 +68,14 @@ void BuildCloudsTile(SceneryTile& tile) {
     Clouds(tile, {22.0f, -0.2f, 1.3f, 0.7f, 1.1f});
     Clouds(tile, {15.5f, -1.2f, 0.5f, 0.45f, 0.75f});
     // The floor: long low swells, one after another, under the banks.
-    for (int swell = 0; swell < 3; ++swell) {
+    for (int swell = 0; swell < 2; ++swell) {
         const float back = 17.0f + tile.Random(-1.0f, 1.0f);
         const float radius = tile.Random(1.6f, 2.2f);
         platform::GameObject& floor =
-            tile.Add("CloudFloor", SphereShape{1.0f, 24, 12}, kUnderside,
+            tile.Add("CloudFloor", SphereShape{1.0f, 20, 10}, kUnderside,
                      {-back, SceneryTile::HeightShowing(back, -2.2f) - radius * 0.5f,
-                      SceneryTile::kLength * (swell + 0.5f) / 3.0f});
-        floor.transform().SetLocalScale({radius * 1.5f, radius, SceneryTile::kLength * 0.3f});
+                      SceneryTile::kLength * (swell + 0.5f) / 2.0f});
+        floor.transform().SetLocalScale({radius * 1.5f, radius, SceneryTile::kLength * 0.45f});
     }
 }
 

@@ -54,9 +54,9 @@ void Palm(SceneryTile& tile, const Vector3& foot, float height) {
 
 // A sandy island with a grassy crown and a palm or two.
 void Island(SceneryTile& tile, float back, float z, float radius) {
-    platform::GameObject& sand = tile.Add("Island", SphereShape{1.0f, 24, 12}, kSand, {-back, kSeaLevel, z});
+    platform::GameObject& sand = tile.Add("Island", SphereShape{1.0f, 20, 10}, kSand, {-back, kSeaLevel, z});
     sand.transform().SetLocalScale({radius, radius * 0.3f, radius * 1.5f});
-    platform::GameObject& grass = tile.Add("Grass", SphereShape{1.0f, 20, 10}, kGrass,
+    platform::GameObject& grass = tile.Add("Grass", SphereShape{1.0f, 16, 8}, kGrass,
                                            {-back - 0.15f * radius, kSeaLevel + 0.1f * radius, z});
     grass.transform().SetLocalScale({radius * 0.68f, radius * 0.24f, radius * 1.0f});
     const int palms = 1 + tile.Pick(2);
@@ -85,7 +85,7 @@ void BuildIslandsTile(SceneryTile& tile) {
         const float height = tile.Random(1.4f, 2.4f);
         tile.Add(
             "Peak", ConeShape{height * 1.6f, height, 24}, kRock,
-            {-kSeaFar + 1.0f, kSeaLevel + height / 2.0f, tile.Random(3.0f, SceneryTile::kLength - 3.0f)});
+            {-kSeaFar + 1.0f, kSeaLevel + height / 2.0f, tile.Random(2.0f, SceneryTile::kLength - 2.0f)});
     }
 }
 

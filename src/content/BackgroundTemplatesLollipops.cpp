@@ -35,7 +35,7 @@ const platform::Quaternion kFacing = math::Euler({90.0f, -65.0f, 0.0f});
 void Hill(SceneryTile& tile, float back, float z, float above, float radius) {
     const float top = SceneryTile::HeightShowing(back, above);
     platform::GameObject& hill =
-        tile.Add("Hill", SphereShape{1.0f, 28, 14}, kHills[tile.Pick(4)], {-back, top - radius * 0.7f, z});
+        tile.Add("Hill", SphereShape{1.0f, 20, 10}, kHills[tile.Pick(4)], {-back, top - radius * 0.7f, z});
     hill.transform().SetLocalScale({radius, radius * 0.7f, radius * 1.3f});
 }
 
@@ -94,12 +94,12 @@ void BuildLollipopsTile(SceneryTile& tile) {
             z += 2.0f * radius * tile.Random(0.8f, 1.2f);
         }
     }
-    // Sweets in turn along the tile: two lollipops, each a colour of its own, then a cane.
+    // Two sweets a tile: a lollipop and then, as often as not, a cane in place of a second one.
     const int firstCandy = tile.Pick(4);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         const float back = tile.Random(17.0f, 22.0f);
         const float z = 2.5f + 5.0f * static_cast<float>(i) + tile.Random(-1.0f, 1.0f);
-        if (i < 2)
+        if (i == 0 || tile.Pick(2) == 0)
             Lollipop(tile, back, z, tile.Random(0.6f, 1.6f), kCandies[(firstCandy + i) % 4]);
         else
             Cane(tile, back, z, tile.Random(0.4f, 1.2f));

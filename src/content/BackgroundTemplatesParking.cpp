@@ -28,7 +28,7 @@ constexpr float kFoot = -40.0f;
 // low enough to leave sky over it on a landscape window.
 constexpr float kLotNear = 14.0f;
 constexpr float kLotFar = 22.0f;
-constexpr float kBay = 0.95f;
+constexpr float kBay = 1.1f;
 const float kLot = SceneryTile::HeightShowing(kLotNear, -0.5f);
 
 // A car parked nose to the play: its body and cabin.
@@ -67,10 +67,10 @@ void BuildParkingTile(SceneryTile& tile) {
              {-(kLotNear + kLotFar) / 2.0f, kLot - slab / 2.0f, SceneryTile::kLength / 2.0f});
     Bays(tile, 15.6f);
     Bays(tile, 19.4f);
-    for (int i = 0; i < 3; ++i) Lamp(tile, 17.5f, 2.5f + 5.0f * static_cast<float>(i));
+    for (int i = 0; i < 2; ++i) Lamp(tile, 17.5f, 2.5f + 5.0f * static_cast<float>(i));
     float z = 0.0f;
     while (z < SceneryTile::kLength) {
-        const float length = tile.Random(0.8f, 1.6f);
+        const float length = tile.Random(1.5f, 2.5f);
         platform::GameObject& bush = tile.Add("Hedge", SphereShape{1.0f, 16, 8}, kHedge,
                                               {-kLotFar + 0.4f, kLot + 0.1f, z + length / 2.0f});
         bush.transform().SetLocalScale({0.45f, 0.45f, length * 0.6f});
@@ -82,7 +82,7 @@ void BuildParkingTile(SceneryTile& tile) {
     constexpr int kStoreys = 2;
     const float back = kLotFar + 2.0f;
     const float top = kLot + kStorey * kStoreys;
-    const float length = tile.Random(6.0f, 10.0f);
+    const float length = tile.Random(5.0f, 8.0f);
     const float middle = tile.Random(length / 2.0f, SceneryTile::kLength - length / 2.0f);
     tile.Add("Garage", BoxShape{{3.0f, top - kFoot, length}}, kGarage, {-back, (top + kFoot) / 2.0f, middle});
     for (int storey = 0; storey < kStoreys; ++storey)

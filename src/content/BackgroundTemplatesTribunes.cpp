@@ -43,7 +43,7 @@ float Middle() {
 void Fans(SceneryTile& tile, float back, float tread) {
     constexpr float kSeat = 0.3f;
     for (float z = 0.5f * kSeat; z < SceneryTile::kLength; z += kSeat) {
-        if (tile.Pick(2) == 0) continue;
+        if (tile.Pick(5) < 3) continue;
         tile.Add("Fan", BoxShape{{0.14f, 0.22f, 0.18f}}, kFans[tile.Pick(5)],
                  {-back + 0.18f, tread + 0.12f, z});
     }
@@ -86,7 +86,8 @@ void BuildTribunesTile(SceneryTile& tile) {
              {-backWall - 0.1f, (roofHeight + kFoot) / 2.0f, Middle()});
     tile.Add("Roof", BoxShape{{kTierDepth * 2.2f, 0.1f, kRun}}, kRoof,
              {-backWall + kTierDepth * 1.1f - 0.2f, roofHeight + 0.05f, Middle()});
-    Floodlight(tile, backWall + 0.3f, tile.Random(3.0f, 12.0f), roofHeight, tile.Random(0.9f, 1.3f));
+    if (tile.Pick(2) == 0)
+        Floodlight(tile, backWall + 0.3f, tile.Random(2.0f, 8.0f), roofHeight, tile.Random(0.9f, 1.3f));
 }
 
 }  // namespace content

@@ -24,9 +24,9 @@ namespace content {
 // small, as a model of a far-off place, and the fog below and along the view makes it read as far.
 class SceneryTile {
 public:
-    // Five tiles of 15 m: the strip covers 30 m either side of where the view crosses it, more than
-    // the widest screen sees across the scenery's depth.
-    static constexpr float kLength = 15.0f;
+    // Five tiles of 10 m: the strip covers 20 m either side of where the view crosses it, more than
+    // the widest screen sees across the scenery's depth, and draws no more than it must.
+    static constexpr float kLength = 10.0f;
     static constexpr int kCount = 5;
     // Where the strip follows the view: the middle of the scenery's depth (local x).
     static constexpr float kFollowX = -22.0f;

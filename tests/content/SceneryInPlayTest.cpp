@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
-#include <regex>
+#include <ostream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "content/ContentDirectory.h"
 #include "content/LevelHudTemplate.h"
 #include "content/TemplateNames.h"
 #include "game/BallSystems/Ball.h"
@@ -30,27 +34,13 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
-#include "support/TextFile.h"
+#include "support/ShippedWithBackground.h"
 
 namespace content {
 namespace {
 
 using platform::Vector2;
 using platform::Vector3;
-
-// The shipped content with every level's environment naming `background` as its scenery.
-std::unique_ptr<harness::GameContent> ShippedWith(const std::string& background) {
-    const std::regex field(R"re("BackgroundObjectsPrefab"\s*:\s*("[^"]*"|null))re");
-    const std::string value = "\"BackgroundObjectsPrefab\": \"" + background + "\"";
-    return std::make_unique<harness::GameContent>(
-        [&](const std::string& path) -> VALMOR::Core::ConfigAssets::ContentLoader::FileText {
-            const auto file = ContentDirectory::SourceTree() / path;
-            if (!std::filesystem::is_regular_file(file)) return {std::nullopt};
-            std::string text = support::ReadText(file);
-            if (path.starts_with("environments/")) text = std::regex_replace(text, field, value);
-            return {std::move(text)};
-        });
-}
 
 // One drawn thing as the camera sees it: its screen rectangle (pixels) and its depth range.
 struct Seen {
@@ -296,7 +286,7 @@ class SceneryInPlayTest : public ::testing::TestWithParam<Case> {};
 // finish, the scenery stays behind the play and its tiles reach past both sides of the view.
 TEST_P(SceneryInPlayTest, StaysBehindThePlayAndCoversTheViewAlongEveryLevel) {
     const Case& c = GetParam();
-    const auto content = ShippedWith(c.background);
+    const auto content = support::ShippedWithBackground(c.background);
     const int levels = static_cast<int>(content->pack().BasicSettings->GameLevels().size());
     for (int level = 1; level <= levels; ++level) {
         Game game(*content, c.width, c.height, level);
