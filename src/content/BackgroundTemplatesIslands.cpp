@@ -9,7 +9,6 @@ namespace {
 
 using platform::BoxShape;
 using platform::Color;
-using platform::ConeShape;
 using platform::CylinderShape;
 using platform::SphereShape;
 using platform::Vector3;
@@ -18,7 +17,7 @@ namespace math = platform::math;
 constexpr Color kSea{0.2f, 0.6f, 0.82f, 1.0f};
 constexpr Color kSand{0.98f, 0.88f, 0.6f, 1.0f};
 constexpr Color kGrass{0.4f, 0.76f, 0.4f, 1.0f};
-constexpr Color kRock{0.5f, 0.62f, 0.58f, 1.0f};
+constexpr Color kFarIsland{0.46f, 0.66f, 0.5f, 1.0f};
 constexpr Color kTrunk{0.6f, 0.44f, 0.28f, 1.0f};
 constexpr Color kFronds[] = {{0.18f, 0.62f, 0.3f, 1.0f}, {0.26f, 0.7f, 0.28f, 1.0f}};
 // The sea shows from a little under the player's feet to where its far edge meets the sky, low
@@ -69,8 +68,8 @@ void Island(SceneryTile& tile, float back, float z, float radius) {
 
 }  // namespace
 
-// A sea reaching back from behind the play, islands with their palms on it, and far off the hazy
-// peak of a bigger island.
+// A sea reaching back from behind the play, islands with their palms on it, and now and then a
+// bigger island far off in the haze.
 void BuildIslandsTile(SceneryTile& tile) {
     const float depth = kSeaLevel - kFoot;
     tile.Add("Sea", BoxShape{{kSeaFar - kSeaNear, depth, SceneryTile::kLength + 0.02f}}, kSea,
@@ -82,10 +81,11 @@ void BuildIslandsTile(SceneryTile& tile) {
         z += 2.6f * radius + tile.Random(1.0f, 3.5f);
     }
     if (tile.Pick(2) == 0) {
-        const float height = tile.Random(1.4f, 2.4f);
-        tile.Add(
-            "Peak", ConeShape{height * 1.6f, height, 24}, kRock,
-            {-kSeaFar + 1.0f, kSeaLevel + height / 2.0f, tile.Random(2.0f, SceneryTile::kLength - 2.0f)});
+        const float radius = tile.Random(1.2f, 1.8f);
+        platform::GameObject& hill =
+            tile.Add("FarIsland", SphereShape{1.0f, 20, 10}, kFarIsland,
+                     {-kSeaFar + radius, kSeaLevel, tile.Random(2.0f, SceneryTile::kLength - 2.0f)});
+        hill.transform().SetLocalScale({radius, radius * 0.5f, radius * 2.2f});
     }
 }
 

@@ -9,6 +9,7 @@ namespace content {
 
 namespace {
 
+using platform::BoxShape;
 using platform::CapsuleShape;
 using platform::Color;
 using platform::CylinderShape;
@@ -26,6 +27,13 @@ constexpr Color kCandies[] = {{0.98f, 0.32f, 0.48f, 1.0f},
                               {1.0f, 0.6f, 0.2f, 1.0f},
                               {0.62f, 0.38f, 0.92f, 1.0f}};
 constexpr Color kWhite{1.0f, 0.98f, 0.96f, 1.0f};
+constexpr Color kFrosting{1.0f, 0.82f, 0.88f, 1.0f};
+constexpr float kFoot = -40.0f;
+// The frosted ground the near hills sit on; its far edge shows a little under the player's feet and
+// hides the feet of the farther hills.
+constexpr float kGroundNear = 14.0f;
+constexpr float kGroundFar = 20.0f;
+const float kGround = SceneryTile::HeightShowing(kGroundNear, -2.4f);
 constexpr Color kCaneRed{0.92f, 0.2f, 0.26f, 1.0f};
 
 // Round things face the camera: a disc's axis along the view, turned 65 degrees from the level.
@@ -75,8 +83,11 @@ void Cane(SceneryTile& tile, float back, float z, float above) {
 
 }  // namespace
 
-// Rolling candy hills, lollipops and candy canes standing among them.
+// Rolling candy hills on frosted ground, lollipops and candy canes standing among them.
 void BuildLollipopsTile(SceneryTile& tile) {
+    const float depth = kGround - kFoot;
+    tile.Add("Ground", BoxShape{{kGroundFar - kGroundNear, depth, SceneryTile::kLength + 0.02f}}, kFrosting,
+             {-(kGroundNear + kGroundFar) / 2.0f, kGround - depth / 2.0f, SceneryTile::kLength / 2.0f});
     struct Rise {
         float back;
         float lowest;
@@ -85,7 +96,7 @@ void BuildLollipopsTile(SceneryTile& tile) {
         float maxRadius;
     };
     for (const Rise& rise : {Rise{29.0f, 0.2f, 1.6f, 1.6f, 2.4f}, Rise{21.5f, -0.6f, 0.8f, 1.1f, 1.7f},
-                             Rise{15.5f, -1.8f, -0.4f, 0.8f, 1.3f}}) {
+                             Rise{15.5f, -1.4f, -0.2f, 0.8f, 1.3f}}) {
         float z = tile.Random(0.0f, 1.0f);
         while (z < SceneryTile::kLength) {
             const float radius = tile.Random(rise.minRadius, rise.maxRadius);
@@ -100,7 +111,7 @@ void BuildLollipopsTile(SceneryTile& tile) {
         const float back = tile.Random(17.0f, 22.0f);
         const float z = 2.5f + 5.0f * static_cast<float>(i) + tile.Random(-1.0f, 1.0f);
         if (i == 0 || tile.Pick(2) == 0)
-            Lollipop(tile, back, z, tile.Random(0.6f, 1.6f), kCandies[(firstCandy + i) % 4]);
+            Lollipop(tile, back, z, tile.Random(0.2f, 1.2f), kCandies[(firstCandy + i) % 4]);
         else
             Cane(tile, back, z, tile.Random(0.4f, 1.2f));
     }
