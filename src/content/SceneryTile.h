@@ -34,8 +34,6 @@ public:
     SceneryTile(platform::Engine& engine, ShapeKit& kit, platform::GameObject& root, unsigned seed)
         : engine_(engine), kit_(kit), root_(root), random_(seed) {}
 
-    platform::GameObject& root() const { return root_; }
-
     // The height at which a point `back` metres behind the play shows `above` metres over the
     // player's feet on the screen, through the level cameras (pitched 15 degrees down, turned 65
     // degrees from the level's line; orthographic, so farther things show higher).

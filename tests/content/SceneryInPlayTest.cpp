@@ -4,11 +4,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +24,6 @@
 #include "game/StandSystems/Ring.h"
 #include "game/StandSystems/Stand.h"
 #include "harness/GameContent.h"
-#include "harness/GameHarness.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -34,6 +31,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ShippedLevel.h"
 #include "support/ShippedWithBackground.h"
 
 namespace content {
@@ -112,95 +110,47 @@ bool Shows(const platform::Renderer& renderer) {
     return renderer.enabled() && renderer.gameObject().activeInHierarchy() && renderer.sharedMesh();
 }
 
-// The shipped game on one screen with one background, and what its camera sees of it.
-class Game {
-public:
-    Game(const harness::GameContent& content, int width, int height, int level)
-        : width_(width),
-          height_(height),
-          harness_(content, {.width = width, .height = height, .level = level}) {
-        ready_ = harness_.BootToFirstLevel();
-        if (ready_) harness_.Frames(60);
-    }
+// The environment's scenery object named `name`; null when it placed none.
+const platform::GameObject* Scenery(support::ShippedLevel& game, const std::string& name) {
+    const auto* environment = game.engine().FindObjectOfType<VALMOR::LevelEnvironment>();
+    if (!environment) return nullptr;
+    for (const platform::Transform* child : environment->transform().children())
+        if (child->gameObject().name() == name) return &child->gameObject();
+    return nullptr;
+}
 
-    bool ready() const { return ready_; }
-    platform::Engine& engine() { return harness_.engine(); }
-    void Frame() { harness_.Frame(); }
-    void Frames(int count) { harness_.Frames(count); }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-        return harness_.RunUntil(done, maxFrames);
+// What the player must always see: the character and its ball, every stand with its ring, the
+// obstacles.
+std::vector<Piece> Play(support::ShippedLevel& game) {
+    const platform::Camera& camera = game.Camera();
+    std::vector<Piece> pieces;
+    for (const auto& object : game.engine().objects().objects()) {
+        if (!object->activeInHierarchy()) continue;
+        if (!object->GetComponent<VALMOR::PlayerSystems::Player>() &&
+            !object->GetComponent<VALMOR::StandSystems::Stand>() &&
+            !object->GetComponent<VALMOR::Obstacles::Obstacle>() &&
+            !object->GetComponent<VALMOR::BallSystems::Ball>())
+            continue;
+        for (const platform::Renderer* renderer : object->GetComponentsInChildren<platform::Renderer>())
+            if (Shows(*renderer)) pieces.push_back(Look(camera, *renderer));
     }
+    return pieces;
+}
 
-    const platform::Camera& Camera() {
-        for (const auto& object : engine().objects().objects()) {
-            const auto* camera = object->GetComponent<platform::Camera>();
-            if (camera && camera->isMainCamera) return *camera;
-        }
-        throw std::logic_error("no main camera");
+// The balls counter, which hangs in the world over the character's head: points over its rect.
+Piece Counter(support::ShippedLevel& game) {
+    Piece piece;
+    const platform::RectTransform* panel = game.Find(LevelHudTemplate::kBallsCounter);
+    if (!panel || !panel->gameObject().activeInHierarchy()) return piece;
+    const platform::Rect rect = panel->RectIn(platform::Rect{});
+    for (int n = 0; n < 27; ++n) {
+        const Vector2 t{0.5f * static_cast<float>(n % 3), 0.5f * static_cast<float>(n / 3 % 3)};
+        piece.points[n] =
+            panel->transform().TransformPoint(Vector3(rect.min + t * (rect.max - rect.min), 0.0f));
+        piece.seen.Add(game.Camera().WorldToScreenPoint(piece.points[n]));
     }
-    VALMOR::LevelServices::LevelStepsController& Steps() {
-        return *engine().FindObjectOfType<VALMOR::LevelServices::LevelStepsController>();
-    }
-
-    // The environment's scenery object named `name`; null when it placed none.
-    const platform::GameObject* Scenery(const std::string& name) {
-        const auto* environment = engine().FindObjectOfType<VALMOR::LevelEnvironment>();
-        if (!environment) return nullptr;
-        for (const platform::Transform* child : environment->transform().children())
-            if (child->gameObject().name() == name) return &child->gameObject();
-        return nullptr;
-    }
-
-    // What the player must always see: the character and its ball, every stand with its ring, the
-    // obstacles.
-    std::vector<Piece> Play() {
-        const platform::Camera& camera = Camera();
-        std::vector<Piece> pieces;
-        for (const auto& object : engine().objects().objects()) {
-            if (!object->activeInHierarchy()) continue;
-            if (!object->GetComponent<VALMOR::PlayerSystems::Player>() &&
-                !object->GetComponent<VALMOR::StandSystems::Stand>() &&
-                !object->GetComponent<VALMOR::Obstacles::Obstacle>() &&
-                !object->GetComponent<VALMOR::BallSystems::Ball>())
-                continue;
-            for (const platform::Renderer* renderer : object->GetComponentsInChildren<platform::Renderer>())
-                if (Shows(*renderer)) pieces.push_back(Look(camera, *renderer));
-        }
-        return pieces;
-    }
-
-    // The balls counter hangs in the world over the character's head.
-    Piece Counter() {
-        const platform::Camera& camera = Camera();
-        Piece piece;
-        for (const auto& object : engine().objects().objects()) {
-            if (object->name() != LevelHudTemplate::kBallsCounter) continue;
-            const auto* panel = object->GetComponent<platform::RectTransform>();
-            if (!panel || !object->activeInHierarchy()) continue;
-            const platform::Rect rect = panel->RectIn(platform::Rect{});
-            int n = 0;
-            for (int i = 0; i < 3; ++i)
-                for (int j = 0; j < 3; ++j) {
-                    const Vector2 t{0.5f * static_cast<float>(i), 0.5f * static_cast<float>(j)};
-                    const Vector3 at = panel->transform().TransformPoint(
-                        Vector3(rect.min + t * (rect.max - rect.min), 0.0f));
-                    piece.points[n++] = at;
-                    piece.seen.Add(camera.WorldToScreenPoint(at));
-                }
-            for (; n < 27; ++n) piece.points[n] = piece.points[0];
-        }
-        return piece;
-    }
-
-    int width() const { return width_; }
-    int height() const { return height_; }
-
-private:
-    int width_;
-    int height_;
-    harness::GameHarness harness_;
-    bool ready_ = false;
-};
+    return piece;
+}
 
 struct Case {
     const char* background;
@@ -217,10 +167,10 @@ void PrintTo(const Case& c, std::ostream* out) {
 }
 
 // What one frame showed wrong; empty when nothing.
-std::string Check(Game& game, const platform::GameObject& scenery) {
+std::string Check(support::ShippedLevel& game, const platform::GameObject& scenery) {
     const platform::Camera& camera = game.Camera();
-    std::vector<Piece> play = game.Play();
-    play.push_back(game.Counter());
+    std::vector<Piece> play = Play(game);
+    play.push_back(Counter(game));
     std::vector<Piece> drawn;
     for (const platform::Renderer* renderer : scenery.GetComponentsInChildren<platform::Renderer>())
         if (Shows(*renderer)) drawn.push_back(Look(camera, *renderer));
@@ -272,9 +222,8 @@ std::string Check(Game& game, const platform::GameObject& scenery) {
     return {};
 }
 
-bool Aiming(Game& game) {
-    const platform::GameObject* ball =
-        game.engine().FindObjectOfType<VALMOR::LevelServices::TargetingSystem>()->BallObject();
+bool Aiming(support::ShippedLevel& game) {
+    const platform::GameObject* ball = game.Targeting().BallObject();
     const auto* body = ball ? ball->GetComponent<platform::Rigidbody>() : nullptr;
     return game.engine().FindObjectOfType<VALMOR::PlayerSystems::UserInput>()->InputAllowed() && body &&
            body->isKinematic();
@@ -289,9 +238,9 @@ TEST_P(SceneryInPlayTest, StaysBehindThePlayAndCoversTheViewAlongEveryLevel) {
     const auto content = support::ShippedWithBackground(c.background);
     const int levels = static_cast<int>(content->pack().BasicSettings->GameLevels().size());
     for (int level = 1; level <= levels; ++level) {
-        Game game(*content, c.width, c.height, level);
+        support::ShippedLevel game(*content, {.width = c.width, .height = c.height, .level = level});
         ASSERT_TRUE(game.ready()) << "level " << level;
-        const platform::GameObject* scenery = game.Scenery(c.background);
+        const platform::GameObject* scenery = Scenery(game, c.background);
         ASSERT_NE(scenery, nullptr) << "the environment placed no " << c.background;
         VALMOR::LevelServices::LevelStepsController& steps = game.Steps();
         const int stepsCount = steps.StepsCount();
