@@ -3,6 +3,7 @@
 #include <numbers>
 #include <string>
 
+#include "content/BackgroundTemplates.h"
 #include "content/CharacterLooks.h"
 #include "content/PieceLayout.h"
 #include "content/PlayerTemplate.h"
@@ -44,9 +45,6 @@ constexpr Color kBoardColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kBoardMarkColor{0.95f, 0.3f, 0.25f, 1.0f};
 constexpr Color kRimColor{0.95f, 0.3f, 0.12f, 1.0f};
 constexpr Color kNetColor{0.97f, 0.97f, 0.97f, 0.8f};
-constexpr Color kBuildingColors[] = {
-    {0.72f, 0.8f, 0.92f, 1.0f}, {0.62f, 0.72f, 0.88f, 1.0f}, {0.8f, 0.86f, 0.95f, 1.0f}};
-
 using Kit = std::shared_ptr<ShapeKit>;
 
 // A column: its top at the object's origin (where the player stands), its body reaching far below.
@@ -369,18 +367,6 @@ platform::GameObject& BuildStand(platform::Engine& engine, ShapeKit& kit, const 
     return root;
 }
 
-// Low blocks of a skyline far behind the level, for the locations that have a city.
-platform::GameObject& BuildCity(platform::Engine& engine, ShapeKit& kit) {
-    platform::GameObject& root = engine.CreateObject(TemplateNames::kBackgroundCity);
-    for (int i = 0; i < 12; ++i) {
-        const float x = -33.0f + 6.0f * static_cast<float>(i);
-        const float height = 8.0f + static_cast<float>((i * 7) % 5) * 4.0f;
-        kit.Add(engine, root, "Building", platform::BoxShape{{4.5f, height, 4.5f}}, kBuildingColors[i % 3],
-                {x, height / 2.0f - 12.0f, 60.0f + static_cast<float>(i % 3) * 6.0f});
-    }
-    return root;
-}
-
 platform::Template Make(const char* name, std::function<platform::GameObject&(platform::Engine&)> build) {
     return platform::Template(name, std::move(build));
 }
@@ -415,10 +401,7 @@ void RegisterPieceTemplates(ContentLibrary& library) {
         Make(TemplateNames::kStandSimpleForward, [kit](platform::Engine& e) -> platform::GameObject& {
             return BuildStand(e, *kit, TemplateNames::kStandSimpleForward, false, true);
         }));
-    library.Register(TemplateKind::Background, Make(TemplateNames::kBackgroundCity,
-                                                    [kit](platform::Engine& e) -> platform::GameObject& {
-                                                        return BuildCity(e, *kit);
-                                                    }));
+    RegisterBackgroundTemplates(library);
     const auto looks = CharacterLooks::BuildLibrary();
     library.Register(TemplateKind::Player,
                      Make(TemplateNames::kPlayer, [kit, looks](platform::Engine& e) -> platform::GameObject& {

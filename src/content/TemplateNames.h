@@ -21,7 +21,14 @@ struct TemplateNames {
     static constexpr const char* kStandSimple = "Stand_Simple";
     static constexpr const char* kStandSimpleUpDown = "Stand_SimpleUpDown";
     static constexpr const char* kStandSimpleForward = "Stand_SimpleForward";
+
+    // The locations' scenery, in the locations' order.
     static constexpr const char* kBackgroundCity = "Background_City";
+    static constexpr const char* kBackgroundClouds = "Background_Clouds";
+    static constexpr const char* kBackgroundIslands = "Background_Islands";
+    static constexpr const char* kBackgroundLollipops = "Background_Lollipops";
+    static constexpr const char* kBackgroundTribunes = "Background_Tribunes";
+    static constexpr const char* kBackgroundParking = "Background_Parking";
 
     // Obstacle templates are named in ObstacleKinds(); the row of birds sends these across.
     static constexpr const char* kBird = "Bird";

@@ -15,7 +15,7 @@ void RegisterTemplates(ContentLibrary& library) {
 void RegisterLocationPictures(ContentLibrary& library) {
     for (const char* name :
          {UiSprites::kLocationCity, UiSprites::kLocationClouds, UiSprites::kLocationIslands,
-          UiSprites::kLocationLollipops, UiSprites::kLocationParking}) {
+          UiSprites::kLocationLollipops, UiSprites::kLocationTribunes, UiSprites::kLocationParking}) {
         library.RegisterLocationPicture(name);
     }
 }

@@ -167,6 +167,18 @@ SpriteMask Lollipops() {
     return mask;
 }
 
+// A stadium's stands rising in tiers, a floodlight over them.
+SpriteMask Tribunes() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::RoundedBox({0.5f, 0.2f}, {0.4f, 0.07f}, 0.02f));
+    mask.Fill(SpriteMask::RoundedBox({0.57f, 0.36f}, {0.33f, 0.07f}, 0.02f));
+    mask.Fill(SpriteMask::RoundedBox({0.64f, 0.52f}, {0.26f, 0.07f}, 0.02f));
+    mask.Fill(SpriteMask::Segment({0.2f, 0.3f}, {0.2f, 0.76f}, 0.03f));
+    mask.Fill(SpriteMask::RoundedBox({0.2f, 0.82f}, {0.12f, 0.07f}, 0.02f));
+    for (const float x : {0.13f, 0.2f, 0.27f}) mask.Cut(SpriteMask::Circle({x, 0.82f}, 0.024f));
+    return mask;
+}
+
 // A parking sign: a "P" cut out of a rounded square.
 SpriteMask Parking() {
     SpriteMask mask(kIconSize);
@@ -203,6 +215,7 @@ platform::SpriteSheet UiSprites::Build() {
     sheet.Add(kLocationClouds, Clouds());
     sheet.Add(kLocationIslands, Islands());
     sheet.Add(kLocationLollipops, Lollipops());
+    sheet.Add(kLocationTribunes, Tribunes());
     sheet.Add(kLocationParking, Parking());
     return sheet;
 }

@@ -23,6 +23,7 @@ struct UiSprites {
     static constexpr const char* kLocationClouds = "location_clouds";
     static constexpr const char* kLocationIslands = "location_islands";
     static constexpr const char* kLocationLollipops = "location_lollipops";
+    static constexpr const char* kLocationTribunes = "location_tribunes";
     static constexpr const char* kLocationParking = "location_parking";
 
     static platform::SpriteSheet Build();

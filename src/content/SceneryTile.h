@@ -1,0 +1,63 @@
+#pragma once
+
+#include <random>
+
+#include "content/ShapeKit.h"
+#include "platform/math/Color.h"
+#include "platform/math/Math.h"
+#include "platform/render/MeshShape.h"
+
+namespace platform {
+class Engine;
+class GameObject;
+}  // namespace platform
+
+namespace content {
+
+// One stretch of a location's scenery being built: its object, which the strip moves along z, the
+// shapes it is drawn with, and a fixed sequence of random numbers, so each tile of a strip differs
+// from the next and every build of it is the same.
+//
+// Tiles are built in the level's frame: the play runs along +z at x = 0 and the camera looks at it
+// from +x, so scenery stands at negative x, behind the play. A tile spans 0 to kLength along z.
+class SceneryTile {
+public:
+    static constexpr float kLength = 40.0f;
+    static constexpr int kCount = 4;
+    // The scenery keeps behind this plane (local x), clear of everything in play.
+    static constexpr float kNearestX = -14.0f;
+    // Where the strip follows the view: the middle of the scenery's depth.
+    static constexpr float kFollowX = -45.0f;
+
+    SceneryTile(platform::Engine& engine, ShapeKit& kit, platform::GameObject& root, unsigned seed)
+        : engine_(engine), kit_(kit), root_(root), random_(seed) {}
+
+    platform::GameObject& root() const { return root_; }
+
+    // The height at which a point `back` metres behind the play shows `above` metres over the
+    // player's feet on the screen, through the level cameras (pitched 15 degrees down, turned 65
+    // degrees from the level's line; orthographic, so farther things show higher).
+    static float HeightShowing(float back, float above);
+
+    // A drawn piece under `parent` (the tile when none).
+    platform::GameObject& Add(const char* name, const platform::MeshShape& shape,
+                              const platform::Color& color, const platform::Vector3& position,
+                              const platform::Quaternion& rotation = platform::math::Identity(),
+                              platform::GameObject* parent = nullptr);
+    // An empty object to hang pieces on.
+    platform::GameObject& Group(const char* name, const platform::Vector3& position,
+                                const platform::Quaternion& rotation = platform::math::Identity());
+
+    // Uniform in [low, high).
+    float Random(float low, float high);
+    // Uniform in [0, count).
+    int Pick(int count);
+
+private:
+    platform::Engine& engine_;
+    ShapeKit& kit_;
+    platform::GameObject& root_;
+    std::minstd_rand random_;
+};
+
+}  // namespace content
