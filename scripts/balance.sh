@@ -7,12 +7,14 @@
 # the curve breaks (scripts/balance_report.py says which rules).
 #
 #   scripts/balance.sh [--tries N] [--jobs N] [--out FILE] [--no-build]
+#
+# The 4320 tries of the default run take about 3.5 minutes on two cores (taskset -c 0,1).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-tries=8
+tries=10
 jobs=$(nproc)
 out=docs/balance.md
 build=1
