@@ -48,16 +48,17 @@ def main(tries_file, tries_per_seed, out):
     by_location = collections.defaultdict(Tally)
     by_pack = collections.defaultdict(Tally)
     levels = set()
+    seeds = set()
     with open(tries_file) as f:
         for line in f:
-            level, skill, _seed, won, throws, misses = line.split()
+            level, skill, seed, won, throws, misses = line.split()
             level = int(level)
             levels.add(level)
+            seeds.add(seed)
             for tally in (by_level[(level, skill)], by_location[(location_of(level), skill)], by_pack[skill]):
                 tally.add(int(won), int(throws), int(misses))
     levels = sorted(levels)
     locations = list(dict.fromkeys(location_of(level) for level in levels))
-    seeds = len({line.split()[2] for line in open(tries_file)})
 
     header = "| | " + " | ".join("win %s" % s for s in SKILLS) + " | " + \
         " | ".join("throws %s" % s for s in SKILLS) + " | " + " | ".join("misses %s" % s for s in SKILLS) + " |"
@@ -76,7 +77,7 @@ def main(tries_file, tries_per_seed, out):
         "error that grows as the skill falls). A try is one headless run of one level from a fresh save "
         "(`hoops --headless --autoplay=SKILL --start-level N --levels 1`), won or lost; each of %d seeds "
         "plays %d tries, so every rate below is wins over %d tries. Throws and misses are per try."
-        % (seeds, tries_per_seed, seeds * tries_per_seed),
+        % (len(seeds), tries_per_seed, len(seeds) * tries_per_seed),
         "",
         "## By location",
         "",

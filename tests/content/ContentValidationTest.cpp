@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "template",
                         "levels/level_13.json: /LevelSteps/1/Obstacles/0/ObstacleType: obstacle type 12 "
                         "(Islands_PlankWithRing) has no template in obstacles.json",
-                        "levels/level_15.json: /LevelSteps/2/Obstacles/0/ObstacleType: obstacle type 12 "
+                        "levels/level_14.json: /LevelSteps/2/Obstacles/0/ObstacleType: obstacle type 12 "
                         "(Islands_PlankWithRing) has no template in obstacles.json",
                         "levels/level_17.json: /LevelSteps/3/Obstacles/0/ObstacleType: obstacle type 12 "
                         "(Islands_PlankWithRing) has no template in obstacles.json",
