@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Draws the README's pictures into docs/ with the game's own window on a private X server: aiming
 # with the preview, a fireball in flight, the HUD on the third level and the win panel with its
-# statistics (the bot playing in the last three), and a contact sheet of every step of every shipped
-# level while aiming, in the default 540 x 1170 window. Screenshot runs step the game in fixed
-# frames, so each picture comes out the same every time.
+# statistics (the bot playing in the last three), a contact sheet of every step of every shipped
+# level while aiming and one of every level at its first step, in the default 540 x 1170 window.
+# Screenshot runs step the game in fixed frames, so each picture comes out the same every time.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -56,30 +56,61 @@ aim_at_step() {
     echo $((frame + 30))
 }
 
-# The contact sheet: a row per level of the pack, a picture per step.
+# aimed LEVEL STEP: prints the path of a picture of the level's step while aiming, in the default
+# window; it is drawn the first time it is asked for, so both sheets share their pictures.
+aimed() {
+    local level=$1 step=$2 file="$scratch/aimed_${1}_$2.png" frame
+    if [ ! -f "$file" ]; then
+        frame=$(aim_at_step "$step" "$scratch/aimed_${level}_$step.jsonl")
+        shot "$file" --window 540x1170 --start-level "$level" \
+            --dev-keys --input "$scratch/aimed_${level}_$step.jsonl" \
+            --at "$(awk -v f="$frame" 'BEGIN { printf "%.4f", f / 60 }')"
+    fi
+    echo "$file"
+}
+
+# The levels of the pack in order, as content/levels_pack.json lists them.
+pack_levels() {
+    grep -o '"levels/[^"]*"' content/levels_pack.json | tr -d '"'
+}
+
+# sheet FILE COLUMNS CELL_SIZE CELLS...: a contact sheet of labelled cells. Opaque RGB, packed hard:
+# a sheet stays a few hundred kilobytes.
+sheet() {
+    local file=$1 columns=$2 size=$3
+    shift 3
+    montage "$@" -tile "${columns}x" -geometry "$size+10+6" -background white \
+        -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -pointsize 18 \
+        -define png:compression-level=9 -define png:compression-filter=5 "PNG24:$file"
+    echo "pictures.sh: $file"
+}
+
+# The steps sheet: a row per level of the pack, a picture per step.
 steps_sheet() {
-    local counts=() file most=0 level steps step frame cells=()
-    for file in $(grep -o '"levels/[^"]*"' content/levels_pack.json | tr -d '"'); do
+    local counts=() file most=0 level steps step cells=()
+    for file in $(pack_levels); do
         counts+=("$(grep -c '"Distance"' "content/$file")")
         if ((counts[-1] > most)); then most=${counts[-1]}; fi
     done
     for ((level = 1; level <= ${#counts[@]}; level++)); do
         steps=${counts[level - 1]}
         for ((step = 1; step <= steps; step++)); do
-            frame=$(aim_at_step "$step" "$scratch/steps_${level}_$step.jsonl")
-            shot "$scratch/steps_${level}_$step.png" --window 540x1170 --start-level "$level" \
-                --dev-keys --input "$scratch/steps_${level}_$step.jsonl" \
-                --at "$(awk -v f="$frame" 'BEGIN { printf "%.4f", f / 60 }')"
-            cells+=(-label "level $level, step $step" "$scratch/steps_${level}_$step.png")
+            cells+=(-label "level $level, step $step" "$(aimed "$level" "$step")")
         done
         # A level with fewer steps fills its row with blank cells.
         for (( ; step <= most; step++)); do cells+=(-label "" "null:"); done
     done
-    # Opaque RGB, packed hard: the sheet stays a few hundred kilobytes.
-    montage "${cells[@]}" -tile "${most}x" -geometry 216x468+10+6 -background white \
-        -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -pointsize 18 \
-        -define png:compression-level=9 -define png:compression-filter=5 PNG24:docs/steps.png
-    echo "pictures.sh: docs/steps.png"
+    sheet docs/steps.png "$most" 216x468 "${cells[@]}"
+}
+
+# The levels sheet: every level of the pack at its first step while aiming, six to a row.
+levels_sheet() {
+    local count level cells=()
+    count=$(pack_levels | wc -l)
+    for ((level = 1; level <= count; level++)); do
+        cells+=(-label "level $level" "$(aimed "$level" 1)")
+    done
+    sheet docs/levels.png "$((count < 6 ? count : 6))" 180x390 "${cells[@]}"
 }
 
 picture aiming --input docs/aiming.jsonl --at 1.75
@@ -87,3 +118,4 @@ picture fireball --autoplay --at 25.4
 picture hud --autoplay --at 44
 picture win --autoplay --at 12.7
 steps_sheet
+levels_sheet

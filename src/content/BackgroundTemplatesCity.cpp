@@ -1,7 +1,6 @@
 #include "content/BackgroundTemplates.h"
 #include "content/SceneryTile.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
 
 namespace content {
 
@@ -9,48 +8,73 @@ namespace {
 
 using platform::BoxShape;
 using platform::Color;
+using platform::CylinderShape;
 
-constexpr Color kTowerColors[] = {{0.64f, 0.72f, 0.86f, 1.0f},
-                                  {0.8f, 0.76f, 0.88f, 1.0f},
-                                  {0.88f, 0.82f, 0.74f, 1.0f},
-                                  {0.68f, 0.8f, 0.82f, 1.0f},
-                                  {0.92f, 0.88f, 0.84f, 1.0f}};
-constexpr Color kWindowColor{0.32f, 0.42f, 0.6f, 1.0f};
-constexpr Color kRoofColor{0.45f, 0.48f, 0.56f, 1.0f};
-// Deep enough that no screen sees a building's foot: below the fog that swallows everything low.
-constexpr float kFoot = -45.0f;
+constexpr Color kTowerColors[] = {{0.6f, 0.68f, 0.84f, 1.0f}, {0.78f, 0.72f, 0.86f, 1.0f},
+                                  {0.9f, 0.8f, 0.68f, 1.0f},  {0.62f, 0.78f, 0.8f, 1.0f},
+                                  {0.94f, 0.9f, 0.86f, 1.0f}, {0.86f, 0.66f, 0.62f, 1.0f}};
+constexpr Color kRoofColor{0.46f, 0.48f, 0.56f, 1.0f};
+constexpr Color kWaterTower{0.62f, 0.42f, 0.32f, 1.0f};
+// Deep enough that no screen sees a building's foot: far down in the fog under the play.
+constexpr float kFoot = -40.0f;
 
-// A row of buildings `back` metres behind the play (give or take `spread`), their tops showing
-// between `lowest` and `highest` metres over the player's feet; `bands` rows of windows across the
-// face toward the camera.
-void Row(SceneryTile& tile, float back, float spread, float lowest, float highest, float minWidth,
-         float maxWidth, int bands) {
-    float z = tile.Random(0.0f, 2.0f);
+struct Row {
+    float back;    // metres behind the play
+    float spread;  // give or take
+    float lowest;  // the tops show this high over the player's feet, at least
+    float highest;
+    float minWidth;
+    float maxWidth;
+    int windowRows;
+};
+
+// Buildings side by side along the tile, with a little room between them.
+void Buildings(SceneryTile& tile, const Row& row) {
+    float z = tile.Random(0.0f, 0.6f);
     while (z < SceneryTile::kLength) {
-        const float width = tile.Random(minWidth, maxWidth);
-        const float depth = tile.Random(4.0f, 7.0f);
-        const float at = back + tile.Random(-spread, spread);
-        const float top = SceneryTile::HeightShowing(at, tile.Random(lowest, highest));
-        const float centreZ = z + width / 2.0f;
-        tile.Add("Building", BoxShape{{depth, top - kFoot, width}}, kTowerColors[tile.Pick(5)],
-                 {-at, (top + kFoot) / 2.0f, centreZ});
-        for (int band = 0; band < bands; ++band)
-            tile.Add("Windows", BoxShape{{0.1f, 0.55f, width * 0.78f}}, kWindowColor,
-                     {-at + depth / 2.0f + 0.05f, top - 1.3f - 1.7f * static_cast<float>(band), centreZ});
-        if (tile.Pick(3) == 0)
-            tile.Add("Roof", BoxShape{{depth * 0.5f, 0.9f, width * 0.4f}}, kRoofColor,
-                     {-at, top + 0.45f, centreZ});
-        z += width + tile.Random(0.6f, 2.5f);
+        const float width = tile.Random(row.minWidth, row.maxWidth);
+        const float depth = tile.Random(0.9f, 1.6f);
+        const float back = row.back + tile.Random(-row.spread, row.spread);
+        const float top = SceneryTile::HeightShowing(back, tile.Random(row.lowest, row.highest));
+        const float middle = z + width / 2.0f;
+        platform::GameObject& building = tile.Group("Building", {-back, top, middle});
+        const Color& walls = kTowerColors[tile.Pick(6)];
+        // Glass a shade darker and bluer than the walls, so the floors read without shouting.
+        const Color glass{walls.r * 0.7f, walls.g * 0.74f, walls.b * 0.84f, 1.0f};
+        tile.Add("Walls", BoxShape{{depth, top - kFoot, width}}, walls, {0.0f, (kFoot - top) / 2.0f, 0.0f},
+                 platform::math::Identity(), &building);
+        // Floors of windows across the face the camera sees.
+        for (int floor = 0; floor < row.windowRows; ++floor)
+            tile.Add("Windows", BoxShape{{0.04f, 0.13f, width * 0.76f}}, glass,
+                     {depth / 2.0f + 0.02f, -0.3f - 0.36f * static_cast<float>(floor), 0.0f},
+                     platform::math::Identity(), &building);
+        switch (tile.Pick(5)) {
+            case 0:
+                tile.Add("Roof", BoxShape{{depth * 0.5f, 0.22f, width * 0.45f}}, kRoofColor,
+                         {0.0f, 0.11f, 0.0f}, platform::math::Identity(), &building);
+                break;
+            case 1:
+                tile.Add("WaterTower", CylinderShape{0.16f, 0.3f, 12}, kWaterTower,
+                         {0.0f, 0.15f, width * 0.2f}, platform::math::Identity(), &building);
+                break;
+            case 2:
+                tile.Add("Antenna", BoxShape{{0.04f, 0.7f, 0.04f}}, kRoofColor, {0.0f, 0.35f, 0.0f},
+                         platform::math::Identity(), &building);
+                break;
+            default:
+                break;
+        }
+        z += width + tile.Random(0.15f, 0.7f);
     }
 }
 
 }  // namespace
 
-// A skyline in three rows: the nearest with windows, the farthest thin towers in the haze.
+// A skyline in three rows: low blocks with their windows nearest, towers farther back in the haze.
 void BuildCityTile(SceneryTile& tile) {
-    Row(tile, 46.0f, 3.0f, 1.0f, 6.5f, 3.0f, 5.0f, 0);
-    Row(tile, 32.0f, 2.0f, -0.5f, 4.5f, 4.0f, 7.0f, 2);
-    Row(tile, 19.0f, 2.0f, -2.0f, 2.5f, 5.0f, 8.0f, 3);
+    Buildings(tile, {29.0f, 2.0f, 0.0f, 1.7f, 0.7f, 1.4f, 0});
+    Buildings(tile, {21.5f, 1.0f, -0.8f, 0.9f, 0.9f, 1.7f, 1});
+    Buildings(tile, {15.5f, 0.8f, -1.9f, -0.1f, 1.0f, 1.9f, 2});
 }
 
 }  // namespace content

@@ -19,20 +19,20 @@ namespace content {
 // from the next and every build of it is the same.
 //
 // Tiles are built in the level's frame: the play runs along +z at x = 0 and the camera looks at it
-// from +x, so scenery stands at negative x, behind the play. A tile spans 0 to kLength along z.
+// from +x, so scenery stands at negative x, behind the play. A tile spans 0 to kLength along z. The
+// camera is orthographic and sees only a few metres of the world across a phone, so scenery is built
+// small, as a model of a far-off place, and the fog below and along the view makes it read as far.
 class SceneryTile {
 public:
-    static constexpr float kLength = 40.0f;
-    static constexpr int kCount = 4;
-    // The scenery keeps behind this plane (local x), clear of everything in play.
-    static constexpr float kNearestX = -14.0f;
-    // Where the strip follows the view: the middle of the scenery's depth.
-    static constexpr float kFollowX = -45.0f;
+    // Five tiles of 10 m: the strip covers 20 m either side of where the view crosses it, more than
+    // the widest screen sees across the scenery's depth, and draws no more than it must.
+    static constexpr float kLength = 10.0f;
+    static constexpr int kCount = 5;
+    // Where the strip follows the view: the middle of the scenery's depth (local x).
+    static constexpr float kFollowX = -22.0f;
 
     SceneryTile(platform::Engine& engine, ShapeKit& kit, platform::GameObject& root, unsigned seed)
         : engine_(engine), kit_(kit), root_(root), random_(seed) {}
-
-    platform::GameObject& root() const { return root_; }
 
     // The height at which a point `back` metres behind the play shows `above` metres over the
     // player's feet on the screen, through the level cameras (pitched 15 degrees down, turned 65

@@ -167,15 +167,18 @@ SpriteMask Lollipops() {
     return mask;
 }
 
-// A stadium's stands rising in tiers, a floodlight over them.
+// A stadium's stand: rows of seats widening to the pitch, under a roof with a floodlight at each end.
 SpriteMask Tribunes() {
     SpriteMask mask(kIconSize);
-    mask.Fill(SpriteMask::RoundedBox({0.5f, 0.2f}, {0.4f, 0.07f}, 0.02f));
-    mask.Fill(SpriteMask::RoundedBox({0.57f, 0.36f}, {0.33f, 0.07f}, 0.02f));
-    mask.Fill(SpriteMask::RoundedBox({0.64f, 0.52f}, {0.26f, 0.07f}, 0.02f));
-    mask.Fill(SpriteMask::Segment({0.2f, 0.3f}, {0.2f, 0.76f}, 0.03f));
-    mask.Fill(SpriteMask::RoundedBox({0.2f, 0.82f}, {0.12f, 0.07f}, 0.02f));
-    for (const float x : {0.13f, 0.2f, 0.27f}) mask.Cut(SpriteMask::Circle({x, 0.82f}, 0.024f));
+    mask.Fill(SpriteMask::ConvexPolygon({{0.1f, 0.2f}, {0.9f, 0.2f}, {0.8f, 0.6f}, {0.2f, 0.6f}}));
+    for (const float y : {0.3f, 0.4f, 0.5f}) mask.Cut(SpriteMask::Segment({0.0f, y}, {1.0f, y}, 0.018f));
+    mask.Fill(SpriteMask::RoundedBox({0.5f, 0.66f}, {0.4f, 0.035f}, 0.015f));
+    mask.Fill(SpriteMask::RoundedBox({0.5f, 0.1f}, {0.44f, 0.035f}, 0.015f));
+    for (const float x : {0.17f, 0.83f}) {
+        mask.Fill(SpriteMask::Segment({x, 0.66f}, {x, 0.82f}, 0.025f));
+        mask.Fill(SpriteMask::RoundedBox({x, 0.86f}, {0.09f, 0.05f}, 0.02f));
+        for (const float dx : {-0.04f, 0.04f}) mask.Cut(SpriteMask::Circle({x + dx, 0.86f}, 0.02f));
+    }
     return mask;
 }
 

@@ -19,6 +19,14 @@ ShippedLevel::ShippedLevel(harness::GameHarness::Options options)
     Frames(60);
 }
 
+ShippedLevel::ShippedLevel(const harness::GameContent& content, harness::GameHarness::Options options)
+    : width_(options.width.value_or(harness::GameHarness::kWidth)),
+      height_(options.height.value_or(harness::GameHarness::kHeight)),
+      harness_(content, std::move(options)),
+      ready_(harness_.BootToFirstLevel()) {
+    Frames(60);
+}
+
 platform::RectTransform* ShippedLevel::Find(const std::string& name) {
     for (const auto& object : engine().objects().objects()) {
         if (object->name() != name) continue;

@@ -21,6 +21,8 @@ namespace support {
 class ShippedLevel {
 public:
     explicit ShippedLevel(harness::GameHarness::Options options = {});
+    // On other content; `content` must outlive the level.
+    ShippedLevel(const harness::GameContent& content, harness::GameHarness::Options options);
 
     platform::Engine& engine() { return harness_.engine(); }
     const harness::GameHarness::ContentPack& pack() const { return harness_.pack(); }
