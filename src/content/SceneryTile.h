@@ -24,10 +24,11 @@ namespace content {
 // small, as a model of a far-off place, and the fog below and along the view makes it read as far.
 class SceneryTile {
 public:
-    // Five tiles of 10 m: the strip covers 20 m either side of where the view crosses it, more than
-    // the widest screen sees across the scenery's depth, and draws no more than it must.
+    // Six tiles of 10 m: the strip covers 25 m either side of where the view crosses it, more than
+    // the widest screen sees across the scenery's depth (a landscape window framing the finish of a
+    // four-step level sees more than 20 m back along the far side), and draws no more than it must.
     static constexpr float kLength = 10.0f;
-    static constexpr int kCount = 5;
+    static constexpr int kCount = 6;
     // Where the strip follows the view: the middle of the scenery's depth (local x).
     static constexpr float kFollowX = -22.0f;
 

@@ -11,7 +11,7 @@ struct TemplateNames {
     static constexpr const char* kAnalyticsManager = "AnalyticsManager";
 
     // Level templates are "Level_01" to "Level_<kLevelTemplateCount>".
-    static constexpr int kLevelTemplateCount = 5;
+    static constexpr int kLevelTemplateCount = 36;
 
     // Level pieces referred to by the content.
     static constexpr const char* kColumn = "Column";

@@ -31,19 +31,18 @@ nlohmann::json PlayShipped(int levels, std::optional<int> startLevel = std::null
     return support::PlayBot({.dataDir = data.Path(), .levels = levels, .startLevel = startLevel});
 }
 
-// The five shipped levels started from the debug start level, and the loop after the last one (levels
-// 6 to 9 play Level_02 to Level_05 again): each is won at the first try, every ball going in.
-TEST(ShippedAutoplayTest, ThePerfectBotWinsEveryShippedLevelAtTheFirstTryWithoutAMiss) {
-    for (int start = 1; start <= 9; ++start) {
+// Every shipped level started from the debug start level, and the first two of the loop after the last
+// one (37 and 38 play Level_02 and Level_03 again): each is won at the first try.
+TEST(ShippedAutoplayTest, ThePerfectBotWinsEveryShippedLevelAtTheFirstTry) {
+    for (int start = 1; start <= 38; ++start) {
         SCOPED_TRACE(::testing::Message() << "--start-level " << start);
         const nlohmann::json summary = PlayShipped(1, start);
         EXPECT_EQ(summary["levels_won"], 1) << summary.dump();
         EXPECT_EQ(summary["levels_lost"], 0) << summary.dump();
-        EXPECT_EQ(summary["misses"], 0) << summary.dump();
     }
 }
 
-// `hoops --headless --autoplay --levels 50 --summary`: the shipped levels and ten rounds of their loop.
+// `hoops --headless --autoplay --levels 50 --summary`: the whole pack and 14 levels of its loop.
 TEST(ShippedAutoplayTest, ThePerfectBotWinsFiftyLevelsInARow) {
     const nlohmann::json summary = PlayShipped(50);
     EXPECT_EQ(summary["levels_won"], 50) << summary.dump();

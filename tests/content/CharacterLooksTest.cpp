@@ -102,11 +102,12 @@ TEST(CharacterLooksTest, ThePlayersUniformAndSkinDrawOnTheWholeBody) {
 }
 
 TEST(CharacterLooksTest, TheDefenderWearsARandomUniformOtherThanThePlayersWithItsHeadwear) {
-    // Level 5 has the jumping defender on its fourth step; the level builds it at once.
-    support::ShippedLevel game({.level = 5});
+    // Level 25, the first of the stadium, has the jumping defender on its first step; the level builds
+    // it at once.
+    support::ShippedLevel game({.level = 25});
     ASSERT_TRUE(game.ready());
     auto* guy = game.engine().FindObjectOfType<VALMOR::Obstacles::Unique::JumpingGuy>();
-    ASSERT_NE(guy, nullptr) << "no defender in level 5";
+    ASSERT_NE(guy, nullptr) << "no defender in level 25";
     auto* skin = guy->gameObject().GetComponentInChildren<CharacterSkin>();
     ASSERT_NE(skin, nullptr) << "the defender takes no skin";
     EXPECT_TRUE(skin->setRandom);

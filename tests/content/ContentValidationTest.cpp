@@ -127,7 +127,19 @@ const char* const kLevel2 = "levels/level_02.json";
 const char* const kLevel3 = "levels/level_03.json";
 const char* const kLevel4 = "levels/level_04.json";
 const char* const kLevel5 = "levels/level_05.json";
+const char* const kLevel16 = "levels/level_16.json";
+const char* const kLevel26 = "levels/level_26.json";
+const char* const kLevel27 = "levels/level_27.json";
+const char* const kLevel31 = "levels/level_31.json";
 const char* const kEnvironment1 = "environments/level_01.json";
+
+// The pack cut down to its first `count` levels.
+Edit FirstLevels(std::size_t count) {
+    return {kPack, [count](Json& doc) {
+                Json& levels = doc.at("GameLevels");
+                levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(count), levels.end());
+            }};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     TemplateKinds, ContentValidationTest,
@@ -155,29 +167,48 @@ INSTANTIATE_TEST_SUITE_P(
                        {Set(kObstacles, "/EnumToPrefabDict/12", "Ball")},
                        {"obstacles.json: /EnumToPrefabDict/12: \"Ball\" is a ball template, not an obstacle "
                         "template",
-                        "levels/level_03.json: /LevelSteps/1/Obstacles/0/ObstacleType: obstacle type 12 "
+                        "levels/level_13.json: /LevelSteps/1/Obstacles/0/ObstacleType: obstacle type 12 "
+                        "(Islands_PlankWithRing) has no template in obstacles.json",
+                        "levels/level_14.json: /LevelSteps/2/Obstacles/0/ObstacleType: obstacle type 12 "
+                        "(Islands_PlankWithRing) has no template in obstacles.json",
+                        "levels/level_17.json: /LevelSteps/3/Obstacles/0/ObstacleType: obstacle type 12 "
+                        "(Islands_PlankWithRing) has no template in obstacles.json",
+                        "levels/level_20.json: /LevelSteps/2/Obstacles/0/ObstacleType: obstacle type 12 "
                         "(Islands_PlankWithRing) has no template in obstacles.json"}},
         ValidationCase{
             "ObstacleIsALevel",
             {Set(kObstacles, "/EnumToPrefabDict/9", "Level_01")},
             {"obstacles.json: /EnumToPrefabDict/9: \"Level_01\" is a level template, not an obstacle "
              "template",
-             "levels/level_02.json: /LevelSteps/1/Obstacles/0/ObstacleType: obstacle type 9 "
+             "levels/level_07.json: /LevelSteps/0/Obstacles/0/ObstacleType: obstacle type 9 "
+             "(Clouds_Rainbow) has no template in obstacles.json",
+             "levels/level_08.json: /LevelSteps/2/Obstacles/0/ObstacleType: obstacle type 9 "
+             "(Clouds_Rainbow) has no template in obstacles.json",
+             "levels/level_09.json: /LevelSteps/2/Obstacles/0/ObstacleType: obstacle type 9 "
+             "(Clouds_Rainbow) has no template in obstacles.json",
+             "levels/level_11.json: /LevelSteps/0/Obstacles/0/ObstacleType: obstacle type 9 "
+             "(Clouds_Rainbow) has no template in obstacles.json",
+             "levels/level_12.json: /LevelSteps/1/Obstacles/0/ObstacleType: obstacle type 9 "
+             "(Clouds_Rainbow) has no template in obstacles.json",
+             "levels/level_22.json: /LevelSteps/1/Obstacles/0/ObstacleType: obstacle type 9 "
              "(Clouds_Rainbow) has no template in obstacles.json"}},
+        // Within a pack of the first location, which places no balloon.
         ValidationCase{"ObstacleIsAPiece",
-                       {Set(kObstacles, "/EnumToPrefabDict/8", "Bird")},
+                       {FirstLevels(6), Set(kObstacles, "/EnumToPrefabDict/8", "Bird")},
                        {"obstacles.json: /EnumToPrefabDict/8: \"Bird\" is a piece template, not an obstacle "
                         "template"}},
         ValidationCase{
             "StandIsAnObstacle",
-            {Set(kStands, "/StandsDictionary/2", "Obstacle_Boards")},
+            {FirstLevels(9), Set(kStands, "/StandsDictionary/2", "Obstacle_Boards")},
             {"stands.json: /StandsDictionary/2: \"Obstacle_Boards\" is an obstacle template, not a "
              "stand template",
-             "levels/level_03.json: /LevelSteps/1/Stand: stand type 2 (SimpleForward) has no template "
+             "levels/level_04.json: /LevelSteps/2/Stand: stand type 2 (SimpleForward) has no template "
              "in stands.json",
-             "levels/level_04.json: /LevelSteps/1/Stand: stand type 2 (SimpleForward) has no template "
+             "levels/level_06.json: /LevelSteps/1/Stand: stand type 2 (SimpleForward) has no template "
              "in stands.json",
-             "levels/level_05.json: /LevelSteps/2/Stand: stand type 2 (SimpleForward) has no template "
+             "levels/level_08.json: /LevelSteps/1/Stand: stand type 2 (SimpleForward) has no template "
+             "in stands.json",
+             "levels/level_09.json: /LevelSteps/2/Stand: stand type 2 (SimpleForward) has no template "
              "in stands.json"}},
         ValidationCase{
             "ColumnIsAStand",
@@ -234,21 +265,24 @@ INSTANTIATE_TEST_SUITE_P(
     ApexTables, ContentValidationTest,
     ::testing::Values(
         ValidationCase{"DefaultPlaceBeyondTheTables",
-                       {Set(kLevel2, "/LevelSteps/1/Distance", 11)},
-                       {"levels/level_02.json: /LevelSteps/1/Obstacles/0/PositionType: the default place of "
-                        "Obstacle_Rainbow cannot be found for step distance 11: No table data for step "
+                       {Set(kLevel2, "/LevelSteps/2/Distance", 11)},
+                       {"levels/level_02.json: /LevelSteps/2/Obstacles/0/PositionType: the default place of "
+                        "Obstacle_SpaceShip cannot be found for step distance 11: No table data for step "
                         "distance = 11!"}},
-        // The jumping guy stands by the column; only the bracelet at the apex needs the tables.
+        // The jumping guy stands by the column; only the slow-motion zone at the apex needs the tables.
         ValidationCase{
             "DefaultPlaceShortOfTheTables",
-            {Set(kLevel5, "/LevelSteps/3/Distance", 3)},
-            {"levels/level_05.json: /LevelSteps/3/Obstacles/1/PositionType: the default place of "
-             "Obstacle_Bracelet cannot be found for step distance 3: No table data for step distance "
-             "= 3!"}},
-        ValidationCase{"BoardsAtTheRingNeedNoTables", {Set(kLevel1, "/LevelSteps/1/Distance", 11)}, {}},
+            {Set(kLevel27, "/LevelSteps/3/Distance", 3)},
+            {"levels/level_27.json: /LevelSteps/3/Obstacles/1/PositionType: the default place of "
+             "Obstacle_SlowMotionTrigger cannot be found for step distance 3: No table data for step "
+             "distance = 3!"}},
+        ValidationCase{"BoardsAtTheRingNeedNoTables", {Set(kLevel2, "/LevelSteps/1/Distance", 11)}, {}},
         ValidationCase{
-            "RingWallAndPlacedByVectorNeedNoTables", {Set(kLevel3, "/LevelSteps/2/Distance", 11)}, {}},
-        ValidationCase{"PlacedFromThePlayerNeedsNoTables", {Set(kLevel4, "/LevelSteps/2/Distance", 12)}, {}}),
+            "RingWallAndPlacedByVectorNeedNoTables",
+            {Set(kLevel16, "/LevelSteps/2/Distance", 11), Set(kLevel26, "/LevelSteps/2/Distance", 11)},
+            {}},
+        ValidationCase{
+            "PlacedFromThePlayerNeedsNoTables", {Set(kLevel31, "/LevelSteps/3/Distance", 12)}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -260,15 +294,15 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"AsManyStepsAsALevelHolds", {Copies(kLevel1, "/LevelSteps", 64, 1)}, {}},
         ValidationCase{
             "TooManyObstaclesOnAStep",
-            {Copies(kLevel1, "/LevelSteps/1/Obstacles", 65)},
-            {"levels/level_01.json: /LevelSteps/1/Obstacles: 65 obstacles; a step holds at most 64"}},
-        ValidationCase{"AsManyObstaclesAsAStepHolds", {Copies(kLevel1, "/LevelSteps/1/Obstacles", 64)}, {}},
+            {Copies(kLevel2, "/LevelSteps/1/Obstacles", 65)},
+            {"levels/level_02.json: /LevelSteps/1/Obstacles: 65 obstacles; a step holds at most 64"}},
+        ValidationCase{"AsManyObstaclesAsAStepHolds", {Copies(kLevel2, "/LevelSteps/1/Obstacles", 64)}, {}},
         ValidationCase{
             "TooManyObstaclesInALevel",
-            {Copies(kLevel1, "/LevelSteps/1/Obstacles", 64), Copies(kLevel1, "/LevelSteps", 5, 1)},
-            {"levels/level_01.json: /LevelSteps: 320 obstacles in all; a level holds at most 256"}},
+            {Copies(kLevel2, "/LevelSteps/1/Obstacles", 64), Copies(kLevel2, "/LevelSteps", 5, 1)},
+            {"levels/level_02.json: /LevelSteps: 320 obstacles in all; a level holds at most 256"}},
         ValidationCase{"AsManyObstaclesAsALevelHolds",
-                       {Copies(kLevel1, "/LevelSteps/1/Obstacles", 64), Copies(kLevel1, "/LevelSteps", 4, 1)},
+                       {Copies(kLevel2, "/LevelSteps/1/Obstacles", 64), Copies(kLevel2, "/LevelSteps", 4, 1)},
                        {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -276,18 +310,19 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     LevelsWithoutSteps, ContentValidationTest,
     ::testing::Values(
-        ValidationCase{"EveryLoopedLevel",
-                       {NoSteps(kLevel2), NoSteps(kLevel3), NoSteps(kLevel4), NoSteps(kLevel5)},
-                       {"levels_pack.json: /GameLevels: levels 2 to 5, which play loops over after the first "
-                        "pass, have no steps: play would load them one after another for ever"},
-                       {"levels/level_02.json: /LevelSteps: a level without steps is won as soon as it "
-                        "starts",
-                        "levels/level_03.json: /LevelSteps: a level without steps is won as soon as it "
-                        "starts",
-                        "levels/level_04.json: /LevelSteps: a level without steps is won as soon as it "
-                        "starts",
-                        "levels/level_05.json: /LevelSteps: a level without steps is won as soon as it "
-                        "starts"}},
+        ValidationCase{
+            "EveryLoopedLevel",
+            {FirstLevels(5), NoSteps(kLevel2), NoSteps(kLevel3), NoSteps(kLevel4), NoSteps(kLevel5)},
+            {"levels_pack.json: /GameLevels: levels 2 to 5, which play loops over after the first "
+             "pass, have no steps: play would load them one after another for ever"},
+            {"levels/level_02.json: /LevelSteps: a level without steps is won as soon as it "
+             "starts",
+             "levels/level_03.json: /LevelSteps: a level without steps is won as soon as it "
+             "starts",
+             "levels/level_04.json: /LevelSteps: a level without steps is won as soon as it "
+             "starts",
+             "levels/level_05.json: /LevelSteps: a level without steps is won as soon as it "
+             "starts"}},
         ValidationCase{
             "TheOnlyLevel",
             {Set(kPack, "/GameLevels", Json::array({kLevel1})), NoSteps(kLevel1)},

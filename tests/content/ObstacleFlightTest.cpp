@@ -178,18 +178,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SlowmoCase{"ShortStep", 4, ObstacleFlight::AtDefault(Type::SlowMotionTrigger), {}},
                       SlowmoCase{"MiddleStep", 7, ObstacleFlight::AtDefault(Type::SlowMotionTrigger), {}},
                       SlowmoCase{"LongStep", 10, ObstacleFlight::AtDefault(Type::SlowMotionTrigger), {}},
-                      // As the third step of the third level has it.
+                      // Over the ring, placed from its point as shipped levels place one, above a
+                      // ring wall.
                       SlowmoCase{"OverTheRingWall",
                                  7,
                                  FromTarget(Type::SlowMotionTrigger, {0.0f, 1.5f, -1.0f}),
                                  {ObstacleFlight::AtDefault(Type::Islands_RoundRingWall)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The shipped third level as the bot plays it: every ball that flies into the slow-motion volume of
-// its third step slows the game once.
-TEST(ShippedSlowmoLevelTest, BallsThroughTheVolumeOfTheThirdLevelSlowTheGame) {
+// The shipped fifth level as the bot plays it: every ball that flies into the slow-motion volume of
+// its fourth step (placed over the ring, beside a space ship) slows the game once.
+TEST(ShippedSlowmoLevelTest, BallsThroughTheVolumeOfTheFifthLevelSlowTheGame) {
     ObstacleFlight level(
-        [](ObstacleFlight::ContentPack pack) { return WithDebugStartLevel(std::move(pack), 3); });
+        [](ObstacleFlight::ContentPack pack) { return WithDebugStartLevel(std::move(pack), 5); });
     const platform::Collider* volume = nullptr;
     for (const auto& object : level.engine().objects().objects()) {
         if (const auto* slowmo = object->GetComponent<VALMOR::Obstacles::Unique::SlowmoTrigger>())
