@@ -100,7 +100,7 @@ steps_sheet() {
         # A level with fewer steps fills its row with blank cells.
         for (( ; step <= most; step++)); do cells+=(-label "" "null:"); done
     done
-    sheet docs/steps.png "$most" 216x468 "${cells[@]}"
+    sheet docs/steps.png "$most" 150x325 "${cells[@]}"
 }
 
 # The levels sheet: every level of the pack at its first step while aiming, six to a row.
