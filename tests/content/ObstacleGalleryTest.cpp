@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneGraph.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
 

@@ -12,6 +12,8 @@
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/screen/Screen.h"
+#include "platform/tweens/Tweens.h"
 #include "support/ExpectNear.h"
 
 namespace VALMOR::LevelServices {

@@ -37,6 +37,8 @@
 #include "platform/physics/Cloth.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/scene/SceneGraph.h"
+#include "platform/screen/Screen.h"
 
 namespace VALMOR::LevelServices::testing {
 

@@ -13,6 +13,7 @@
 #include "game/LevelServices/LevelRig.h"
 #include "platform/input/Keyboard.h"
 #include "platform/log/LogCapture.h"
+#include "platform/scene/SceneGraph.h"
 #include "support/ExpectNear.h"
 
 namespace VALMOR::LevelServices {

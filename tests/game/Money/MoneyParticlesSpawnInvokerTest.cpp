@@ -12,6 +12,7 @@
 #include "platform/log/LogCapture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/scene/SceneGraph.h"
 #include "support/ExpectNear.h"
 
 namespace VALMOR {

@@ -20,6 +20,7 @@
 #include "platform/log/LogCapture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/scene/SceneGraph.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"

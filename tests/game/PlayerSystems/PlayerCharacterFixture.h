@@ -26,7 +26,10 @@
 #include "platform/animation/Animator.h"
 #include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/TouchInput.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/scene/SceneGraph.h"
+#include "platform/screen/Screen.h"
 #include "platform/ui/Slider.h"
 
 namespace VALMOR::PlayerSystems::testing {

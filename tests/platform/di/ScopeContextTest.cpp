@@ -11,6 +11,7 @@
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SceneManager.h"
 
 namespace platform {
 namespace {

@@ -14,6 +14,8 @@
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SceneGraph.h"
+#include "platform/scene/SceneManager.h"
 
 namespace platform {
 namespace {
