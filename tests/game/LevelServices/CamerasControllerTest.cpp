@@ -8,6 +8,7 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/camera/VirtualCameraFraming.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"

@@ -31,6 +31,7 @@
 #include "game/StandSystems/Stand.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"

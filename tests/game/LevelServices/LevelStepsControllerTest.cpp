@@ -11,6 +11,7 @@
 
 #include "game/Core/DiagnosticKeys.h"
 #include "game/LevelServices/LevelRig.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/input/Keyboard.h"
 #include "platform/log/LogCapture.h"
 #include "platform/scene/SceneGraph.h"

@@ -8,6 +8,7 @@
 #include "game/BallSystems/BallCollisionBehaviour.h"
 #include "game/BallSystems/BallRig.h"
 #include "game/Money/MoneyParticlesSpawner.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/log/LogCapture.h"
 #include "platform/physics/BoxCollider.h"

@@ -17,6 +17,7 @@
 #include "game/Money/UI_StepMoneyRewardPanel.h"
 #include "game/UI/AuthoredMainGameCanvas.h"
 #include "game/UI/UI_MoneyPanel.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/log/LogCapture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"

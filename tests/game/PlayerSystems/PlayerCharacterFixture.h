@@ -24,6 +24,7 @@
 #include "game/PlayerSystems/PlayerVisual.h"
 #include "game/PlayerSystems/UserInput.h"
 #include "platform/animation/Animator.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/TouchInput.h"

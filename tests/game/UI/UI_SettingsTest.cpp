@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/InjectionProbe.h"
 #include "platform/di/Installer.h"
 #include "platform/di/Template.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/BindingError.h"
 #include "platform/di/ErrorText.h"
 #include "platform/di/InjectionProbe.h"

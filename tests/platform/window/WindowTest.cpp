@@ -17,7 +17,6 @@
 #include "platform/input/Key.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/TouchInput.h"
-#include "platform/render/Camera.h"
 #include "platform/screen/Screen.h"
 
 namespace platform {
