@@ -25,8 +25,11 @@
 #include "game/PlayerSystems/PlayerThrow.h"
 #include "harness/GameHarness.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneGraph.h"
 
 namespace {
 

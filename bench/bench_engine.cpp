@@ -12,7 +12,12 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/routines/Routine.h"
+#include "platform/routines/Routines.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SceneGraph.h"
+#include "platform/scene/Transform.h"
 #include "platform/tweens/Tweens.h"
 
 namespace {

@@ -18,6 +18,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/TouchInput.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/RectTransform.h"

@@ -5,6 +5,7 @@
 
 #include "content/Scenes.h"
 #include "game/Core/DiagnosticKeys.h"
+#include "platform/scene/SceneManager.h"
 
 namespace content {
 

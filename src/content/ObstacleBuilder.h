@@ -10,6 +10,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Math.h"
 #include "platform/render/MeshShape.h"
+#include "platform/scene/GameObject.h"
 
 namespace platform {
 class Rigidbody;

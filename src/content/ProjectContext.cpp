@@ -4,6 +4,7 @@
 #include "game/Core/ConfigAssets/SO_BasicSettings.h"
 #include "game/Core/DiagnosticKeys.h"
 #include "game/Core/Installers/BootstrapInstaller.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdk/AnalyticsSdk.h"

@@ -1,6 +1,7 @@
 #include "game/BootStraper.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sdk/PublisherSdk.h"
 
 namespace VALMOR {

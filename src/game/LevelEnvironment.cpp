@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/FogLayer.h"
 #include "platform/render/Material.h"
+#include "platform/scene/SceneGraph.h"
 
 namespace VALMOR {
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/PlayerSystems/PlayerCharacterFixture.h"
+#include "platform/input/TouchInput.h"
+#include "platform/screen/Screen.h"
 
 namespace app {
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/log/LogCapture.h"
 #include "platform/routines/NextFrame.h"
 #include "platform/routines/Routine.h"
+#include "platform/routines/RoutineHandle.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/PrefsStore.h"

@@ -9,6 +9,7 @@
 #include "platform/routines/NextFrame.h"
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineFailure.h"
+#include "platform/routines/RoutineHandle.h"
 #include "platform/scene/Component.h"
 
 namespace app {

@@ -13,6 +13,7 @@
 
 #include "app/WindowLoop.h"
 #include "platform/engine/Engine.h"
+#include "platform/screen/Screen.h"
 #include "platform/window/Window.h"
 #include "support/EnvironmentScope.h"
 #include "support/PinnedGlDriver.h"

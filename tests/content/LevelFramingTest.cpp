@@ -17,6 +17,7 @@
 #include "game/StandSystems/Ring.h"
 #include "game/StandSystems/Stand.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/TouchInput.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"

@@ -23,8 +23,10 @@
 #include "game/Obstacles/Unique/SlowmoTrigger.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SceneGraph.h"
 #include "platform/scene/Transform.h"
 
 namespace content {

@@ -14,6 +14,7 @@
 #include "game/Obstacles/Obstacle.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneGraph.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
 

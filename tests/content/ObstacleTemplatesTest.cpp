@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/SceneGraph.h"
 #include "platform/scene/Transform.h"
 
 namespace content {

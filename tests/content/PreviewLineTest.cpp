@@ -10,6 +10,7 @@
 #include "game/PlayerSystems/Player.h"
 #include "game/PlayerSystems/PlayerThrow.h"
 #include "game/PlayerSystems/UserInput.h"
+#include "platform/input/TouchInput.h"
 #include "platform/render/LineRenderer.h"
 #include "support/ShippedLevel.h"
 

@@ -11,6 +11,7 @@
 #include "platform/di/Scope.h"
 #include "platform/di/ScopeContext.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/TouchInput.h"
 #include "platform/log/LogCapture.h"
 #include "platform/ui/EventSystem.h"
 #include "support/ScenarioGame.h"

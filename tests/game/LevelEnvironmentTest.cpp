@@ -6,6 +6,7 @@
 
 #include "game/Core/ConfigAssets/SO_LevelColorsSet.h"
 #include "game/Core/ConfigAssets/SO_LevelEnvironmentConfig.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Core/GameScene/GameSceneManager.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"

@@ -15,6 +15,7 @@
 #include "game/UI/AuthoredMainGameCanvas.h"
 #include "game/WinLoseAnimationTrigger.h"
 #include "platform/animation/Animator.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"

@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneGraph.h"
 #include "support/ScenarioGame.h"
 #include "support/ScratchDirectory.h"
 

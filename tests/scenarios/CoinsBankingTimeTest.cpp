@@ -5,6 +5,7 @@
 #include "game/Money/StepMoneyReward.h"
 #include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/SceneGraph.h"
 #include "support/ScenarioGame.h"
 #include "support/ScratchDirectory.h"
 

@@ -18,6 +18,7 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneGraph.h"
 #include "support/ScenarioGame.h"
 #include "support/ScratchDirectory.h"
 #include "support/TextFile.h"

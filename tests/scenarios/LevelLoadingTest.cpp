@@ -27,6 +27,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/FogLayer.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/tweens/Tweens.h"
 #include "platform/ui/EventSystem.h"
 #include "support/ScenarioGame.h"
 #include "support/ScratchDirectory.h"

@@ -12,6 +12,7 @@
 #include "game/Core/Save/SimpleSaver.h"
 #include "game/Core/UI/UI_LoadingScreen.h"
 #include "platform/log/LogCapture.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/PrefsStore.h"
 #include "support/ScenarioGame.h"
 #include "support/ScratchDirectory.h"

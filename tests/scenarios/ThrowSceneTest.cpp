@@ -11,6 +11,7 @@
 #include "game/PlayerSystems/UserInput.h"
 #include "game/StandSystems/Ring.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/TouchInput.h"
 #include "support/ScenarioGame.h"
 #include "support/ScratchDirectory.h"
 

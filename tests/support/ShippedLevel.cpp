@@ -7,6 +7,7 @@
 #include "game/LevelServices/TargetingSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneGraph.h"
 #include "platform/ui/RectTransform.h"
 
 namespace support {

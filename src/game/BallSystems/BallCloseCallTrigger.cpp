@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneGraph.h"
 
 namespace VALMOR::BallSystems {
 namespace {

@@ -4,6 +4,7 @@
 #include "game/PlayerSystems/PlayerThrow.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/tweens/Tweens.h"
 
 namespace VALMOR::Creatives {
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/LineRenderer.h"
 
 namespace VALMOR::LevelServices {

@@ -5,6 +5,7 @@
 #include "game/LocationProgress/LocationsProgressBar.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tweens/Tweens.h"
 
 namespace VALMOR::LocationProgress {
 

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/di/Template.h"
 #include "platform/scene/Component.h"
+
+namespace platform {
+class Template;
+}  // namespace platform
 
 namespace VALMOR::Obstacles {
 

@@ -11,6 +11,7 @@
 #include "game/PlayerSystems/UserInput.h"
 #include "game/Sound/SoundsPlayer.h"
 #include "platform/engine/Engine.h"
+#include "platform/tweens/Tweens.h"
 
 namespace VALMOR::PlayerSystems {
 

@@ -11,6 +11,8 @@
 #include "game/PlayerSystems/PlayerAnimations.h"
 #include "game/PlayerSystems/UserInput.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tweens/Tweens.h"
 
 namespace VALMOR::PlayerSystems {
 

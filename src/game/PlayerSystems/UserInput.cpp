@@ -5,6 +5,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Finger.h"
+#include "platform/input/TouchInput.h"
+#include "platform/screen/Screen.h"
 #include "platform/ui/Slider.h"
 
 namespace VALMOR::PlayerSystems {

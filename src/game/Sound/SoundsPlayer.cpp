@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/random/Random.h"
 
 namespace VALMOR::Sound {
 

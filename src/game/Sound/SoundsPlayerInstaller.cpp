@@ -1,6 +1,7 @@
 #include "game/Sound/SoundsPlayerInstaller.h"
 
 #include "game/Sound/SoundsPlayer.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 
 namespace VALMOR::Sound {

@@ -3,7 +3,10 @@
 #include <map>
 
 #include "game/StandSystems/StandType.h"
-#include "platform/di/Template.h"
+
+namespace platform {
+class Template;
+}  // namespace platform
 
 namespace VALMOR::StandSystems {
 

@@ -4,6 +4,7 @@
 #include "game/Sound/SoundsPlayer.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/haptics/Haptics.h"
 
 namespace VALMOR::UI {
 

@@ -1,6 +1,7 @@
 #include "platform/camera/VirtualCamera.h"
 
 #include "platform/camera/VirtualCameraFraming.h"
+#include "platform/camera/VirtualCameraRegistry.h"
 #include "platform/engine/Engine.h"
 
 namespace platform {

@@ -9,6 +9,7 @@
 #include "platform/di/Template.h"
 #include "platform/di/TypeName.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/SceneGraph.h"
 
 namespace platform {
 

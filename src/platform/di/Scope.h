@@ -49,7 +49,8 @@ public:
     Scope* parent() const { return parent_; }
     Engine& engine() const { return *engine_; }
 
-    // Throws BindingError if T is bound in this scope already or the scope has started.
+    // Throws BindingError if T is bound in this scope already or the scope has started. The builder
+    // is in BindingBuilder.h, which only the files that bind include.
     template <class T>
     BindingBuilder<T> Bind();
     // Makes the eager bindings' objects; throws BindingError for a binding without a source.
@@ -160,6 +161,3 @@ void InjectConstruct(Component& component, Scope& scope) {
 }
 
 }  // namespace platform
-
-// Bind returns a BindingBuilder; it needs Scope complete, so it comes after.
-#include "platform/di/BindingBuilder.h"

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/scene/SceneGraph.h"
 
 namespace platform {
 

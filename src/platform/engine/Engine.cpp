@@ -4,7 +4,24 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/animation/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/camera/VirtualCameraRegistry.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/random/Random.h"
+#include "platform/render/DrawableRegistry.h"
+#include "platform/routines/AsyncOperation.h"
+#include "platform/routines/Routines.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneGraph.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/screen/Screen.h"
+#include "platform/time/DeviceClock.h"
+#include "platform/tweens/Tweens.h"
 
 namespace platform {
 
@@ -13,18 +30,62 @@ namespace {
 constexpr double kStepEpsilon = 1e-9;
 }  // namespace
 
+struct Engine::PendingOperation {
+    AsyncOperation operation;
+    int frame;
+};
+
 Engine::Engine(EngineOptions options)
-    : random_(options.seed), routines_(time_), tweens_(time_), graph_(*this), scenes_(*this) {
-    graph_.SetComponentStoppedHandler([this](Component& c) { routines_.StopAll(c); });
-    routines_.SetFailureHandler([this](RoutineFailure failure) { OnRoutineFailure(std::move(failure)); });
-    AddSystem(touch_);
-    AddSystem(animation_);
-    AddSystem(physics_);
+    : clock_(std::make_unique<DeviceClock>()),
+      random_(std::make_unique<Random>(options.seed)),
+      routines_(std::make_unique<Routines>(time_)),
+      tweens_(std::make_unique<Tweens>(time_)),
+      virtualCameras_(std::make_unique<VirtualCameraRegistry>()),
+      drawables_(std::make_unique<DrawableRegistry>()),
+      audio_(std::make_unique<AudioSystem>(time_)),
+      haptics_(std::make_unique<Haptics>(time_)),
+      screen_(std::make_unique<Screen>()),
+      touch_(std::make_unique<TouchInput>(*screen_)),
+      animation_(std::make_unique<AnimationSystem>()),
+      physics_(std::make_unique<PhysicsWorld>()),
+      graph_(std::make_unique<SceneGraph>(*this)),
+      scenes_(std::make_unique<SceneManager>(*this)) {
+    graph_->SetComponentStoppedHandler([this](Component& c) { routines_->StopAll(c); });
+    routines_->SetFailureHandler([this](RoutineFailure failure) { OnRoutineFailure(std::move(failure)); });
+    AddSystem(*touch_);
+    AddSystem(*animation_);
+    AddSystem(*physics_);
 }
 
 Engine::~Engine() {
     // Failed after the last frame: there is no Frame left to throw it.
     if (unraisedFailure_) Log::Error(unraisedFailure_->what());
+}
+
+Keyboard& Engine::keyboard() {
+    return touch_->keyboard();
+}
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+    return graph_->Create(std::move(name), parent);
+}
+
+void Engine::Destroy(GameObject& object) {
+    graph_->Destroy(object);
+}
+
+void Engine::Destroy(Component& component) {
+    graph_->Destroy(component);
+}
+
+Component* Engine::FindComponent(bool (*matches)(Component&)) const {
+    for (const auto& object : graph_->objects()) {
+        if (!object->activeInHierarchy() || object->IsPendingDestroy()) continue;
+        for (const auto& component : object->components()) {
+            if (matches(*component)) return component.get();
+        }
+    }
+    return nullptr;
 }
 
 void Engine::AddSystem(EngineSystem& system) {
@@ -63,10 +124,10 @@ void Engine::RunFixedSteps(float scaledDelta) {
         time_.fixedTime += Time::kFixedDeltaTime;
         time_.inFixedStep = true;
         time_.deltaTime = Time::kFixedDeltaTime;
-        graph_.RunPendingStarts();
-        graph_.FixedUpdate();
+        graph_->RunPendingStarts();
+        graph_->FixedUpdate();
         for (EngineSystem* system : systems_) system->PhysicsStep(*this, Time::kFixedDeltaTime);
-        routines_.ResumeFixedStep();
+        routines_->ResumeFixedStep();
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
@@ -86,28 +147,28 @@ void Engine::Frame(double realSeconds) {
     time_.unscaledTime += raw;
     time_.time += scaled;
 
-    scenes_.ProcessPendingLoad();
+    scenes_->ProcessPendingLoad();
     for (EngineSystem* system : systems_) system->Input(*this);
 
     RunFixedSteps(scaled);
 
-    graph_.RunPendingStarts();
-    graph_.Update();
+    graph_->RunPendingStarts();
+    graph_->Update();
 
     CompleteOperations();
-    routines_.ResumeFrame();
+    routines_->ResumeFrame();
 
-    tweens_.Update();
+    tweens_->Update();
 
     for (EngineSystem* system : systems_) system->Animate(*this, time_.deltaTime);
 
-    graph_.LateUpdate();
+    graph_->LateUpdate();
 
     for (EngineSystem* system : systems_) system->Render(*this);
 
-    graph_.DestroyPending();
-    const std::uint64_t destroyed = graph_.DestroyedCount();
-    tweens_.RemoveDead(destroyed != destroyedSeen_);
+    graph_->DestroyPending();
+    const std::uint64_t destroyed = graph_->DestroyedCount();
+    tweens_->RemoveDead(destroyed != destroyedSeen_);
     destroyedSeen_ = destroyed;
 
     RaiseRoutineFailure();

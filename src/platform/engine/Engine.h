@@ -1,31 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/animation/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/camera/VirtualCameraRegistry.h"
-#include "platform/engine/EngineSystem.h"
 #include "platform/engine/Time.h"
-#include "platform/haptics/Haptics.h"
-#include "platform/input/TouchInput.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/random/Random.h"
-#include "platform/render/DrawableRegistry.h"
-#include "platform/routines/AsyncOperation.h"
 #include "platform/routines/RoutineFailure.h"
-#include "platform/routines/Routines.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/SceneGraph.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/screen/Screen.h"
-#include "platform/time/DeviceClock.h"
-#include "platform/tweens/Tweens.h"
 
 namespace platform {
+
+class AnimationSystem;
+class AsyncOperation;
+class AudioSystem;
+class Component;
+class DeviceClock;
+class DrawableRegistry;
+class EngineSystem;
+class GameObject;
+class Haptics;
+class Keyboard;
+class PhysicsWorld;
+class Random;
+class Routines;
+class SceneGraph;
+class SceneManager;
+class Screen;
+class TouchInput;
+class Transform;
+class Tweens;
+class VirtualCameraRegistry;
 
 struct EngineOptions {
     std::uint32_t seed = 1;
@@ -59,28 +64,27 @@ public:
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    SceneGraph& objects() { return graph_; }
-    SceneManager& scenes() { return scenes_; }
-    Routines& routines() { return routines_; }
-    Tweens& tweens() { return tweens_; }
-    VirtualCameraRegistry& virtualCameras() { return virtualCameras_; }
-    DrawableRegistry& drawables() { return drawables_; }
-    Random& random() { return random_; }
-    DeviceClock& clock() { return clock_; }
-    AnimationSystem& animation() { return animation_; }
-    PhysicsWorld& physics() { return physics_; }
-    AudioSystem& audio() { return audio_; }
-    Haptics& haptics() { return haptics_; }
-    Screen& screen() { return screen_; }
-    const Screen& screen() const { return screen_; }
-    TouchInput& touch() { return touch_; }
-    Keyboard& keyboard() { return touch_.keyboard(); }
+    // Each system lives as long as the engine; only its header is needed to use it.
+    SceneGraph& objects() { return *graph_; }
+    SceneManager& scenes() { return *scenes_; }
+    Routines& routines() { return *routines_; }
+    Tweens& tweens() { return *tweens_; }
+    VirtualCameraRegistry& virtualCameras() { return *virtualCameras_; }
+    DrawableRegistry& drawables() { return *drawables_; }
+    Random& random() { return *random_; }
+    DeviceClock& clock() { return *clock_; }
+    AnimationSystem& animation() { return *animation_; }
+    PhysicsWorld& physics() { return *physics_; }
+    AudioSystem& audio() { return *audio_; }
+    Haptics& haptics() { return *haptics_; }
+    Screen& screen() { return *screen_; }
+    const Screen& screen() const { return *screen_; }
+    TouchInput& touch() { return *touch_; }
+    Keyboard& keyboard();
 
-    GameObject& CreateObject(std::string name, Transform* parent = nullptr) {
-        return graph_.Create(std::move(name), parent);
-    }
-    void Destroy(GameObject& object) { graph_.Destroy(object); }
-    void Destroy(Component& component) { graph_.Destroy(component); }
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
 
     // First component of type T on an active object of any loaded scene, in creation order.
     template <class T>
@@ -94,52 +98,49 @@ public:
     void RemoveSystem(EngineSystem& system);
 
 private:
+    struct PendingOperation;
+
+    // The first component on an active object, in creation order, that `matches` accepts.
+    Component* FindComponent(bool (*matches)(Component&)) const;
     void RunFixedSteps(float scaledDelta);
     void CompleteOperations();
     void OnRoutineFailure(RoutineFailure failure);
     void RaiseRoutineFailure();
 
     Time time_;
-    DeviceClock clock_;
-    Random random_;
+    std::unique_ptr<DeviceClock> clock_;
+    std::unique_ptr<Random> random_;
     std::vector<EngineSystem*> systems_;
-    struct PendingOperation {
-        AsyncOperation operation;
-        int frame;
-    };
     std::vector<PendingOperation> operations_;
     double accumulator_ = 0.0;
     std::uint64_t destroyedSeen_ = 0;  // the graph's DestroyedCount at the last tween sweep
     std::optional<RoutineFailure> unraisedFailure_;
-    Routines routines_;
-    Tweens tweens_;
+    std::unique_ptr<Routines> routines_;
+    std::unique_ptr<Tweens> tweens_;
     // Before graph_: virtual cameras leave it when their objects are torn down.
-    VirtualCameraRegistry virtualCameras_;
+    std::unique_ptr<VirtualCameraRegistry> virtualCameras_;
     // Before graph_: renderers, cameras, lights and fog layers leave it when their objects are torn down.
-    DrawableRegistry drawables_;
+    std::unique_ptr<DrawableRegistry> drawables_;
     // Before graph_: OnDestroy may still play a sound or a pulse.
-    AudioSystem audio_{time_};
-    Haptics haptics_{time_};
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Haptics> haptics_;
     // Before touch_, which turns window positions into its pixels.
-    Screen screen_;
+    std::unique_ptr<Screen> screen_;
     // Before graph_: fingers stay valid for components until they are destroyed.
-    TouchInput touch_{screen_};
+    std::unique_ptr<TouchInput> touch_;
     // Before graph_: animators leave it when their objects are torn down.
-    AnimationSystem animation_;
+    std::unique_ptr<AnimationSystem> animation_;
     // Before graph_: colliders and bodies leave it when their objects are torn down.
-    PhysicsWorld physics_;
+    std::unique_ptr<PhysicsWorld> physics_;
     // Declared last so it is torn down first: OnDestroy may still use routines and tweens.
-    SceneGraph graph_;
-    SceneManager scenes_;
+    std::unique_ptr<SceneGraph> graph_;
+    std::unique_ptr<SceneManager> scenes_;
 };
 
+// Through FindComponent, so that this header needs no scene header: T's own header brings Component.
 template <class T>
 T* Engine::FindObjectOfType() const {
-    for (const auto& object : graph_.objects()) {
-        if (!object->activeInHierarchy() || object->IsPendingDestroy()) continue;
-        if (T* found = object->template GetComponent<T>()) return found;
-    }
-    return nullptr;
+    return dynamic_cast<T*>(FindComponent([](Component& c) { return dynamic_cast<T*>(&c) != nullptr; }));
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/DrawableRegistry.h"
+#include "platform/screen/Screen.h"
 
 namespace platform {
 

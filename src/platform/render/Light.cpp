@@ -1,6 +1,7 @@
 #include "platform/render/Light.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/render/DrawableRegistry.h"
 
 namespace platform {
 

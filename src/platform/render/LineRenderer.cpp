@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/DrawableRegistry.h"
 
 namespace platform {
 

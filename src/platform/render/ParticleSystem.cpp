@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/DrawableRegistry.h"
 
 namespace platform {
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawableRegistry.h"
 #include "platform/render/FogLayer.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"

@@ -1,5 +1,7 @@
 #include "platform/sdk/SocialSdk.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log/Log.h"
 #include "platform/sdk/SdkJournal.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/screen/Screen.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {

@@ -4,6 +4,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Finger.h"
+#include "platform/input/TouchInput.h"
+#include "platform/scene/SceneGraph.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/screen/Screen.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {

@@ -12,7 +12,10 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Key.h"
+#include "platform/input/Keyboard.h"
+#include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
+#include "platform/screen/Screen.h"
 #include "platform/window/backend_x11_WindowManagerProbe.h"
 
 namespace platform {

@@ -14,6 +14,7 @@
 #include "game/PlayerSystems/PlayerCharacterFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/ExpectNear.h"

@@ -8,15 +8,18 @@
 #include "game/Sound/SoundsPlayer.h"
 #include "game/Sound/TestSounds.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/haptics/RecordingHapticsBackend.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/SceneGraph.h"
 #include "platform/time/DeviceClock.h"
 
 namespace VALMOR::BallSystems::test {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/PlayerSystems/PlayerCharacterFixture.h"
+#include "platform/scene/SceneGraph.h"
 
 namespace VALMOR::Creatives {
 namespace {

@@ -9,6 +9,7 @@
 #include "game/StandSystems/StandRig.h"
 #include "platform/log/LogCapture.h"
 #include "platform/physics/Cloth.h"
+#include "platform/scene/SceneGraph.h"
 #include "support/ExpectNear.h"
 
 namespace VALMOR::Creatives {

@@ -8,10 +8,13 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/camera/VirtualCameraFraming.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/screen/Screen.h"
+#include "platform/tweens/Tweens.h"
 #include "support/ExpectNear.h"
 
 namespace VALMOR::LevelServices {

@@ -9,6 +9,7 @@
 #include "game/Core/GameScene/LevelManager.h"
 #include "game/LevelServices/LevelRig.h"
 #include "game/LevelServices/LevelStepsController.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/log/LogCapture.h"
 #include "support/ExpectNear.h"
 #include "support/LevelBuild.h"

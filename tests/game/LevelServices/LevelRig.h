@@ -31,12 +31,15 @@
 #include "game/StandSystems/Stand.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Cloth.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/scene/SceneGraph.h"
+#include "platform/screen/Screen.h"
 
 namespace VALMOR::LevelServices::testing {
 

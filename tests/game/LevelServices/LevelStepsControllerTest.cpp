@@ -11,8 +11,10 @@
 
 #include "game/Core/DiagnosticKeys.h"
 #include "game/LevelServices/LevelRig.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/input/Keyboard.h"
 #include "platform/log/LogCapture.h"
+#include "platform/scene/SceneGraph.h"
 #include "support/ExpectNear.h"
 
 namespace VALMOR::LevelServices {

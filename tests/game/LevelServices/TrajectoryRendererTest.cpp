@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/scene/SceneGraph.h"
 #include "support/ExpectNear.h"
 
 namespace VALMOR::LevelServices {

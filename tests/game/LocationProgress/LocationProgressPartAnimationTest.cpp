@@ -9,6 +9,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/tweens/Ease.h"
 #include "platform/tweens/Sequence.h"
+#include "platform/tweens/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 

@@ -8,10 +8,12 @@
 #include "game/BallSystems/BallCollisionBehaviour.h"
 #include "game/BallSystems/BallRig.h"
 #include "game/Money/MoneyParticlesSpawner.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/log/LogCapture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/scene/SceneGraph.h"
 #include "support/ExpectNear.h"
 
 namespace VALMOR {

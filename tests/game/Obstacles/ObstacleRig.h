@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/math/Math.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/SceneGraph.h"

@@ -24,9 +24,13 @@
 #include "game/PlayerSystems/PlayerVisual.h"
 #include "game/PlayerSystems/UserInput.h"
 #include "platform/animation/Animator.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/TouchInput.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/scene/SceneGraph.h"
+#include "platform/screen/Screen.h"
 #include "platform/ui/Slider.h"
 
 namespace VALMOR::PlayerSystems::testing {

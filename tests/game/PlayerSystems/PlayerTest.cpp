@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/PlayerSystems/PlayerCharacterFixture.h"
+#include "platform/input/TouchInput.h"
 #include "support/ExpectNear.h"
 
 namespace VALMOR::PlayerSystems {

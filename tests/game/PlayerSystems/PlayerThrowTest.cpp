@@ -9,6 +9,7 @@
 
 #include "game/LevelServices/BallisticSolver.h"
 #include "game/PlayerSystems/PlayerCharacterFixture.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "support/ExpectNear.h"
 
 namespace VALMOR::PlayerSystems {

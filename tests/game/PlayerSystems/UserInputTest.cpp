@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/TouchInput.h"
+#include "platform/screen/Screen.h"
 #include "platform/ui/Slider.h"
 
 namespace VALMOR::PlayerSystems {

@@ -9,9 +9,11 @@
 #include "game/Sound/SoundsPlayerInstaller.h"
 #include "game/Sound/TestSounds.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/SceneGraph.h"
 
 namespace VALMOR::Sound {
 namespace {

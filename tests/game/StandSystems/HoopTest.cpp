@@ -9,7 +9,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/random/Random.h"
+#include "platform/routines/Routines.h"
 #include "platform/scene/Transform.h"
+#include "platform/tweens/Tweens.h"
 
 namespace VALMOR::StandSystems {
 namespace {

@@ -8,6 +8,7 @@
 #include "game/BallSystems/BallRig.h"
 #include "game/StandSystems/StandRig.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace VALMOR::StandSystems {
 namespace {

@@ -10,6 +10,7 @@
 #include "game/StandSystems/StandRig.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Transform.h"
+#include "platform/tweens/Tweens.h"
 
 namespace VALMOR::StandSystems {
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/physics/Cloth.h"
 #include "platform/physics/CompoundCollider.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/SceneGraph.h"
 
 namespace VALMOR::StandSystems::test {
 

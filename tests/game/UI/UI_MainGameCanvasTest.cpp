@@ -9,7 +9,9 @@
 #include "game/UI/AuthoredMainGameCanvas.h"
 #include "game/UI/UI_ResultPanel.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/TouchInput.h"
 #include "platform/scene/SceneGraph.h"
+#include "platform/screen/Screen.h"
 #include "platform/ui/EventSystem.h"
 
 namespace VALMOR::UI {

@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/tweens/Tweens.h"
 #include "platform/ui/Text.h"
 #include "support/ScratchDirectory.h"
 

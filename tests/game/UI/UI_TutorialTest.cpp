@@ -9,6 +9,7 @@
 #include "game/PlayerSystems/UserInput.h"
 #include "game/UI/HudLevel.h"
 #include "platform/animation/Animator.h"
+#include "platform/input/TouchInput.h"
 #include "platform/ui/Canvas.h"
 #include "support/ScratchDirectory.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/animation/AnimationEventReceiver.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/animation/EventJournal.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"

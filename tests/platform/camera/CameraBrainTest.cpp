@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera/VirtualCamera.h"
+#include "platform/camera/VirtualCameraRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/screen/Screen.h"
 #include "support/ExpectNear.h"
 
 namespace platform {

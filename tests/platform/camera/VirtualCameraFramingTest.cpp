@@ -8,6 +8,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/screen/Screen.h"
 #include "support/ExpectNear.h"
 
 namespace platform {

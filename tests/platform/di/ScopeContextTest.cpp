@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/InjectionProbe.h"
 #include "platform/di/Installer.h"
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SceneManager.h"
 
 namespace platform {
 namespace {

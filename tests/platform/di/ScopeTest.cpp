@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/BindingError.h"
 #include "platform/di/ErrorText.h"
 #include "platform/di/InjectionProbe.h"
@@ -14,6 +15,8 @@
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SceneGraph.h"
+#include "platform/scene/SceneManager.h"
 
 namespace platform {
 namespace {

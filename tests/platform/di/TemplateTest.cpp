@@ -8,6 +8,9 @@
 #include "platform/di/ErrorText.h"
 #include "platform/di/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneGraph.h"
 
 namespace platform {
 namespace {

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/routines/AsyncOperation.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace platform {
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/events/AuthoredEvent.h"
 #include "platform/events/Event.h"
+#include "platform/scene/GameObject.h"
 
 namespace platform {
 namespace {

@@ -9,7 +9,10 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/input/Keyboard.h"
 #include "platform/input/ScriptFromText.h"
+#include "platform/input/TouchInput.h"
+#include "platform/screen/Screen.h"
 
 namespace platform {
 namespace {

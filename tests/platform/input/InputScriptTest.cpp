@@ -13,7 +13,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptError.h"
+#include "platform/input/Keyboard.h"
 #include "platform/input/ScriptFromText.h"
+#include "platform/input/TouchInput.h"
 #include "support/ScratchDirectory.h"
 
 namespace platform {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Keyboard.h"
 #include "platform/input/ScriptFromText.h"
+#include "platform/input/TouchInput.h"
 
 namespace platform {
 namespace {

@@ -6,6 +6,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/FingerRef.h"
 #include "platform/input/ScriptFromText.h"
+#include "platform/input/TouchInput.h"
+#include "platform/screen/Screen.h"
 
 namespace platform {
 namespace {

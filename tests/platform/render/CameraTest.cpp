@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/screen/Screen.h"
 
 namespace platform {
 namespace {

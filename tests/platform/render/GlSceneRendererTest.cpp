@@ -21,6 +21,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/backend_gl_GlSceneRenderer.h"
+#include "platform/screen/Screen.h"
 #include "support/GlTestContext.h"
 
 namespace platform {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/SceneGraph.h"
 
 namespace platform {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawableRegistry.h"
 #include "platform/render/FogLayer.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"

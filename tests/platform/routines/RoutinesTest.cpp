@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystem.h"
 #include "platform/log/LogCapture.h"
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineFailure.h"
 #include "platform/routines/Routines.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace platform {
 namespace {

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SceneGraph.h"
+#include "platform/scene/SceneManager.h"
 
 namespace platform {
 namespace {

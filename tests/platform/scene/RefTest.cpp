@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/DeadRefError.h"
+#include "platform/scene/GameObject.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "support/ExpectNear.h"
 
 namespace platform {

@@ -8,6 +8,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "platform/sdk/JournalText.h"
 #include "platform/sdk/SdkJournal.h"
 #include "support/ScratchDirectory.h"

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/log/LogCapture.h"
 #include "platform/sdk/JournalText.h"

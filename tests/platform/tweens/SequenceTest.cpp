@@ -11,6 +11,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
+#include "platform/scene/GameObject.h"
 #include "platform/tweens/TweenHandle.h"
 #include "platform/tweens/Tweens.h"
 

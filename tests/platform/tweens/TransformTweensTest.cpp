@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/tweens/TweenHandle.h"
 
 namespace platform {

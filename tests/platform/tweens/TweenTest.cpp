@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "platform/tweens/TweenHandle.h"
 #include "platform/tweens/Tweens.h"
 

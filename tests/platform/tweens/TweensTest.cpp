@@ -9,6 +9,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/routines/Routine.h"
+#include "platform/routines/RoutineHandle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "platform/tweens/TweenHandle.h"
 
 namespace platform {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input/TouchInput.h"
+#include "platform/screen/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

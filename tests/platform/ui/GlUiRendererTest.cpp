@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/TouchInput.h"
 #include "platform/render/Camera.h"
+#include "platform/screen/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

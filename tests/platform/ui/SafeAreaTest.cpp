@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/screen/Screen.h"
 #include "platform/ui/UiScene.h"
 
 namespace platform {

@@ -15,7 +15,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Key.h"
-#include "platform/render/Camera.h"
+#include "platform/input/Keyboard.h"
+#include "platform/input/TouchInput.h"
+#include "platform/screen/Screen.h"
 
 namespace platform {
 namespace {

@@ -9,8 +9,10 @@
 #include <system_error>
 #include <type_traits>
 
+#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/LocationProgress/LocationProgressDataProvider.h"
 #include "game/Obstacles/Obstacle.h"
+#include "platform/di/Template.h"
 #include "platform/io/OutsideJson.h"
 #include "platform/io/TextFile.h"
 

@@ -12,13 +12,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/Core/ConfigAssets/ContentLibrary.h"
 #include "game/Core/ConfigAssets/ContentPack.h"
 #include "game/Core/ConfigAssets/ContentReport.h"
 #include "game/Core/ConfigAssets/JsonObjectReader.h"
 #include "game/Core/ConfigAssets/TemplateKind.h"
 
 namespace VALMOR::Core::ConfigAssets {
+
+class ContentLibrary;
 
 // Loads and checks the content folder. Roots: "basic_settings.json", "game_settings.json" and
 // "obstacles.json"; every other asset file is reached through a reference, a path relative to the

@@ -5,8 +5,11 @@
 #include "game/Core/ConfigAssets/SO_LocationsSettings.h"
 #include "game/Core/ConfigAssets/SkinSet.h"
 #include "game/StandSystems/SO_StandPrefabsHolder.h"
-#include "platform/di/Template.h"
 #include "platform/math/Math.h"
+
+namespace platform {
+class Template;
+}  // namespace platform
 
 namespace VALMOR::Core::ConfigAssets {
 

@@ -5,7 +5,10 @@
 
 #include "game/Core/ConfigAssets/LevelStep.h"
 #include "game/Core/ConfigAssets/SO_LevelEnvironmentConfig.h"
-#include "platform/di/Template.h"
+
+namespace platform {
+class Template;
+}  // namespace platform
 
 namespace VALMOR::Core::ConfigAssets {
 

@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "game/Core/ConfigAssets/SO_LevelColorsSet.h"
-#include "platform/di/Template.h"
+
+namespace platform {
+class Template;
+}  // namespace platform
 
 namespace VALMOR::Core::ConfigAssets {
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "platform/di/Template.h"
+namespace platform {
+class Template;
+}  // namespace platform
 
 namespace VALMOR::Core::ConfigAssets {
 

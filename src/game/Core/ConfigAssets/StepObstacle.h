@@ -3,8 +3,11 @@
 #include <cstdint>
 
 #include "game/Obstacles/ObstaclePrefabsProvider.h"
-#include "platform/di/Template.h"
 #include "platform/math/Math.h"
+
+namespace platform {
+class Template;
+}  // namespace platform
 
 namespace VALMOR::Core::ConfigAssets {
 

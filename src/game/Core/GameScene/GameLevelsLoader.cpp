@@ -9,7 +9,9 @@
 #include "platform/di/Scope.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/routines/AsyncOperation.h"
 #include "platform/routines/RoutineHandle.h"
+#include "platform/tweens/Tweens.h"
 
 namespace VALMOR::Core::GameScene {
 

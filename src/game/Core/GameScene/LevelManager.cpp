@@ -12,6 +12,7 @@
 #include "game/Core/Save/SimpleSaver.h"
 #include "game/LevelEndEventArgs.h"
 #include "game/LevelStartEventArgs.h"
+#include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefsStore.h"

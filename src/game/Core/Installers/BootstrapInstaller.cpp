@@ -5,6 +5,7 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/Save/SimpleSaver.h"
 #include "game/Core/UI/UI_LoadingScreen.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/log/Log.h"
 #include "platform/ui/EventSystem.h"

@@ -2,6 +2,7 @@
 
 #include "game/Core/GameScene/GameSceneManager.h"
 #include "game/GameSceneLight.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/render/Camera.h"
 

@@ -1,6 +1,7 @@
 #include "game/Core/Installers/GameSettingsInstaller.h"
 
 #include "game/Core/ConfigAssets/SO_GameSettings.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 
 namespace VALMOR::Core::Installers {

@@ -11,6 +11,7 @@
 #include "game/PlayerSystems/UserInput.h"
 #include "game/UI/UI_BallsPanel.h"
 #include "game/UI/UI_MainGameCanvas.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 
 namespace VALMOR::Core::Installers {

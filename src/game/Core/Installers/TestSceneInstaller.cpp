@@ -3,6 +3,7 @@
 #include "game/Core/ConfigAssets/SO_GameSettings.h"
 #include "game/LevelServices/TargetingSystem.h"
 #include "game/PlayerSystems/UserInput.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 
 namespace VALMOR::Core::Installers {

@@ -2,6 +2,7 @@
 
 #include "game/LevelServices/TargetingSystem.h"
 #include "game/PlayerSystems/UserInput.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 
 namespace VALMOR::Core::Installers {

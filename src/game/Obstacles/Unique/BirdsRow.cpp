@@ -3,6 +3,7 @@
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/routines/RoutineHandle.h"
 #include "platform/routines/Seconds.h"
 #include "platform/scene/SceneGraph.h"
 #include "platform/tweens/Ease.h"

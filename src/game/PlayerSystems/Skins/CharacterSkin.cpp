@@ -10,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/SceneGraph.h"
 
 namespace VALMOR::PlayerSystems {
 

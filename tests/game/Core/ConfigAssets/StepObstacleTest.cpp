@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game/Obstacles/SO_ObstaclePrefabsConfig.h"
+#include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 
 namespace VALMOR::Core::ConfigAssets {

@@ -4,6 +4,7 @@
 
 #include "game/Core/ConfigAssets/SO_BasicSettings.h"
 #include "game/Core/Save/SimpleSaver.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"

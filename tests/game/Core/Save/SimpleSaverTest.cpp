@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/Core/ConfigAssets/SO_BasicSettings.h"
+#include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"

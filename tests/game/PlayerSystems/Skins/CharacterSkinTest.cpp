@@ -13,8 +13,10 @@
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
+#include "platform/random/Random.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/SceneGraph.h"
 
 namespace VALMOR::PlayerSystems {
 namespace {
