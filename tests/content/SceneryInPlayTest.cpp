@@ -30,6 +30,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneGraph.h"
 #include "platform/ui/RectTransform.h"
 #include "support/ShippedLevel.h"
 #include "support/ShippedWithBackground.h"
