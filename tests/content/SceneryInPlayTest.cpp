@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "content/LevelHudTemplate.h"
-#include "content/TemplateNames.h"
 #include "game/BallSystems/Ball.h"
+#include "game/Core/ConfigAssets/SO_BasicSettings.h"
 #include "game/LevelEnvironment.h"
 #include "game/LevelServices/LevelStepsController.h"
 #include "game/LevelServices/TargetingSystem.h"
@@ -24,6 +24,7 @@
 #include "game/StandSystems/Ring.h"
 #include "game/StandSystems/Stand.h"
 #include "harness/GameContent.h"
+#include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -33,7 +34,6 @@
 #include "platform/scene/SceneGraph.h"
 #include "platform/ui/RectTransform.h"
 #include "support/ShippedLevel.h"
-#include "support/ShippedWithBackground.h"
 
 namespace content {
 namespace {
@@ -154,13 +154,12 @@ Piece Counter(support::ShippedLevel& game) {
 }
 
 struct Case {
-    const char* background;
     int width;
     int height;
 };
 
 std::string Name(const Case& c) {
-    return std::string(c.background) + " at " + std::to_string(c.width) + " x " + std::to_string(c.height);
+    return std::to_string(c.width) + " x " + std::to_string(c.height);
 }
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -232,17 +231,22 @@ bool Aiming(support::ShippedLevel& game) {
 
 class SceneryInPlayTest : public ::testing::TestWithParam<Case> {};
 
-// Every level of the pack, step by step: while the player aims, through each step change and into the
-// finish, the scenery stays behind the play and its tiles reach past both sides of the view.
+// Every level of the shipped pack with its own location's scenery, step by step: while the player
+// aims, through each step change and into the finish, the scenery stays behind the play and its tiles
+// reach past both sides of the view. Each location's levels hold its scenery at every distance, stand
+// and obstacle the pack gives it.
 TEST_P(SceneryInPlayTest, StaysBehindThePlayAndCoversTheViewAlongEveryLevel) {
     const Case& c = GetParam();
-    const auto content = support::ShippedWithBackground(c.background);
-    const int levels = static_cast<int>(content->pack().BasicSettings->GameLevels().size());
-    for (int level = 1; level <= levels; ++level) {
-        support::ShippedLevel game(*content, {.width = c.width, .height = c.height, .level = level});
+    const harness::GameContent content;
+    const auto& levels = content.pack().BasicSettings->GameLevels();
+    for (int level = 1; level <= static_cast<int>(levels.size()); ++level) {
+        const platform::Template* background =
+            levels[level - 1]->LevelEnvironmentConfig->BackgroundObjectsPrefab;
+        ASSERT_NE(background, nullptr) << "level " << level << " has no scenery";
+        support::ShippedLevel game(content, {.width = c.width, .height = c.height, .level = level});
         ASSERT_TRUE(game.ready()) << "level " << level;
-        const platform::GameObject* scenery = Scenery(game, c.background);
-        ASSERT_NE(scenery, nullptr) << "the environment placed no " << c.background;
+        const platform::GameObject* scenery = Scenery(game, background->name());
+        ASSERT_NE(scenery, nullptr) << "the environment placed no " << background->name();
         VALMOR::LevelServices::LevelStepsController& steps = game.Steps();
         const int stepsCount = steps.StepsCount();
         int faults = 0;
@@ -273,15 +277,12 @@ TEST_P(SceneryInPlayTest, StaysBehindThePlayAndCoversTheViewAlongEveryLevel) {
 
 std::vector<Case> Cases() {
     std::vector<Case> cases;
-    for (const char* background : {TemplateNames::kBackgroundCity, TemplateNames::kBackgroundClouds,
-                                   TemplateNames::kBackgroundIslands, TemplateNames::kBackgroundLollipops,
-                                   TemplateNames::kBackgroundTribunes, TemplateNames::kBackgroundParking})
-        for (const auto& [width, height] : {std::pair{1080, 2520}, {540, 1170}, {1080, 1920}, {1920, 1080}})
-            cases.push_back({background, width, height});
+    for (const auto& [width, height] : {std::pair{1080, 2520}, {540, 1170}, {1080, 1920}, {1920, 1080}})
+        cases.push_back({width, height});
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Backgrounds, SceneryInPlayTest, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Screens, SceneryInPlayTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              std::string name = Name(info.param);
                              std::replace_if(
