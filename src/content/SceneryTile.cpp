@@ -33,11 +33,11 @@ platform::GameObject& SceneryTile::Group(const char* name, const platform::Vecto
 }
 
 float SceneryTile::Random(float low, float high) {
-    return std::uniform_real_distribution<float>(low, high)(random_);
+    return random_.Range(low, high);
 }
 
 int SceneryTile::Pick(int count) {
-    return std::uniform_int_distribution<int>(0, count - 1)(random_);
+    return random_.Range(0, count);
 }
 
 }  // namespace content

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <random>
-
 #include "content/ShapeKit.h"
 #include "platform/math/Color.h"
 #include "platform/math/Math.h"
+#include "platform/random/Random.h"
 #include "platform/render/MeshShape.h"
 
 namespace platform {
@@ -16,7 +15,7 @@ namespace content {
 
 // One stretch of a location's scenery being built: its object, which the strip moves along z, the
 // shapes it is drawn with, and a fixed sequence of random numbers, so each tile of a strip differs
-// from the next and every build of it is the same.
+// from the next and every build of it, on every platform, is the same.
 //
 // Tiles are built in the level's frame: the play runs along +z at x = 0 and the camera looks at it
 // from +x, so scenery stands at negative x, behind the play. A tile spans 0 to kLength along z. The
@@ -49,7 +48,7 @@ public:
     platform::GameObject& Group(const char* name, const platform::Vector3& position,
                                 const platform::Quaternion& rotation = platform::math::Identity());
 
-    // Uniform in [low, high).
+    // Uniform in [low, high].
     float Random(float low, float high);
     // Uniform in [0, count).
     int Pick(int count);
@@ -58,7 +57,7 @@ private:
     platform::Engine& engine_;
     ShapeKit& kit_;
     platform::GameObject& root_;
-    std::minstd_rand random_;
+    platform::Random random_;
 };
 
 }  // namespace content
