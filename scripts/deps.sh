@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian packages that building, running and testing need. Sourced by the other scripts, which
 # call hoops_install_deps (and hoops_install_packages for the extra lists below); run directly, it
-# installs the build packages, and with --format or --fuzz those lists too. Only missing packages are
-# installed, so a machine that has them all needs neither the network nor root.
+# installs the build packages, and with --format, --fuzz or --libcxx those lists too. Only missing
+# packages are installed, so a machine that has them all needs neither the network nor root.
 set -euo pipefail
 
 hoops_packages=(
@@ -20,6 +20,10 @@ hoops_format_packages=(clang-format-14)
 # lambda); its runtime libraries, libFuzzer and the sanitizers, are a package of their own, and its
 # llvm-symbolizer puts names and lines in the stacks of a finding.
 hoops_fuzz_packages=(clang-16 libclang-rt-16-dev llvm-16)
+
+# A clang and libc++ build (scripts/test.sh --libcxx): the fuzz stage's clang, its libc++, and the
+# GoogleTest sources to build against it.
+hoops_libcxx_packages=(clang-16 libc++-16-dev libc++abi-16-dev googletest)
 
 hoops_install_packages() {
     local missing=() package status
@@ -55,8 +59,9 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
         case "$option" in
             --format) wanted+=("${hoops_format_packages[@]}") ;;
             --fuzz) wanted+=("${hoops_fuzz_packages[@]}") ;;
+            --libcxx) wanted+=("${hoops_libcxx_packages[@]}") ;;
             *)
-                echo "usage: scripts/deps.sh [--format] [--fuzz]" >&2
+                echo "usage: scripts/deps.sh [--format] [--fuzz] [--libcxx]" >&2
                 exit 2
                 ;;
         esac

@@ -1,10 +1,14 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -26,6 +30,25 @@ std::optional<T> ReadDecimal(std::string_view text) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+// The same rules for a double through strtod, as libc++ has no floating-point from_chars. strtod
+// alone would also take leading spaces, a '+' and hexadecimal ("0x1p3"); those are refused first.
+// The program never sets a locale, so the decimal point is '.'.
+template <>
+std::optional<double> ReadDecimal<double>(std::string_view text) {
+    const std::string_view digits = text.substr(text.starts_with('-') ? 1 : 0);
+    if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits[0])) || digits[0] == '.' ||
+                            std::isalpha(static_cast<unsigned char>(digits[0])))) {
+        return std::nullopt;
+    }
+    if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return std::nullopt;
+    const std::string terminated(text);
+    char* stop = nullptr;
+    errno = 0;
+    const double value = std::strtod(terminated.c_str(), &stop);
+    if (errno == ERANGE || stop != terminated.c_str() + terminated.size()) return std::nullopt;
     return value;
 }
 

@@ -9,7 +9,9 @@ namespace platform {
 
 // Everything that defines a synthesised clip (ClipSynthesizer): equal recipes give the same samples,
 // so a recipe is the key under which a made clip is kept (ClipCache). Times in seconds, pitches in Hz,
-// amplitudes in full scale before the clip is normalised to its peak.
+// amplitudes in full scale before the clip is normalised to its peak. The orderings name their result
+// type, so members whose own operator<=> is missing (a vector or a string in an older libc++) are
+// compared through their < and ==.
 struct ClipRecipe {
     // One sine component of a struck tone: frequency as a multiple of the tone's pitch.
     struct Partial {
@@ -17,7 +19,7 @@ struct ClipRecipe {
         double amplitude;
         double decaySeconds;  // time constant of the exponential decay
 
-        auto operator<=>(const Partial&) const = default;
+        std::partial_ordering operator<=>(const Partial&) const = default;
     };
 
     struct Tone {
@@ -30,7 +32,7 @@ struct ClipRecipe {
         double glideSeconds = 0.0;
         std::vector<Partial> partials = {};
 
-        auto operator<=>(const Tone&) const = default;
+        std::partial_ordering operator<=>(const Tone&) const = default;
     };
 
     // White noise through two band-pass stages whose centre moves exponentially from fromHz to toHz
@@ -45,7 +47,7 @@ struct ClipRecipe {
         double decaySeconds;
         std::uint32_t seed;
 
-        auto operator<=>(const NoiseBand&) const = default;
+        std::partial_ordering operator<=>(const NoiseBand&) const = default;
     };
 
     std::string name;
@@ -57,7 +59,7 @@ struct ClipRecipe {
     std::vector<Tone> tones = {};
     std::vector<NoiseBand> noiseBands = {};
 
-    auto operator<=>(const ClipRecipe&) const = default;
+    std::partial_ordering operator<=>(const ClipRecipe&) const = default;
 };
 
 }  // namespace platform

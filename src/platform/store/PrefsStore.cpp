@@ -61,9 +61,12 @@ std::optional<std::string> IntProblem(const json& value) {
 
 // Moves `from` to `to` unless `to` exists; false with errno EEXIST when it does.
 bool RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef __linux__
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without the flag: check first. Only another program could slip in between.
+#endif
+    // A system or file system without the flag: check first. Only another program could slip in
+    // between.
     std::error_code ec;
     if (std::filesystem::symlink_status(to, ec).type() != std::filesystem::file_type::not_found) {
         errno = EEXIST;

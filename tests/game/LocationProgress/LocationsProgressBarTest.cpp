@@ -62,7 +62,7 @@ protected:
     }
     LocationProgressPart& Part(int i) { return *parts[static_cast<std::size_t>(i)]; }
     float ScaleOf(int i) { return Part(i).transform().localScale().x; }
-    void Setup(int step) { bar->Setup({"city", "clouds", step}); }
+    void SetupBar(int step) { bar->Setup({"city", "clouds", step}); }
 
     platform::Engine engine;
     platform::CanvasGroup* group = nullptr;
@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(LocationsProgressBarTest, SetupShowsBothPictures) {
-    Setup(2);
+    SetupBar(2);
     EXPECT_EQ(currentImage->sprite, "city");
     EXPECT_EQ(nextImage->sprite, "clouds");
 }
@@ -83,7 +83,7 @@ class LocationsProgressBarPainting : public LocationsProgressBarTest,
 
 TEST_P(LocationsProgressBarPainting, PartsBeforeAreCompletedAfterAreLocked) {
     const int step = GetParam();
-    Setup(step);
+    SetupBar(step);
     for (int i = 0; i < kParts; ++i) {
         SCOPED_TRACE("part " + std::to_string(i));
         ExpectColorNear(Part(i).Image().color, i < step ? kCompleted : i == step ? kCurrent : kLocked);
@@ -93,7 +93,7 @@ TEST_P(LocationsProgressBarPainting, PartsBeforeAreCompletedAfterAreLocked) {
 INSTANTIATE_TEST_SUITE_P(Steps, LocationsProgressBarPainting, ::testing::Values(0, 1, 3, 5));
 
 TEST_F(LocationsProgressBarTest, CurrentPartBlinksBackAndForthForever) {
-    Setup(3);
+    SetupBar(3);
     Seconds(0.25);
     EXPECT_GT(ScaleOf(3), 1.0f);
     EXPECT_LT(ScaleOf(3), 1.2f);
@@ -122,7 +122,7 @@ TEST_F(LocationsProgressBarTest, CurrentPartBlinksBackAndForthForever) {
 
 TEST_F(LocationsProgressBarTest, BlinkDurationSetsTheHalfPeriod) {
     bar->blinkDuration = 0.25f;
-    Setup(0);
+    SetupBar(0);
     Seconds(0.25);
     EXPECT_NEAR(ScaleOf(0), 1.2f, kTolerance);
     Seconds(0.25);
@@ -130,7 +130,7 @@ TEST_F(LocationsProgressBarTest, BlinkDurationSetsTheHalfPeriod) {
 }
 
 TEST_F(LocationsProgressBarTest, BlinkEndsWithTheBar) {
-    Setup(1);
+    SetupBar(1);
     Seconds(0.1);
     ASSERT_GT(engine.tweens().ActiveCount(), 0);
     engine.Destroy(bar->gameObject());

@@ -48,7 +48,9 @@ private:
         auto settings = std::make_shared<Core::ConfigAssets::SO_BasicSettings>(*pack.BasicSettings);
         auto levels = std::make_shared<Core::ConfigAssets::SO_GameLevelsPack>(*settings->LevelsPack);
         auto first = std::make_shared<Core::ConfigAssets::SO_Level>(*levels->GameLevels.front());
-        first->LevelSteps.assign(static_cast<std::size_t>(steps), first->LevelSteps.front());
+        // A copy: assign must not be given a reference into the vector it refills.
+        const Core::ConfigAssets::LevelStep step = first->LevelSteps.front();
+        first->LevelSteps.assign(static_cast<std::size_t>(steps), step);
         const platform::Template* original = first->LevelPrefab;
         template_ = std::make_unique<platform::Template>(
             original->name(), [this, original](platform::Engine& e) -> platform::GameObject& {
