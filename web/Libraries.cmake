@@ -9,6 +9,9 @@ endif()
 set(web_include ${HOOPS_WEB_PREFIX}/include)
 set(web_lib ${HOOPS_WEB_PREFIX}/lib)
 
+# web/include first: <coroutine> over libc++ 13's experimental one, and the GL header in epoxy's place.
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/include)
+
 # The game reports errors by exceptions.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -25,9 +28,10 @@ hoops_web_library(SDL2_mixer::SDL2_mixer INCLUDES ${web_include} LIBS ${web_lib}
 # Bullet's libraries, the dynamics over the collision over the maths.
 hoops_web_library(PkgConfig::BULLET INCLUDES ${web_include}/bullet
   LIBS ${web_lib}/libBulletDynamics.a ${web_lib}/libBulletCollision.a ${web_lib}/libLinearMath.a)
-# WebGL 2 is OpenGL ES 3.0, which emscripten's own headers declare: web/include stands in for epoxy.
-hoops_web_library(PkgConfig::EPOXY INCLUDES ${CMAKE_SOURCE_DIR}/web/include)
+# WebGL 2 is OpenGL ES 3.0, which emscripten's own headers declare: web/include/epoxy stands in.
+hoops_web_library(PkgConfig::EPOXY)
 hoops_web_library(nlohmann_json::nlohmann_json INCLUDES ${web_include})
 hoops_web_library(glm::glm INCLUDES ${web_include})
 hoops_web_library(fmt::fmt INCLUDES ${web_include} DEFINES FMT_HEADER_ONLY)
+set(hoops_fmt fmt::fmt)
 hoops_web_library(CLI11::CLI11 INCLUDES ${web_include})
