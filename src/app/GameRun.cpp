@@ -86,6 +86,31 @@ void GameRun::PlayInWindow(const InWindow& window) {
     loop.Run([this] { return FrameDone(); });
 }
 
+std::optional<int> GameRun::Begin(const InWindow& window) {
+    try {
+        session_.Start(StartScene(options_));
+        programStart_ = window.options.programStart;
+        loop_.emplace(*window.window, session_.engine(), window.options);
+        loop_->SetDraw(window.draw);
+        frameDone_ = [this] { return FrameDone(); };
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+}
+
+std::optional<int> GameRun::Frame(platform::StagedFile* record) {
+    try {
+        if (!loop_->Frame(frameDone_)) return std::nullopt;
+        loop_.reset();
+        session_.FlushStore();
+        return Finish(record);
+    } catch (const std::exception& e) {
+        loop_.reset();
+        return Fail(e.what());
+    }
+}
+
 void GameRun::PlayHeadless() {
     HeadlessLoop loop(session_.engine());
     signals_.emplace();

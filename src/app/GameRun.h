@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -55,6 +56,12 @@ public:
     // exit code.
     int Play(const std::optional<InWindow>& window, platform::StagedFile* record);
 
+    // The same run for a platform that calls the game once a frame and paces the frames itself: Begin
+    // starts the scene in `window`, then Frame plays one frame each call. Both answer the exit code
+    // once the run is over (as Play does), nothing while it goes on.
+    std::optional<int> Begin(const InWindow& window);
+    std::optional<int> Frame(platform::StagedFile* record);
+
     // What the run does after each engine frame; true when the run is over.
     bool FrameDone();
     int frames() const { return frames_; }
@@ -85,6 +92,9 @@ private:
     std::chrono::steady_clock::time_point programStart_{};  // a window's run: when the program started
     bool playable_ = false;
     int frames_ = 0;
+    // A run driven frame by frame: its loop, and the question each frame asks.
+    std::optional<WindowLoop> loop_;
+    std::function<bool()> frameDone_;
 };
 
 }  // namespace app

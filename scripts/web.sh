@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Builds the game for the browser: a static site in build/web/site (index.html, hoops.js, hoops.wasm,
+# hoops.data). SDL2, SDL2_mixer (WAV only) and Bullet are built once from Debian's sources with
+# emscripten into a cache folder outside the tree, which later runs reuse; the game is then built with
+# emcmake into build/web.
+#   scripts/web.sh            build the site
+#   scripts/web.sh --serve    build it, then serve it on 127.0.0.1 (PORT, default 8080)
+# HOOPS_WEB_CACHE overrides the cache folder; JOBS the number of build jobs (default 4).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/deps.sh"
+
+serve=false
+for arg in "$@"; do
+    case "$arg" in
+        --serve) serve=true ;;
+        *) echo "web.sh: unknown option \"$arg\" (expected --serve)" >&2; exit 2 ;;
+    esac
+done
+
+cache=${HOOPS_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/hoops-web}
+prefix=$cache/prefix
+jobs=${JOBS:-4}
+
+# The library versions the native build uses, so both builds play alike.
+sources=(libsdl2=2.26.5+dfsg-1 libsdl2-mixer=2.6.2+dfsg-2 bullet=3.24+dfsg-2)
+
+hoops_install_packages emscripten dpkg-dev cmake make python3 \
+    libfmt-dev nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev fonts-dejavu-core
+
+# emcc writes into its cache; Debian's is read-only, so each build uses a writable copy.
+export NODE_PATH=/usr/share/nodejs EM_CACHE=$cache/em-cache EM_FROZEN_CACHE=
+if [ ! -e "$EM_CACHE/.hoops-copied" ]; then
+    echo "web.sh: copying emscripten's cache to $EM_CACHE" >&2
+    rm -rf "$EM_CACHE"
+    mkdir -p "$cache"
+    cp -a /usr/share/emscripten/cache "$EM_CACHE"
+    touch "$EM_CACHE/.hoops-copied"
+fi
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+
+# The sources come from Debian through a deb-src entry that lives only while they are fetched.
+fetch_sources() {
+    local list=/etc/apt/sources.list.d/hoops-web-src.sources
+    trap '"${as_root[@]}" rm -f '"$list"'' EXIT
+    "${as_root[@]}" tee "$list" >/dev/null <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    "${as_root[@]}" apt-get update -qq
+    mkdir -p "$cache/src"
+    (cd "$cache/src" && apt-get source -qq "${sources[@]}")
+    "${as_root[@]}" rm -f "$list"
+    trap - EXIT
+    "${as_root[@]}" apt-get update -qq
+}
+
+# A library configured and installed into the prefix with emcmake; a stamp marks it done.
+build_library() {
+    local name=$1 dir=$2
+    shift 2
+    [ -e "$prefix/.$name-built" ] && return 0
+    echo "web.sh: building $name for the browser" >&2
+    rm -rf "$cache/build/$name"
+    emcmake cmake -S "$dir" -B "$cache/build/$name" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "$@"
+    cmake --build "$cache/build/$name" -j "$jobs"
+    cmake --install "$cache/build/$name"
+    touch "$prefix/.$name-built"
+}
+
+if [ ! -e "$prefix/.SDL2-built" ] || [ ! -e "$prefix/.SDL2_mixer-built" ] || [ ! -e "$prefix/.Bullet-built" ]; then
+    compgen -G "$cache/src/libsdl2-2.26.5*/" >/dev/null || fetch_sources
+    build_library SDL2 "$(echo "$cache"/src/libsdl2-2.26.5*/)" \
+        -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_THREADS=OFF -DSDL_TEST=OFF
+    build_library SDL2_mixer "$(echo "$cache"/src/libsdl2-mixer-2.6.2*/)" \
+        -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_WAVE=ON \
+        -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+        -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OGG=OFF -DSDL2MIXER_OPUS=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+    build_library Bullet "$(echo "$cache"/src/bullet-3.24*/)" \
+        -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF \
+        -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON \
+        -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
+fi
+
+# The header-only libraries come from Debian's -dev packages, linked in so the web build sees only
+# their folders and not the rest of /usr/include.
+mkdir -p "$prefix/include"
+for dir in nlohmann glm fmt CLI stb; do
+    ln -sfn "/usr/include/$dir" "$prefix/include/$dir"
+done
+
+cd "$root"
+emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DHOOPS_TESTS=OFF -DHOOPS_BENCH=OFF \
+    -DHOOPS_WEB_PREFIX="$prefix"
+cmake --build build/web --target hoops_site -j "$jobs"
+echo "web.sh: the site is in $root/build/web/site" >&2
+
+if $serve; then
+    port=${PORT:-8080}
+    echo "web.sh: serving http://127.0.0.1:$port/ (Ctrl-C stops)" >&2
+    exec python3 -m http.server --bind 127.0.0.1 --directory "$root/build/web/site" "$port"
+fi
