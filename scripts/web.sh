@@ -5,6 +5,8 @@
 # emcmake into build/web.
 #   scripts/web.sh            build the site
 #   scripts/web.sh --serve    build it, then serve it on 127.0.0.1 (PORT, default 8080)
+#   scripts/web.sh --test     build it and the native game, then check the site in headless Chromium
+#                             against the native build (web/test.mjs); exits 1 when a check fails
 # HOOPS_WEB_CACHE overrides the cache folder; JOBS the number of build jobs (default 4).
 set -euo pipefail
 
@@ -12,10 +14,12 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/deps.sh"
 
 serve=false
+test=false
 for arg in "$@"; do
     case "$arg" in
         --serve) serve=true ;;
-        *) echo "web.sh: unknown option \"$arg\" (expected --serve)" >&2; exit 2 ;;
+        --test) test=true ;;
+        *) echo "web.sh: unknown option \"$arg\" (expected --serve or --test)" >&2; exit 2 ;;
     esac
 done
 
@@ -101,6 +105,41 @@ emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DHOOPS_TESTS=OFF -DH
     -DHOOPS_WEB_PREFIX="$prefix"
 cmake --build build/web --target hoops_site -j "$jobs"
 echo "web.sh: the site is in $root/build/web/site" >&2
+
+# The native game makes the reference files: the summary and saves of a headless bot run, and the frame
+# at game time 1.5 s in a 540 x 1170 window. Then the site is served on a free port and checked.
+if $test; then
+    hoops_install_deps
+    hoops_install_packages chromium imagemagick
+    cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build/release --target hoops -j "$jobs"
+    check=$root/build/web/test
+    rm -rf "$check"
+    mkdir -p "$check/run" "$check/shot"
+    build/release/hoops --headless --autoplay --levels 5 --seed 7 --summary --data-dir "$check/run" \
+        >"$check/summary.json"
+    cp "$check/run/prefs.json" "$check/prefs.json"
+    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1400x24" build/release/hoops --window 540x1170 \
+        --screenshot "$check/frame.png" --at 1.5 --data-dir "$check/shot"
+    python3 -u -m http.server --bind 127.0.0.1 --directory "$root/build/web/site" 0 >"$check/server.log" 2>&1 &
+    server=$!
+    trap 'kill "$server" 2>/dev/null || true' EXIT
+    port=
+    for _ in $(seq 100); do
+        port=$(sed -n 's/^Serving HTTP on .* port \([0-9]*\).*/\1/p' "$check/server.log")
+        [ -n "$port" ] && break
+        sleep 0.1
+    done
+    if [ -z "$port" ]; then
+        echo "web.sh: the file server did not start:" >&2
+        cat "$check/server.log" >&2
+        exit 1
+    fi
+    status=0
+    node web/test.mjs "http://127.0.0.1:$port/" "$(command -v chromium)" "$check" "$check" || status=$?
+    [ "$status" -eq 0 ] && echo "web.sh: the browser test passed" >&2 || echo "web.sh: the browser test failed ($check)" >&2
+    exit "$status"
+fi
 
 if $serve; then
     port=${PORT:-8080}

@@ -12,9 +12,12 @@
 #include "content/Scenes.h"
 #include "game/Core/ConfigAssets/ContentPack.h"
 #include "game/Core/Save/SimpleSaver.h"
+#include "game/PlayerSystems/PlayerThrow.h"
 #include "game/PlayerSystems/UserInput.h"
 #include "platform/io/StagedFile.h"
 #include "platform/log/Log.h"
+#include "platform/screen/Screen.h"
+#include "platform/ui/EventSystem.h"
 
 namespace app {
 
@@ -171,13 +174,22 @@ int GameRun::Fail(std::string_view what) {
 void GameRun::NotePlayable() {
     // Logged once: how long a player waits from start until a drag can throw. Looked for only once a
     // level is there, for the few frames until its input opens; scenes without levels never look.
-    if (playable_ || !tally_.FollowsALevel()) return;
-    const auto* input = session_.engine().FindObjectOfType<VALMOR::PlayerSystems::UserInput>();
-    if (!input || !input->InputAllowed()) return;
+    if (playable_ || !tally_.FollowsALevel() || !CanThrow()) return;
     playable_ = true;
     const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - programStart_;
     platform::Log::Info(
         fmt::format("window: play can start {:.3f} s after start (frame {})", waited.count(), frames_));
+}
+
+bool GameRun::CanThrow() {
+    const platform::Engine& engine = session_.engine();
+    const auto* input = engine.FindObjectOfType<VALMOR::PlayerSystems::UserInput>();
+    const auto* thrower = engine.FindObjectOfType<VALMOR::PlayerSystems::PlayerThrow>();
+    if (!input || !input->InputAllowed() || !thrower || !thrower->ThrowEnabled()) return false;
+    // A finger on UI is not the character's: the loading screen's cover takes every touch while it fades.
+    const auto* ui = engine.FindObjectOfType<platform::EventSystem>();
+    const platform::Vector2 middle{engine.screen().width() * 0.5f, engine.screen().height() * 0.5f};
+    return !ui || !ui->IsPointerOverUI(middle);
 }
 
 std::optional<int> GameRun::SavedCoins() {

@@ -65,6 +65,11 @@ public:
     // What the run does after each engine frame; true when the run is over.
     bool FrameDone();
     int frames() const { return frames_; }
+    // A drag from the middle of the screen would throw now: a level's input is open, its character holds
+    // a ball ready to throw, and no UI covers the middle.
+    bool CanThrow();
+    // What the run has done so far, from the game's own events.
+    const RunCounts& counts() const { return tally_.counts(); }
 
 private:
     void PlayInWindow(const InWindow& window);

@@ -83,7 +83,8 @@ std::optional<int> Launch::Window() {
     // The scene, then the UI over it; both need the window's GL context, current from here on.
     auto scene = std::make_shared<platform::GlSceneRenderer>();
     auto sprites = std::make_shared<const platform::SpriteSheet>(content::UiSprites::Build());
-    auto ui = std::make_shared<platform::GlUiRenderer>(platform::FontAtlas::kDefaultFont, *sprites);
+    auto ui =
+        std::make_shared<platform::GlUiRenderer>(content::ContentDirectory::Font(contentDir_), *sprites);
     draw_ = [scene, ui, sprites](platform::Engine& engine, int width, int height) {
         scene->Draw(engine, width, height);
         ui->Draw(engine, width, height);

@@ -17,4 +17,8 @@ std::filesystem::path ContentDirectory::SourceTree() {
     return HOOPS_SOURCE_CONTENT_DIR;
 }
 
+std::filesystem::path ContentDirectory::Font(const std::filesystem::path& contentDir) {
+    return contentDir / "fonts" / "HoopsSans-Bold.ttf";
+}
+
 }  // namespace content

@@ -15,6 +15,9 @@ public:
                                          const std::filesystem::path& programDirectory);
     // The source tree's content/ as the build recorded it.
     static std::filesystem::path SourceTree();
+    // The game's font in the content folder `contentDir` (see fonts/LICENSE: a renamed cut of DejaVu
+    // Sans Bold, made by scripts/font.sh).
+    static std::filesystem::path Font(const std::filesystem::path& contentDir);
 };
 
 }  // namespace content

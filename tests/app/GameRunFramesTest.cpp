@@ -12,9 +12,12 @@
 #include <string>
 
 #include "app/LaunchOptions.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/TouchInput.h"
 #include "platform/log/LogCapture.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/screen/Screen.h"
 #include "platform/store/PrefsStore.h"
 #include "support/OffscreenWindow.h"
 #include "support/ScenarioGame.h"
@@ -116,6 +119,42 @@ TEST_F(GameRunFramesTest, AFrameThatFailsEndsTheRunWithTheStoreFlushed) {
     EXPECT_EQ(platform::PrefsStore(dir / "prefs.json").GetInt("tryNumber"), 1)
         << "the try counter is on disk";
     EXPECT_TRUE(log.Mentions(platform::LogLevel::Error, "the breaker broke")) << "the error is named";
+}
+
+// CanThrow answers what a player's drag would do (the page's test and the "play can start" line rely on
+// it): a drag from the middle queued the first frame it says yes throws; one queued the frame before,
+// while the loading screen's cover still takes every touch, does not. The runs step in fixed frames, so
+// the second is the first frame for frame.
+TEST_F(GameRunFramesTest, ADragThrowsFromTheFirstFrameTheRunSaysItCan) {
+    options_.autoplay.reset();
+    int ready = 0;
+    for (const int early : {0, 1}) {
+        SCOPED_TRACE(early ? "queued a frame early" : "queued on time");
+        platform::ScratchDirectory dir;
+        GameRun run(options_, dir.Path(), content_->library(), content_->pack(), out_);
+        ASSERT_FALSE(run.Begin(InWindow(dir.Path())));
+        int frames = 0;
+        while (early ? frames < ready - 1 : !run.CanThrow() && frames < 600) {
+            ASSERT_FALSE(run.Frame(nullptr));
+            ++frames;
+        }
+        if (!early) ready = frames;
+        ASSERT_GT(ready, 1);
+        ASSERT_LT(ready, 600) << "the run never could throw";
+
+        platform::TouchInput& touch = run.session().engine().touch();
+        const platform::Screen& screen = run.session().engine().screen();
+        const platform::Vector2 middle{screen.width() * 0.5f, screen.height() * 0.5f};
+        touch.Press(0, middle);
+        for (int step = 1; step <= 6; ++step) {
+            ASSERT_FALSE(run.Frame(nullptr));
+            touch.MoveTo(
+                0, middle + platform::Vector2{0.0f, screen.height() * 0.04f * static_cast<float>(step)});
+        }
+        touch.Release(0);
+        for (int frame = 0; frame < 30; ++frame) ASSERT_FALSE(run.Frame(nullptr));
+        EXPECT_EQ(run.counts().throws, early ? 0 : 1);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "content/ContentDirectory.h"
 #include "content/LevelHudTemplate.h"
 #include "content/UiSprites.h"
 #include "game/BallSystems/Ball.h"
@@ -79,7 +80,7 @@ protected:
             << " but the window did not open: " << std::get<std::string>(opened);
         window_ = std::get<std::unique_ptr<platform::Window>>(std::move(opened));
         scene_.emplace();
-        ui_.emplace(platform::FontAtlas::kDefaultFont, sprites_);
+        ui_.emplace(content::ContentDirectory::Font(content::ContentDirectory::SourceTree()), sprites_);
 
         harness_.emplace(
             harness::GameHarness::Options{.dataDirectory = dir_.Path(),

@@ -64,6 +64,8 @@ public:
     // power to 0, aiming on.
     void PrepareToThrow();
 
+    // A drag released with enough power throws now: a ball is in hand and aiming is on.
+    bool ThrowEnabled() const { return _enableThrow; }
     // Throws begun in this level.
     std::int32_t TotalThrows() const { return _totalThrows; }
 

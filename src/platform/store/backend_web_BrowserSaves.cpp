@@ -11,6 +11,10 @@ void BrowserSaves::AfterFrame() {
     const std::optional<Identity> now = Current();
     if (now == seen_) return;
     seen_ = now;
+    WriteBack();
+}
+
+void BrowserSaves::WriteBack() {
     // The page's hook (web/index.html): FS.syncfs(false) over the mount, one write at a time.
     EM_ASM({
         if (Module.hoopsSyncSaves) Module.hoopsSyncSaves();

@@ -16,6 +16,8 @@ public:
 
     // Once a frame: writes the data folder back to IndexedDB when the file was saved since the last call.
     void AfterFrame();
+    // Writes the data folder back to IndexedDB now.
+    static void WriteBack();
 
 private:
     using Identity = std::pair<unsigned long long, long long>;  // the file's inode, its change time in ns

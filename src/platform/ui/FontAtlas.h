@@ -21,10 +21,6 @@ namespace platform {
 // scaled to it) centred vertically in its box and aligned horizontally in it.
 class FontAtlas {
 public:
-    // The game's font, from fonts-dejavu-core (Bitstream Vera licence terms: redistributable with its
-    // notice, not sold alone, modified copies renamed).
-    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
     // One glyph: where it goes and which part of the bitmap it shows (0..1, v down the bitmap's rows).
     struct Quad {
         Vector2 min{0.0f};

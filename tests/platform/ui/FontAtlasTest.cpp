@@ -7,12 +7,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/ContentDirectory.h"
+
 namespace platform {
 namespace {
 
 class FontAtlasTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { atlas_ = new FontAtlas(FontAtlas::kDefaultFont, 48.0f); }
+    static void SetUpTestSuite() {
+        atlas_ =
+            new FontAtlas(content::ContentDirectory::Font(content::ContentDirectory::SourceTree()), 48.0f);
+    }
     static void TearDownTestSuite() {
         delete atlas_;
         atlas_ = nullptr;

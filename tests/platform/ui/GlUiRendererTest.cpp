@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "content/ContentDirectory.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/TouchInput.h"
 #include "platform/render/Camera.h"
@@ -38,7 +39,9 @@ protected:
         sprites_ = std::make_unique<SpriteSheet>(64);
         sprites_->Add("LeftHalf",
                       SpriteMask(32).Fill(SpriteMask::RoundedBox({0.25f, 0.5f}, {0.25f, 0.5f}, 0.0f)));
-        if (gl_->ok()) renderer_ = std::make_unique<GlUiRenderer>(FontAtlas::kDefaultFont, *sprites_);
+        if (gl_->ok())
+            renderer_ = std::make_unique<GlUiRenderer>(
+                content::ContentDirectory::Font(content::ContentDirectory::SourceTree()), *sprites_);
     }
     static void TearDownTestSuite() {
         renderer_.reset();
