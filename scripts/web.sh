@@ -7,7 +7,7 @@
 #   scripts/web.sh --serve    build it, then serve it on 127.0.0.1 (PORT, default 8080)
 #   scripts/web.sh --test     build it and the native game, then check the site in headless Chromium
 #                             against the native build (web/test.mjs); exits 1 when a check fails
-# HOOPS_WEB_CACHE overrides the cache folder; JOBS the number of build jobs (default 4).
+# HOOPS_WEB_CACHE overrides the cache folder; JOBS the number of build jobs (default: the cores).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,7 +25,7 @@ done
 
 cache=${HOOPS_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/hoops-web}
 prefix=$cache/prefix
-jobs=${JOBS:-4}
+jobs=${JOBS:-$(nproc)}
 
 # The library versions the native build uses, so both builds play alike.
 sources=(libsdl2=2.26.5+dfsg-1 libsdl2-mixer=2.6.2+dfsg-2 bullet=3.24+dfsg-2)
