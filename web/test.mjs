@@ -169,31 +169,46 @@ function withoutWallTime(summary) {
   return JSON.stringify(parsed);
 }
 
-const profile = mkdtempSync(join(tmpdir(), 'hoops-web-test-'));
-const browser = spawn(
-  chromium,
-  ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--remote-debugging-pipe', `--user-data-dir=${profile}`, `--window-size=${WIDTH},${HEIGHT}`,
-    '--autoplay-policy=no-user-gesture-required', '--no-first-run', '--no-default-browser-check',
-    'about:blank'],
-  { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-let browserLog = '';
-browser.stderr.on('data', (chunk) => { browserLog += chunk; });
-const tools = new DevTools(browser.stdio[3], browser.stdio[4]);
+// One headless Chromium with a profile of its own, driven over its pipe; `flags` are added to its
+// command line.
+class Browser {
+  constructor(flags = []) {
+    this.profile = mkdtempSync(join(tmpdir(), 'hoops-web-test-'));
+    this.process = spawn(
+      chromium,
+      ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+        '--remote-debugging-pipe', `--user-data-dir=${this.profile}`, `--window-size=${WIDTH},${HEIGHT}`,
+        '--autoplay-policy=no-user-gesture-required', '--no-first-run', '--no-default-browser-check',
+        ...flags, 'about:blank'],
+      { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    this.log = '';
+    this.process.stderr.on('data', (chunk) => { this.log += chunk; });
+    this.tools = new DevTools(this.process.stdio[3], this.process.stdio[4]);
+  }
 
-async function newPage() {
-  const { targetId } = await tools.send('Target.createTarget', { url: 'about:blank' });
-  const { sessionId } = await tools.send('Target.attachToTarget', { targetId, flatten: true });
-  const page = new Page(tools, sessionId);
-  await page.send('Runtime.enable');
-  await page.send('Page.enable');
-  await page.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
-  return page;
+  async newPage() {
+    const { targetId } = await this.tools.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await this.tools.send('Target.attachToTarget', { targetId, flatten: true });
+    const page = new Page(this.tools, sessionId);
+    await page.send('Runtime.enable');
+    await page.send('Page.enable');
+    await page.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
+    return page;
+  }
+
+  // The profile goes once the browser has let go of it.
+  async close() {
+    const exited = new Promise((resolve) => this.process.once('exit', resolve));
+    this.process.kill();
+    await exited;
+    rmSync(this.profile, { recursive: true, force: true });
+  }
 }
 
 let status = 1;
+const browser = new Browser();
 try {
-  const page = await newPage();
+  const page = await browser.newPage();
   current = page;
   const reference = JSON.parse(readFileSync(join(referenceDir, 'summary.json'), 'utf8'));
 
@@ -262,16 +277,30 @@ try {
     return `PSNR ${psnr === Infinity ? 'inf' : psnr.toFixed(1)} dB`;
   });
 
+  await check('a browser without WebGL 2 gets a message instead of the game', async () => {
+    const plain = new Browser(['--disable-3d-apis']);
+    try {
+      const bare = await plain.newPage();
+      current = bare;
+      await bare.open('');
+      const text = await waitFor(() => bare.evaluate(
+        'getComputedStyle(document.getElementById("message")).display === "flex" && document.getElementById("message").textContent'),
+        30, 'the message');
+      expect(/WebGL 2/.test(text), `the message says "${text}"`);
+      expect(!(await bare.evaluate('"Module" in window && !!window.Module.canvas')), 'the game was started anyway');
+      return `"${text.slice(0, 50)}…"`;
+    } finally {
+      current = page;
+      await plain.close();
+    }
+  });
+
   status = results.every(Boolean) ? 0 : 1;
   console.log(`web test: ${results.filter(Boolean).length} of ${results.length} checks passed`);
 } catch (error) {
   console.log(`web test: FAIL ${error.message}`);
 } finally {
-  // The profile goes once the browser has let go of it.
-  const exited = new Promise((resolve) => browser.once('exit', resolve));
-  browser.kill();
-  await exited;
-  rmSync(profile, { recursive: true, force: true });
-  if (status !== 0 && browserLog) writeFileSync(join(outDir, 'chromium.log'), browserLog);
+  await browser.close();
+  if (status !== 0 && browser.log) writeFileSync(join(outDir, 'chromium.log'), browser.log);
 }
 process.exit(status);
