@@ -193,6 +193,10 @@ class Browser {
     await page.send('Runtime.enable');
     await page.send('Page.enable');
     await page.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
+    // A headless browser has no vibrator: the page's calls are counted instead.
+    await page.send('Page.addScriptToEvaluateOnNewDocument', {
+      source: 'window.hoopsVibrations = []; navigator.vibrate = (p) => { window.hoopsVibrations.push(p); return true; };',
+    });
     return page;
   }
 
@@ -252,6 +256,11 @@ try {
     const made = await throwOnce(page, 'touch');
     expect(made === 1, `${made} throws`);
     expect(page.errors().length === 0, `errors: ${page.errors().join(' | ')}`);
+  });
+
+  await check('the balls hitting things vibrate the phone', async () => {
+    const pulses = await waitFor(() => page.evaluate('window.hoopsVibrations.length'), 20, 'a vibration');
+    return `${pulses} pulses`;
   });
 
   await check('the frame at game time 1.5 s matches the native one', async () => {

@@ -14,6 +14,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Launch.h"
+#include "platform/engine/Engine.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/haptics/backend_web_BrowserVibration.h"
 #include "platform/log/Log.h"
 #include "platform/store/backend_web_BrowserSaves.h"
 #include "platform/window/backend_web_BrowserFrames.h"
@@ -37,6 +40,8 @@ public:
             return code;
         }
         if (const std::optional<int> code = launch_.Begin()) return code;
+        launch_.run()->session().engine().haptics().SetBackend(
+            std::make_unique<platform::BrowserVibration>());
         saves_.emplace(launch_.run()->session().prefs().File());
         return std::nullopt;
     }
