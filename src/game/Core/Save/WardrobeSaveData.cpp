@@ -1,0 +1,57 @@
+#include "game/Core/Save/WardrobeSaveData.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace VALMOR::Core::Save {
+
+namespace {
+
+std::string Skipped(int count, const char* what) {
+    return count == 1 ? fmt::format("1 entry is {}", what) : fmt::format("{} entries are {}", count, what);
+}
+
+}  // namespace
+
+std::string WardrobeSaveData::OwnedToJson() const {
+    return nlohmann::json(Owned).dump();
+}
+
+std::string WardrobeSaveData::WornToJson() const {
+    return nlohmann::json(Worn).dump();
+}
+
+std::string WardrobeSaveData::ReadOwned(std::string_view text) {
+    Owned.clear();
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!json.is_array()) return "is not a JSON list of look names";
+    int bad = 0;
+    for (const nlohmann::json& entry : json) {
+        if (!entry.is_string() || entry.get_ref<const std::string&>().empty()) {
+            ++bad;
+            continue;
+        }
+        const std::string& name = entry.get_ref<const std::string&>();
+        if (std::find(Owned.begin(), Owned.end(), name) == Owned.end()) Owned.push_back(name);
+    }
+    return bad == 0 ? std::string() : Skipped(bad, "not look names");
+}
+
+std::string WardrobeSaveData::ReadWorn(std::string_view text) {
+    Worn.clear();
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!json.is_object()) return "is not a JSON object of look names by slot";
+    int bad = 0;
+    for (const auto& [slot, entry] : json.items()) {
+        if (!entry.is_string() || entry.get_ref<const std::string&>().empty()) {
+            ++bad;
+            continue;
+        }
+        Worn[slot] = entry.get<std::string>();
+    }
+    return bad == 0 ? std::string() : Skipped(bad, "not look names");
+}
+
+}  // namespace VALMOR::Core::Save
