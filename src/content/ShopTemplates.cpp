@@ -32,7 +32,7 @@ using VALMOR::Shop::ShopSlot;
 // Over the tutorial's hint (20), under the settings menu (100).
 constexpr int kShopSortingOrder = 50;
 constexpr Color kBackdropColor{0.02f, 0.03f, 0.08f, 0.55f};
-constexpr Color kBoardColor{0.1f, 0.14f, 0.26f, 0.95f};
+constexpr Color kBoardColor{0.1f, 0.14f, 0.26f, 1.0f};
 constexpr Color kCellColor{0.18f, 0.23f, 0.38f, 1.0f};
 constexpr Color kWornColor{1.0f, 0.8f, 0.2f, 1.0f};
 constexpr Color kCloseColor{0.95f, 0.35f, 0.3f, 1.0f};
@@ -202,7 +202,8 @@ VALMOR::Shop::UI_ShopPanel& ShopTemplates::Build(platform::Engine& engine, platf
     // Not under the backdrop, so a tap on the board between the cells closes nothing.
     platform::GameObject& board =
         Place(engine, area, kBoard, {0.5f, 1.0f}, {0.0f, -kBoardTop - kBoardSize.y / 2.0f}, kBoardSize);
-    Picture(board, UiSprites::kRoundedSquare, kBoardColor);
+    // A plain rect: the rounded sprite stretched this far would round off whole cells.
+    Picture(board, "", kBoardColor);
     platform::GameObject& boardTop = Span(engine, board, "Top", {0.5f, 1.0f}, {0.5f, 1.0f});
     Label(Place(engine, boardTop, kTitle, {0.5f, 0.5f}, {-120.0f, -75.0f}, {600.0f, 110.0f}), "SHOP", 88.0f,
           kGold);

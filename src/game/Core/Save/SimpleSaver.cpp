@@ -103,8 +103,7 @@ void SimpleSaver::LoadWardrobe() {
         if (!text) return;
         const std::string problem = (Wardrobe.*readInto)(*text);
         if (!problem.empty())
-            platform::Log::Warning(
-                fmt::format("saved \"{}\" {}; reading those as not owned or worn", key, problem));
+            platform::Log::Warning(fmt::format("saved \"{}\" {}", key, problem));
     };
     read(kOwnedLooksKey, &WardrobeSaveData::ReadOwned);
     read(kWornLooksKey, &WardrobeSaveData::ReadWorn);

@@ -9,8 +9,9 @@ namespace VALMOR::Core::Save {
 
 namespace {
 
-std::string Skipped(int count, const char* what) {
-    return count == 1 ? fmt::format("1 entry is {}", what) : fmt::format("{} entries are {}", count, what);
+std::string Skipped(int count) {
+    return count == 1 ? std::string("holds 1 entry that is not a look name; it counts for nothing")
+                      : fmt::format("holds {} entries that are not look names; they count for nothing", count);
 }
 
 }  // namespace
@@ -26,7 +27,7 @@ std::string WardrobeSaveData::WornToJson() const {
 std::string WardrobeSaveData::ReadOwned(std::string_view text) {
     Owned.clear();
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!json.is_array()) return "is not a JSON list of look names";
+    if (!json.is_array()) return "is not a JSON list of look names; nothing in it counts";
     int bad = 0;
     for (const nlohmann::json& entry : json) {
         if (!entry.is_string() || entry.get_ref<const std::string&>().empty()) {
@@ -36,13 +37,13 @@ std::string WardrobeSaveData::ReadOwned(std::string_view text) {
         const std::string& name = entry.get_ref<const std::string&>();
         if (std::find(Owned.begin(), Owned.end(), name) == Owned.end()) Owned.push_back(name);
     }
-    return bad == 0 ? std::string() : Skipped(bad, "not look names");
+    return bad == 0 ? std::string() : Skipped(bad);
 }
 
 std::string WardrobeSaveData::ReadWorn(std::string_view text) {
     Worn.clear();
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!json.is_object()) return "is not a JSON object of look names by slot";
+    if (!json.is_object()) return "is not a JSON object of look names by slot; nothing in it counts";
     int bad = 0;
     for (const auto& [slot, entry] : json.items()) {
         if (!entry.is_string() || entry.get_ref<const std::string&>().empty()) {
@@ -51,7 +52,7 @@ std::string WardrobeSaveData::ReadWorn(std::string_view text) {
         }
         Worn[slot] = entry.get<std::string>();
     }
-    return bad == 0 ? std::string() : Skipped(bad, "not look names");
+    return bad == 0 ? std::string() : Skipped(bad);
 }
 
 }  // namespace VALMOR::Core::Save

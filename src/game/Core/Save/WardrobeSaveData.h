@@ -23,7 +23,7 @@ struct WardrobeSaveData {
 
     // Reads `text` into Owned, replacing it. Entries that are not names, and repeats, are dropped;
     // text that is not a JSON list leaves Owned empty. Returns what was wrong ("" when nothing was),
-    // for the caller's one warning.
+    // for the caller's one warning: "holds 1 entry that is not a look name; it counts for nothing".
     std::string ReadOwned(std::string_view text);
     // The same for Worn, from a JSON object of names.
     std::string ReadWorn(std::string_view text);
