@@ -102,8 +102,7 @@ void SimpleSaver::LoadWardrobe() {
         const std::optional<std::string> text = SavedText(*_store, key);
         if (!text) return;
         const std::string problem = (Wardrobe.*readInto)(*text);
-        if (!problem.empty())
-            platform::Log::Warning(fmt::format("saved \"{}\" {}", key, problem));
+        if (!problem.empty()) platform::Log::Warning(fmt::format("saved \"{}\" {}", key, problem));
     };
     read(kOwnedLooksKey, &WardrobeSaveData::ReadOwned);
     read(kWornLooksKey, &WardrobeSaveData::ReadWorn);

@@ -10,8 +10,9 @@ namespace VALMOR::Core::Save {
 namespace {
 
 std::string Skipped(int count) {
-    return count == 1 ? std::string("holds 1 entry that is not a look name; it counts for nothing")
-                      : fmt::format("holds {} entries that are not look names; they count for nothing", count);
+    return count == 1
+               ? std::string("holds 1 entry that is not a look name; it counts for nothing")
+               : fmt::format("holds {} entries that are not look names; they count for nothing", count);
 }
 
 }  // namespace
