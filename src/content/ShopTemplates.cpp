@@ -124,20 +124,20 @@ VALMOR::Shop::ShopCatalogue BuildCatalogue() {
     return VALMOR::Shop::ShopCatalogue({
         Uniform(*looks, "uniform_blue", "BLUE", 0),
         Uniform(*looks, "uniform_red", "RED", 150),
-        Uniform(*looks, "uniform_green", "GREEN", 1000),
-        Uniform(*looks, "uniform_yellow", "YELLOW", 4000),
+        Uniform(*looks, "uniform_green", "GREEN", 1600),
+        Uniform(*looks, "uniform_yellow", "YELLOW", 5000),
         Uniform(*looks, "uniform_purple", "PURPLE", 9000),
         Skin(*looks, "skin_light", "LIGHT", 0),
-        Skin(*looks, "skin_tan", "TAN", 300),
-        Skin(*looks, "skin_dark", "DARK", 1500),
+        Skin(*looks, "skin_tan", "TAN", 400),
+        Skin(*looks, "skin_dark", "DARK", 2400),
         // The first is the ball as its template draws it, with the fireball's own flames.
         Ball("ball_orange", "ORANGE", 0,
              {{1.0f, 0.55f, 0.12f, 1.0f}, {1.0f, 0.85f, 0.3f, 0.95f}, {0.95f, 0.2f, 0.05f, 0.0f}}),
-        Ball("ball_sky", "SKY", 600,
+        Ball("ball_sky", "SKY", 800,
              {{0.3f, 0.7f, 1.0f, 1.0f}, {0.65f, 0.9f, 1.0f, 0.95f}, {0.1f, 0.3f, 0.95f, 0.0f}}),
-        Ball("ball_lime", "LIME", 2500,
+        Ball("ball_lime", "LIME", 3500,
              {{0.55f, 0.9f, 0.25f, 1.0f}, {0.85f, 1.0f, 0.45f, 0.95f}, {0.1f, 0.6f, 0.2f, 0.0f}}),
-        Ball("ball_violet", "VIOLET", 6000,
+        Ball("ball_violet", "VIOLET", 7000,
              {{0.68f, 0.3f, 0.92f, 1.0f}, {1.0f, 0.55f, 0.95f, 0.95f}, {0.45f, 0.1f, 0.8f, 0.0f}}),
     });
 }

@@ -5,16 +5,20 @@
 #include <string>
 
 #include "content/ShopTemplates.h"
+#include "game/BallSystems/Ball.h"
 #include "game/Core/GameScene/LevelManager.h"
+#include "game/LevelServices/TargetingSystem.h"
 #include "game/Core/Save/SimpleSaver.h"
 #include "game/PlayerSystems/Player.h"
 #include "game/PlayerSystems/Skins/CharacterSkin.h"
+#include "game/Shop/ShopCatalogue.h"
 #include "game/Shop/UI_ShopPanel.h"
 #include "harness/GameHarness.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/TouchInput.h"
 #include "platform/log/LogCapture.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneGraph.h"
@@ -185,9 +189,38 @@ TEST_F(ShopInPlayTest, ThePlayerWearsTheChoiceAtOnceAndOnTheNextLevelsAfterARest
     game.emplace(harness::GameHarness::Options{.dataDirectory = dir.Path()});
     ASSERT_TRUE(game->BootToFirstLevel());
     game->Frames(30);
-    EXPECT_EQ(Coins(), 1000 - 150 - 300);
+    EXPECT_EQ(Coins(), 1000 - 150 - 400);
     EXPECT_EQ(Uniform(), "uniform_red") << "the choice did not survive the restart";
     EXPECT_EQ(Headwear(), "HeadWear_HeadbandRed");
+}
+
+TEST_F(ShopInPlayTest, TheBallInTheHandAndEveryLaterBallTakeTheChosenLook) {
+    const VALMOR::Shop::BallLook& sky = ShopTemplates::Catalogue().Find("ball_sky")->ball;
+    const auto heldBall = [this] {
+        return game->engine()
+            .FindObjectOfType<VALMOR::LevelServices::TargetingSystem>()
+            ->BallObject()
+            ->GetComponent<VALMOR::BallSystems::Ball>();
+    };
+    const auto bodyColour = [](const VALMOR::BallSystems::Ball& ball) {
+        return ball.ballRenderer->sharedMaterial()->GetColor("_BaseColor");
+    };
+    Boot(2000);
+    const platform::Color authored = bodyColour(*heldBall());
+    Tap("ShopButton");
+    Tap(std::string(ShopTemplates::kCellPrefix) + "ball_sky");
+    EXPECT_EQ(bodyColour(*heldBall()), sky.ball) << "the ball in the hand kept its old look";
+    Tap(ShopTemplates::kCloseButton);
+
+    NextLevel();
+    const VALMOR::BallSystems::Ball& next = *heldBall();
+    EXPECT_EQ(bodyColour(next), sky.ball);
+    EXPECT_EQ(next.fireTrail->startColor, sky.trail) << "the fireball's trail is not the look's";
+    EXPECT_EQ(next.fireTrail->endColor, sky.trailFade);
+
+    Tap("ShopButton");
+    Tap(std::string(ShopTemplates::kCellPrefix) + "ball_orange");
+    EXPECT_EQ(bodyColour(*heldBall()), authored);
 }
 
 TEST_F(ShopInPlayTest, AnUnknownSavedLookIsWarnedAboutOnceInARun) {
@@ -201,7 +234,7 @@ TEST_F(ShopInPlayTest, AnUnknownSavedLookIsWarnedAboutOnceInARun) {
     EXPECT_EQ(warnings, 1);
     Tap("ShopButton");
     EXPECT_EQ(CellPrice("uniform_red"), "OWNED") << "the known look was lost with the unknown one";
-    EXPECT_EQ(CellPrice("uniform_green"), "1000");
+    EXPECT_EQ(CellPrice("uniform_green"), "1600");
 }
 
 }  // namespace
