@@ -189,8 +189,9 @@ protected:
         const auto matching = std::count_if(around.begin(), around.end(), inColour);
         const Pixel middle = At(static_cast<int>(shirt.x), static_cast<int>(shirt.y));
         if (matching > static_cast<long>(around.size()) * 3 / 4) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << matching << " of " << around.size() << " pixels match; ("
-                                             << middle.r << ", " << middle.g << ", " << middle.b << ") at its middle";
+        return ::testing::AssertionFailure()
+               << matching << " of " << around.size() << " pixels match; (" << middle.r << ", " << middle.g
+               << ", " << middle.b << ") at its middle";
     }
     platform::LineRenderer* PreviewLine() {
         for (const auto& object : engine().objects().objects()) {

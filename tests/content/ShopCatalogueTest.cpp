@@ -43,7 +43,8 @@ TEST(ShopCatalogueContentTest, TheShopSellsTheHubsPiecesAndItsDefaultsAreWhatThe
     const auto& configured = game.pack().GameSettings->PlayerSkinSet;
     EXPECT_EQ(shop.Default(ShopSlot::Uniform).id, configured.UniformTexture);
     EXPECT_EQ(shop.Default(ShopSlot::Skin).id, configured.SkinMaterial);
-    EXPECT_EQ(hub.headWears.front(), configured.HairPrefab) << "the default uniform's headwear is the configured one";
+    EXPECT_EQ(hub.headWears.front(), configured.HairPrefab)
+        << "the default uniform's headwear is the configured one";
 
     // Wearing the default ball again puts back the ball as its template draws it.
     const auto* held = game.Targeting().BallObject();
@@ -71,7 +72,8 @@ TEST(ShopCatalogueContentTest, PricesRiseFromTheFirstLocationsCoinsToAboutThoseO
     const int levelOne = support::PlayBot({.dataDir = firstLevel.Path(), .levels = 1, .skill = 0.8})["coins"];
     EXPECT_GE(levelOne, prices.front()) << "the first level does not pay for the cheapest look";
     platform::ScratchDirectory firstLocation;
-    const int locationOne = support::PlayBot({.dataDir = firstLocation.Path(), .levels = 6, .skill = 0.8})["coins"];
+    const int locationOne =
+        support::PlayBot({.dataDir = firstLocation.Path(), .levels = 6, .skill = 0.8})["coins"];
     EXPECT_GE(locationOne, prices[1]) << "the first location pays for no second look";
     EXPECT_LT(locationOne, prices[3]) << "the first location already pays for the fourth cheapest look";
     // Enough tries to win all 36 levels, losses retried.

@@ -48,7 +48,8 @@ public:
     bool IsOpen() const;
     void Open();
     void Close();
-    // The look of cell `index`, as a tap on that cell picks it.
+    // The look of cell `index`, as a tap on that cell picks it; AlreadyWorn (nothing happens) for an
+    // index past the cells or with no save store.
     PurchaseResult Choose(std::size_t index);
 
 protected:
@@ -56,7 +57,8 @@ protected:
 
 private:
     void Refresh();
-    void Dress(const struct ShopItem& item);
+    // The player or the ball in the hand takes the look now.
+    void Dress(const ShopItem& item);
 
     platform::Ref<PlayerSystems::CharactersSkinsHub> skinsHub;
     platform::Ref<LevelServices::TargetingSystem> targetingSystem;
