@@ -15,14 +15,20 @@ std::string Skipped(int count) {
                : fmt::format("holds {} entries that are not look names; they count for nothing", count);
 }
 
+// Names read from a save are valid UTF-8 (the parser refuses anything else), but a name set in code
+// might not be: it is written with replacement characters rather than failing the save.
+std::string Dump(const nlohmann::json& json) {
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 std::string WardrobeSaveData::OwnedToJson() const {
-    return nlohmann::json(Owned).dump();
+    return Dump(nlohmann::json(Owned));
 }
 
 std::string WardrobeSaveData::WornToJson() const {
-    return nlohmann::json(Worn).dump();
+    return Dump(nlohmann::json(Worn));
 }
 
 std::string WardrobeSaveData::ReadOwned(std::string_view text) {
