@@ -33,7 +33,9 @@ void BallLookWearer::Start() {
     Core::Save::SimpleSaver* saver = Core::Save::SimpleSaver::Instance();
     if (!catalogue || !saver || !ball) return;
     const Wardrobe wardrobe(*catalogue, saver->Wardrobe);
-    if (wardrobe.HasChoice(ShopSlot::Ball)) Apply(*ball, wardrobe.Worn(ShopSlot::Ball).ball);
+    // The default look is the template's own, in-hand flames included: nothing to change.
+    const ShopItem& worn = wardrobe.Worn(ShopSlot::Ball);
+    if (worn.price > 0) Apply(*ball, worn.ball);
 }
 
 }  // namespace VALMOR::Shop

@@ -13,7 +13,7 @@ struct BallLook;
 class ShopCatalogue;
 
 // On the ball's template: gives the ball the look the shop's wardrobe chose when it first shows; a
-// ball with no look chosen keeps its authored one.
+// ball wearing the default look (chosen or not) keeps its authored one.
 class BallLookWearer final : public platform::Component {
 public:
     platform::Ref<BallSystems::Ball> ball;
