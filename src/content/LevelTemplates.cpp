@@ -7,6 +7,7 @@
 #include "content/HeadWearTemplates.h"
 #include "content/LevelHudTemplate.h"
 #include "content/MainGameCanvasTemplate.h"
+#include "content/ShopTemplates.h"
 #include "content/TemplateNames.h"
 #include "content/Templates.h"
 #include "content/UiSprites.h"
@@ -25,6 +26,7 @@
 #include "game/Money/StepMoneyRewardConnector.h"
 #include "game/PlayerSystems/Skins/CharactersSkinsHub.h"
 #include "game/PlayerSystems/UserInput.h"
+#include "game/Shop/UI_ShopPanel.h"
 #include "game/UI/UI_BallsPanel.h"
 #include "game/UI_MockShopButton.h"
 #include "game/WinLoseConnector.h"
@@ -101,6 +103,7 @@ VALMOR::PlayerSystems::CharactersSkinsHub& AddSkinsHub(
                            "uniform_purple"};
     hub.headWears = headWears;
     hub.skinMaterials = {"skin_light", "skin_tan", "skin_dark"};
+    hub.shopCatalogue = &ShopTemplates::Catalogue();
     return hub;
 }
 
@@ -125,8 +128,8 @@ platform::GameObject& BuildCoinBurst(platform::Engine& engine) {
     return root;
 }
 
-// The shop button at the top right slides off screen once play starts.
-void AddShopButton(platform::Engine& engine, platform::GameObject& canvas) {
+// The shop button at the top right opens the shop until play starts, then slides off screen.
+void AddShopButton(platform::Engine& engine, platform::GameObject& canvas, VALMOR::Shop::UI_ShopPanel& shop) {
     platform::GameObject& button = engine.CreateObject("ShopButton", &canvas.transform());
     auto& rect = button.AddComponent<platform::RectTransform>();
     // At the top-right: the slide to x 300 takes it past the screen's right edge.
@@ -136,8 +139,9 @@ void AddShopButton(platform::Engine& engine, platform::GameObject& canvas) {
     auto& back = button.AddComponent<platform::Image>();
     back.sprite = UiSprites::kRoundedSquare;
     back.color = kShopButtonColor;
-    button.AddComponent<platform::Button>();
-    button.AddComponent<VALMOR::UI_MockShopButton>();
+    auto& opener = button.AddComponent<VALMOR::UI_MockShopButton>();
+    opener.shopPanel = shop;
+    button.AddComponent<platform::Button>().onClick.Subscribe(&opener, [&opener] { opener.OpenShop(); });
 
     platform::GameObject& icon = engine.CreateObject("ShopIcon", &button.transform());
     auto& iconRect = icon.AddComponent<platform::RectTransform>();
@@ -190,7 +194,7 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
     const MainGameCanvasTemplate ui = MainGameCanvasTemplate::Build(engine);
     ui.root->transform().SetParent(&root.transform());
     platform::GameObject& hud = LevelHudTemplate::AddSafeArea(engine, *ui.root);
-    AddShopButton(engine, hud);
+    AddShopButton(engine, hud, ShopTemplates::Build(engine, root));
     // Coins: counted per throw, banked a second after the score; a burst where a ball hits a paying part.
     platform::GameObject& moneyObject = engine.CreateObject("StepMoneyReward", &root.transform());
     auto& reward = moneyObject.AddComponent<VALMOR::Money::StepMoneyReward>();

@@ -8,6 +8,7 @@
 #include "content/PieceLayout.h"
 #include "content/PlayerTemplate.h"
 #include "content/ShapeKit.h"
+#include "content/ShopTemplates.h"
 #include "content/TemplateNames.h"
 #include "content/Templates.h"
 #include "game/BallSystems/Ball.h"
@@ -15,6 +16,7 @@
 #include "game/BallSystems/BallCollisionBehaviour.h"
 #include "game/BallSystems/BallCoreTrigger.h"
 #include "game/Money/MoneyParticlesSpawnInvoker.h"
+#include "game/Shop/BallLookWearer.h"
 #include "game/StandSystems/Hoop.h"
 #include "game/StandSystems/Ring.h"
 #include "game/StandSystems/StandSimple.h"
@@ -207,6 +209,10 @@ platform::GameObject& BuildBall(platform::Engine& engine, ShapeKit& kit,
     ball.fireTrail = AddParticles(engine, root, "FireTrail", kFireTrailLook, true, false);
     ball.fireUpwards = AddParticles(engine, root, "FireUpwards", kFireUpwardsLook, true, false);
     root.AddComponent<VALMOR::MoneyParticlesSpawnInvoker>().ball = ball;
+    // The look the shop's wardrobe chose, if any.
+    auto& wearer = root.AddComponent<VALMOR::Shop::BallLookWearer>();
+    wearer.ball = ball;
+    wearer.catalogue = &ShopTemplates::Catalogue();
 
     platform::GameObject& skim = engine.CreateObject("CloseCall", &root.transform());
     auto& skimVolume = skim.AddComponent<platform::SphereCollider>();

@@ -193,6 +193,36 @@ SpriteMask Parking() {
     return mask;
 }
 
+// A padlock: the shackle's arc over the body, a keyhole cut in it.
+SpriteMask Lock() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::Arc({0.5f, 0.55f}, 0.17f, 0.055f, 0.0f, 180.0f));
+    mask.Fill(SpriteMask::Segment({0.33f, 0.45f}, {0.33f, 0.55f}, 0.055f));
+    mask.Fill(SpriteMask::Segment({0.67f, 0.45f}, {0.67f, 0.55f}, 0.055f));
+    mask.Fill(SpriteMask::RoundedBox({0.5f, 0.3f}, {0.3f, 0.2f}, 0.05f));
+    mask.Cut(SpriteMask::Circle({0.5f, 0.34f}, 0.055f));
+    mask.Cut(SpriteMask::Segment({0.5f, 0.2f}, {0.5f, 0.32f}, 0.025f));
+    return mask;
+}
+
+// A sleeved shirt seen from the front, a round collar cut at the top.
+SpriteMask Shirt() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::RoundedBox({0.5f, 0.42f}, {0.22f, 0.34f}, 0.04f));
+    mask.Fill(SpriteMask::ConvexPolygon({{0.28f, 0.76f}, {0.06f, 0.6f}, {0.16f, 0.46f}, {0.3f, 0.54f}}));
+    mask.Fill(SpriteMask::ConvexPolygon({{0.72f, 0.76f}, {0.7f, 0.54f}, {0.84f, 0.46f}, {0.94f, 0.6f}}));
+    mask.Cut(SpriteMask::Circle({0.5f, 0.79f}, 0.1f));
+    return mask;
+}
+
+// A cross, for closing a panel.
+SpriteMask Close() {
+    SpriteMask mask(kIconSize);
+    mask.Fill(SpriteMask::Segment({0.25f, 0.25f}, {0.75f, 0.75f}, 0.07f));
+    mask.Fill(SpriteMask::Segment({0.25f, 0.75f}, {0.75f, 0.25f}, 0.07f));
+    return mask;
+}
+
 SpriteMask RoundedSquare() {
     SpriteMask mask(kIconSize);
     mask.Fill(SpriteMask::RoundedBox({0.5f, 0.5f}, {0.48f, 0.48f}, 0.2f));
@@ -214,6 +244,9 @@ platform::SpriteSheet UiSprites::Build() {
     sheet.Add(kCoin, Coin());
     sheet.Add(kBall, Ball());
     sheet.Add(kHand, Hand());
+    sheet.Add(kLock, Lock());
+    sheet.Add(kShirt, Shirt());
+    sheet.Add(kClose, Close());
     sheet.Add(kLocationCity, City());
     sheet.Add(kLocationClouds, Clouds());
     sheet.Add(kLocationIslands, Islands());

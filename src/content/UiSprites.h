@@ -18,6 +18,9 @@ struct UiSprites {
     static constexpr const char* kCoin = "Coin";
     static constexpr const char* kBall = "BallIcon";
     static constexpr const char* kHand = "Hand";
+    static constexpr const char* kLock = "Lock";
+    static constexpr const char* kShirt = "Shirt";
+    static constexpr const char* kClose = "Close";
     // Location pictures, named as content/locations.json names them.
     static constexpr const char* kLocationCity = "location_city";
     static constexpr const char* kLocationClouds = "location_clouds";

@@ -1,6 +1,7 @@
 #include "game/UI_MockShopButton.h"
 
 #include "game/Core/GameScene/LevelManager.h"
+#include "game/Shop/UI_ShopPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tweens/Tweens.h"
@@ -27,7 +28,12 @@ void UI_MockShopButton::OnDestroy() {
     if (levelManager) levelManager->OnGameplayStart.Unsubscribe(_gameplayStartSubscription);
 }
 
+void UI_MockShopButton::OpenShop() {
+    if (!_gameplayStarted && shopPanel) shopPanel->Open();
+}
+
 void UI_MockShopButton::AtGameplayStart() {
+    _gameplayStarted = true;
     // Only x moves, so the y authored with the button is never overwritten.
     platform::RectTransform* rect = GetComponent<platform::RectTransform>();
     engine().tweens().To(

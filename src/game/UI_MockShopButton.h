@@ -8,13 +8,24 @@ namespace VALMOR::Core::GameScene {
 class LevelManager;
 }
 
+namespace VALMOR::Shop {
+class UI_ShopPanel;
+}
+
 namespace VALMOR {
 
-// A shop button with no shop behind it: it slides off the screen when the level's gameplay starts and
-// stays there; the next level brings a fresh one. Needs a RectTransform on its own object.
+// The shop button: until the level's gameplay starts, pressing it opens the shop; at the start it
+// slides off the screen and stays there, the next level bringing a fresh one. Needs a RectTransform
+// on its own object.
 class UI_MockShopButton final : public platform::Component {
 public:
+    // What the button opens; without one it is only a button that slides away.
+    platform::Ref<Shop::UI_ShopPanel> shopPanel;
+
     void Construct(Core::GameScene::LevelManager& levelManager);
+
+    // Meant for the button's click: opens the shop while gameplay has not started.
+    void OpenShop();
 
 protected:
     void Awake() override;
@@ -25,6 +36,7 @@ private:
 
     platform::Ref<Core::GameScene::LevelManager> levelManager;
     platform::Subscription _gameplayStartSubscription;
+    bool _gameplayStarted = false;
 };
 
 }  // namespace VALMOR

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/backend_gl_GlSceneRenderer.h"
 #include "platform/scene/SceneGraph.h"
+#include "platform/store/PrefsStore.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -179,6 +181,19 @@ protected:
         }
         return changed;
     }
+    // Whether most of the pixels around the middle of the player's shirt pass `inColour`.
+    ::testing::AssertionResult ShirtDrawnIn(const std::function<bool(const Pixel&)>& inColour) {
+        const platform::Renderer& torso = *player_->CharacterSkin().characterRenderer;
+        const Vector3 shirt = OnScreen(torso.transform().position(), "the shirt");
+        Draw();
+        const std::vector<Pixel> around = Around(shirt, 4);
+        const auto matching = std::count_if(around.begin(), around.end(), inColour);
+        const Pixel middle = At(static_cast<int>(shirt.x), static_cast<int>(shirt.y));
+        if (matching > static_cast<long>(around.size()) * 3 / 4) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << matching << " of " << around.size() << " pixels match; (" << middle.r << ", " << middle.g
+               << ", " << middle.b << ") at its middle";
+    }
     platform::LineRenderer* PreviewLine() {
         for (const auto& object : engine().objects().objects()) {
             auto* line = object->GetComponent<platform::LineRenderer>();
@@ -305,18 +320,29 @@ protected:
     }
 };
 
+// Whether most of the pixels around the middle of the player's shirt pass `inColour`; the middle
+// pixel in the failure message.
+
 TEST_F(WindowedSkinTest, ThePlayersShirtIsDrawnInItsUniformsColour) {
-    const platform::Renderer& torso = *player_->CharacterSkin().characterRenderer;
-    const Vector3 shirt = OnScreen(torso.transform().position(), "the shirt");
-    Draw();
-    int red = 0;
-    const std::vector<Pixel> around = Around(shirt, 4);
-    for (const Pixel& p : around) {
-        if (p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b) ++red;
+    EXPECT_TRUE(ShirtDrawnIn([](const Pixel& p) { return p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b; }))
+        << "the shirt is not red";
+}
+
+// The player after a run in which the shop sold it the green uniform.
+class WindowedWardrobeTest : public WindowedGame {
+protected:
+    void SetUp() override {
+        platform::PrefsStore prefs(dir_ / "prefs.json");
+        prefs.SetString("OwnedLooks", R"(["uniform_green"])");
+        prefs.SetString("WornLooks", R"({"Uniform":"uniform_green"})");
+        prefs.Save();
+        StartGame(540, 1170);
     }
-    const Pixel middle = At(static_cast<int>(shirt.x), static_cast<int>(shirt.y));
-    EXPECT_GT(red, static_cast<int>(around.size()) * 3 / 4)
-        << "the shirt is not red: (" << middle.r << ", " << middle.g << ", " << middle.b << ") at its middle";
+};
+
+TEST_F(WindowedWardrobeTest, ThePlayersShirtIsDrawnInTheUniformTheShopSold) {
+    EXPECT_TRUE(ShirtDrawnIn([](const Pixel& p) { return p.g > 100 && p.g > p.r + 40 && p.g > p.b + 30; }))
+        << "the shirt is not green";
 }
 
 struct WindowSize {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "game/Core/Save/SavedNumber.h"
 #include "platform/log/Log.h"
@@ -15,6 +17,22 @@ namespace {
 constexpr const char* kLastLevelPassedKey = "LastLevelPassed";
 constexpr const char* kCoinsKey = "Coins";
 constexpr const char* kMainSaveDataKey = "MainSaveData";
+constexpr const char* kOwnedLooksKey = "OwnedLooks";
+constexpr const char* kWornLooksKey = "WornLooks";
+
+// The text under `key`, when it is a string; a number there is warned about and reads as none.
+std::optional<std::string> SavedText(const platform::PrefsStore& store, const char* key) {
+    switch (store.KindOf(key)) {
+        case platform::PrefsStore::Kind::String:
+            return store.GetString(key);
+        case platform::PrefsStore::Kind::Int:
+            platform::Log::Warning(
+                fmt::format("saved \"{}\" holds a number, not a text; reading it as none", key));
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
 }  // namespace
 
 SimpleSaver* SimpleSaver::instance_ = nullptr;
@@ -75,7 +93,19 @@ void SimpleSaver::Load() {
     } else {
         MainSaveData.SetDefaultValues(*_basicSettings);
     }
+    LoadWardrobe();
     platform::Log::Info("LOADED PREFS");
+}
+
+void SimpleSaver::LoadWardrobe() {
+    const auto read = [this](const char* key, auto readInto) {
+        const std::optional<std::string> text = SavedText(*_store, key);
+        if (!text) return;
+        const std::string problem = (Wardrobe.*readInto)(*text);
+        if (!problem.empty()) platform::Log::Warning(fmt::format("saved \"{}\" {}", key, problem));
+    };
+    read(kOwnedLooksKey, &WardrobeSaveData::ReadOwned);
+    read(kWornLooksKey, &WardrobeSaveData::ReadWorn);
 }
 
 void SimpleSaver::Save() {
@@ -83,6 +113,10 @@ void SimpleSaver::Save() {
     if (LastLevelPassed) _store->SetInt(kLastLevelPassedKey, *LastLevelPassed);
     _store->SetInt(kCoinsKey, _coins);
     _store->SetString(kMainSaveDataKey, MainSaveData.ToJson());
+    if (!Wardrobe.Owned.empty() || _store->HasKey(kOwnedLooksKey))
+        _store->SetString(kOwnedLooksKey, Wardrobe.OwnedToJson());
+    if (!Wardrobe.Worn.empty() || _store->HasKey(kWornLooksKey))
+        _store->SetString(kWornLooksKey, Wardrobe.WornToJson());
     platform::Log::Info("SAVING PREFS");
     _store->Save();
 }

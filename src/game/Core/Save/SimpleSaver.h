@@ -5,14 +5,16 @@
 
 #include "game/Core/ConfigAssets/SO_BasicSettings.h"
 #include "game/Core/Save/MainSaveData.h"
+#include "game/Core/Save/WardrobeSaveData.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/store/PrefsStore.h"
 
 namespace VALMOR::Core::Save {
 
-// The save store: coin balance, last level passed and the settings record, kept in the platform's
-// persistent store under "Coins", "LastLevelPassed" and "MainSaveData". Created once in the project
+// The save store: coin balance, last level passed, the settings record and the shop's wardrobe, kept
+// in the platform's persistent store under "Coins", "LastLevelPassed", "MainSaveData", "OwnedLooks"
+// and "WornLooks". Created once in the project
 // scope; it loads at creation (Awake), after Construct. Loading writes nothing: a stored value that is
 // not usable (a string for a number, a last level that is not a level index, a balance below 0) reads
 // as absent with a warning naming the key, and stays stored until a Save replaces it.
@@ -46,9 +48,13 @@ public:
     std::optional<int> LastLevelPassed;
     // Present once Init has run.
     ::VALMOR::Core::Save::MainSaveData MainSaveData;
+    // The looks bought and worn. A stored list that is not one reads as empty, and entries that are
+    // not names are dropped, with one warning per key.
+    WardrobeSaveData Wardrobe;
 
-    // Writes everything and flushes the store to disk. Throws std::runtime_error
-    // "Saving to not initialized SimpleSaver!" before Init, writing nothing.
+    // Writes everything and flushes the store to disk; the wardrobe's keys only once it holds
+    // something or they are stored already, so a game that never shopped saves what it always did. Throws
+    // std::runtime_error "Saving to not initialized SimpleSaver!" before Init, writing nothing.
     void Save();
     // Deletes every key of the persistent store (for development); the state in memory stays, so a
     // later Save writes it back.
@@ -60,6 +66,7 @@ protected:
 
 private:
     void Load();
+    void LoadWardrobe();
 
     static SimpleSaver* instance_;
 

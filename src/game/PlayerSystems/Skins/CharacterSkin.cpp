@@ -29,6 +29,14 @@ void CharacterSkin::Construct(CharactersSkinsHub* skinsHub_,
 
 void CharacterSkin::Start() {
     SelectAndSetSkin();
+    if (skinsHub && !setRandom && gameSettings) {
+        _skinChangedSubscription =
+            skinsHub->OnPlayerSkinChanged.Subscribe(this, [this] { SelectAndSetSkin(); });
+    }
+}
+
+void CharacterSkin::OnDestroy() {
+    if (skinsHub) skinsHub->OnPlayerSkinChanged.Unsubscribe(_skinChangedSubscription);
 }
 
 void CharacterSkin::SelectAndSetSkin() {
@@ -66,11 +74,14 @@ void CharacterSkin::SetSkin(const SkinSet& skinSet) {
         platform::Log::Error(gameObject().name() + ": there is no skin material \"" + skinSet.SkinMaterial +
                              "\"; the skin stays as authored");
     }
+    if (platform::GameObject* old = _hair.get()) engine().Destroy(*old);
+    _hair = {};
     if (skinSet.HairPrefab) {
         // Built outside any scope: hair has nothing to inject.
         platform::SceneGraph::ConstructionBatch batch(engine().objects());
         platform::GameObject& hair = skinSet.HairPrefab->Build(engine());
         hair.transform().SetParent(&headWearHolder->transform(), false);
+        _hair = hair;
     }
     characterRenderer->SetMaterials(std::move(materials));
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/Core/ConfigAssets/SkinSet.h"
+#include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -18,8 +19,9 @@ namespace VALMOR::PlayerSystems {
 
 class CharactersSkinsHub;
 
-// Dresses a character once, when it is first enabled: the player's skin from the game settings, or
-// a random one from the level's hub when setRandom is on and a hub is in scope.
+// Dresses a character when it is first enabled: the player's skin (the game settings' one, or what
+// the shop's wardrobe chose), or a random one from the level's hub when setRandom is on and a hub is
+// in scope. A character in the player's skin dresses again when the hub says the player's skin changed.
 class CharacterSkin final : public platform::Component {
 public:
     using SkinSet = Core::ConfigAssets::SkinSet;
@@ -40,12 +42,16 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void SelectAndSetSkin();
     void SetSkin(const SkinSet& skinSet);
 
     platform::Ref<CharactersSkinsHub> skinsHub;
+    // The headwear this component put on, taken off when it dresses again.
+    platform::Ref<platform::GameObject> _hair;
+    platform::Subscription _skinChangedSubscription;
     const Core::ConfigAssets::SO_GameSettings* gameSettings = nullptr;
 };
 

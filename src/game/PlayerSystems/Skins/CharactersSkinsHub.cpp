@@ -4,7 +4,9 @@
 #include <cstddef>
 
 #include "game/Core/ConfigAssets/SO_GameSettings.h"
+#include "game/Core/Save/SimpleSaver.h"
 #include "game/Extensions/RandomExtensions.h"
+#include "game/Shop/Wardrobe.h"
 #include "platform/engine/Engine.h"
 
 namespace VALMOR::PlayerSystems {
@@ -26,8 +28,19 @@ Core::ConfigAssets::SkinSet CharactersSkinsHub::GetRandomSkinSet() const {
             index < headWears.size() ? headWears[index] : nullptr};
 }
 
-const Core::ConfigAssets::SkinSet& CharactersSkinsHub::GetPlayerSkin() const {
-    return gameSettings->PlayerSkinSet;
+Core::ConfigAssets::SkinSet CharactersSkinsHub::GetPlayerSkin() const {
+    Core::ConfigAssets::SkinSet skin = gameSettings->PlayerSkinSet;
+    Core::Save::SimpleSaver* saver = Core::Save::SimpleSaver::Instance();
+    if (!shopCatalogue || !saver) return skin;
+    const Shop::Wardrobe wardrobe(*shopCatalogue, saver->Wardrobe);
+    if (wardrobe.HasChoice(Shop::ShopSlot::Uniform)) {
+        skin.UniformTexture = wardrobe.Worn(Shop::ShopSlot::Uniform).id;
+        const auto found = std::find(uniformTextures.begin(), uniformTextures.end(), skin.UniformTexture);
+        const auto index = static_cast<std::size_t>(found - uniformTextures.begin());
+        skin.HairPrefab = index < headWears.size() ? headWears[index] : nullptr;
+    }
+    if (wardrobe.HasChoice(Shop::ShopSlot::Skin)) skin.SkinMaterial = wardrobe.Worn(Shop::ShopSlot::Skin).id;
+    return skin;
 }
 
 }  // namespace VALMOR::PlayerSystems

@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "../../Core/Save/SaverProject.h"
 #include "game/Core/ConfigAssets/SO_GameSettings.h"
 #include "game/PlayerSystems/Skins/CharactersSkinsHub.h"
+#include "game/Shop/ShopCatalogue.h"
+#include "game/Shop/Wardrobe.h"
+#include "platform/di/Scope.h"
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
@@ -17,6 +21,7 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneGraph.h"
+#include "support/ScratchDirectory.h"
 
 namespace VALMOR::PlayerSystems {
 namespace {
@@ -191,6 +196,74 @@ TEST_F(CharacterSkinTest, BuiltOutsideAnyScopeACharacterKeepsItsAuthoredLook) {
     EXPECT_EQ(Uniform(skin), "");
     EXPECT_EQ(SkinMaterial(skin), "Skin");
     EXPECT_EQ(Hair(skin), "");
+}
+
+// The shop sells the hub's uniforms and skins, B and dark being the defaults; the save store's
+// wardrobe says what the player chose.
+class WornSkinTest : public CharacterSkinTest {
+protected:
+    WornSkinTest() {
+        hub->shopCatalogue = &catalogue;
+        saver = &Core::Save::testing::StartSaverProject(project, prefs, 0);
+    }
+    void Choose(const char* id) {
+        Shop::Wardrobe wardrobe(catalogue, saver->Wardrobe);
+        wardrobe.Own(*catalogue.Find(id));
+        wardrobe.Wear(*catalogue.Find(id));
+    }
+
+    const Shop::ShopCatalogue catalogue{{
+        {"B", "", Shop::ShopSlot::Uniform, 0, {}, {}},
+        {"A", "", Shop::ShopSlot::Uniform, 10, {}, {}},
+        {"C", "", Shop::ShopSlot::Uniform, 20, {}, {}},
+        {"dark", "", Shop::ShopSlot::Skin, 0, {}, {}},
+        {"light", "", Shop::ShopSlot::Skin, 10, {}, {}},
+        {"ball", "", Shop::ShopSlot::Ball, 0, {}, {}},
+    }};
+    platform::ScratchDirectory dir;
+    platform::PrefsStore prefs{dir / "prefs.json"};
+    platform::Scope project{engine, "Project"};
+    Core::Save::SimpleSaver* saver = nullptr;
+};
+
+TEST_F(WornSkinTest, ThePlayerWearsTheChosenPiecesAndRandomCharactersAvoidTheChosenUniform) {
+    EXPECT_EQ(hub->GetPlayerSkin().UniformTexture, "B") << "nothing chosen: the configured skin";
+    Choose("C");
+    const SkinSet player = hub->GetPlayerSkin();
+    EXPECT_EQ(player.UniformTexture, "C");
+    EXPECT_EQ(player.HairPrefab, &hatC) << "the headwear that goes with the uniform";
+    EXPECT_EQ(player.SkinMaterial, "dark") << "an unchosen slot keeps the configured piece";
+    Choose("light");
+    EXPECT_EQ(hub->GetPlayerSkin().SkinMaterial, "light");
+
+    engine.random().Seed(5);
+    std::map<std::string, int> uniforms;
+    for (int i = 0; i < 300; ++i) ++uniforms[hub->GetRandomSkinSet().UniformTexture];
+    EXPECT_EQ(uniforms.count("C"), 0u) << "a random character wore the player's chosen uniform";
+    EXPECT_GT(uniforms["B"], 100) << "the configured uniform is free for others once the player changed";
+    EXPECT_GT(uniforms["A"], 100);
+}
+
+TEST_F(WornSkinTest, ThePlayerDressesAgainWhenTheShopChangesTheSkinAndRandomCharactersDoNot) {
+    CharacterSkin& player = Character(false, hub);
+    CharacterSkin& other = Character(true, hub);
+    engine.Frame(1.0 / 60.0);
+    const std::string othersUniform = Uniform(other);
+    ASSERT_EQ(Uniform(player), "B");
+
+    Choose("A");
+    hub->OnPlayerSkinChanged.Raise();
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(Uniform(player), "A");
+    ASSERT_EQ(player.headWearHolder->transform().children().size(), 1u) << "one headwear, not two";
+    EXPECT_EQ(Hair(player), "hat-A");
+    EXPECT_EQ(Uniform(other), othersUniform);
+
+    Choose("B");
+    hub->OnPlayerSkinChanged.Raise();
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(Uniform(player), "B");
+    EXPECT_EQ(Hair(player), "") << "B's bare head: the old headwear went";
 }
 
 }  // namespace
