@@ -58,6 +58,8 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
+    // The objects go first, while every system they may call from OnDestroy is still there.
+    graph_->DestroyAll();
     // Failed after the last frame: there is no Frame left to throw it.
     if (unraisedFailure_) Log::Error(unraisedFailure_->what());
 }

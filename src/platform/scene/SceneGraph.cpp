@@ -12,7 +12,10 @@ namespace platform {
 SceneGraph::SceneGraph(Engine& engine) : engine_(&engine) {}
 
 SceneGraph::~SceneGraph() {
-    // Tear down in a defined order: every object gets its OnDisable / OnDestroy, roots in creation order.
+    DestroyAll();
+}
+
+void SceneGraph::DestroyAll() {
     for (const auto& object : objects_) {
         if (!object->transform().parent()) Destroy(*object);
     }

@@ -28,6 +28,10 @@ public:
     SceneGraph& operator=(const SceneGraph&) = delete;
 
     Engine& engine() const { return *engine_; }
+    // Tears every object down now in a defined order: each gets its OnDisable / OnDestroy, roots in
+    // creation order. The engine calls it while all its systems still stand, since a component's
+    // OnDestroy may reach any of them (this graph included) through the engine.
+    void DestroyAll();
 
     // A new active root object in the active scene, or a child of `parent` (in the parent's scene).
     GameObject& Create(std::string name, Transform* parent = nullptr);

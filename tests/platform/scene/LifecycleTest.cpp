@@ -96,6 +96,36 @@ protected:
     Journal Take() { return std::exchange(journal, {}); }
 };
 
+// Reaches the engine from its OnDestroy, as scope owners and players do when their objects go.
+class DestroysAnotherOnDestroy final : public Component {
+public:
+    explicit DestroysAnotherOnDestroy(GameObject& other) : other_(&other) {}
+
+protected:
+    void OnDestroy() override {
+        engine().Destroy(*other_);
+        (void)engine().FindObjectOfType<Recorder>();
+    }
+
+private:
+    GameObject* other_;
+};
+
+// The engine tears its objects down while its systems stand: a component's OnDestroy that calls back
+// into the engine reached a scene graph already half gone (a null one under libc++).
+TEST(EngineTeardownTest, AnOnDestroyThatCallsTheEngineRunsWhileTheEngineStands) {
+    Journal journal;
+    {
+        Engine engine;
+        GameObject& other = engine.CreateObject("other");
+        other.AddComponent<Recorder>(journal, "other");
+        engine.CreateObject("owner").AddComponent<DestroysAnotherOnDestroy>(other);
+        engine.Frame(0.02);
+        journal.clear();
+    }
+    EXPECT_EQ(journal, (Journal{"other.OnDisable", "other.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, FirstFrameRunsStartBeforeFixedAndUpdateAndDestroyWaitsForFrameEnd) {
     GameObject& object = engine.CreateObject("a");
     Add(object, "a");
