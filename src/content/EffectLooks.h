@@ -19,11 +19,12 @@ struct EffectLooks {
 
     // A won level's confetti over the view; the result panel sizes and aims it at the camera.
     static void SetWinConfetti(platform::ParticleSystem& confetti) {
-        confetti.duration = 2.6f;
-        confetti.sparkCount = 160;
-        confetti.spread = 0.55f;
+        confetti.duration = 3.0f;
+        confetti.sparkCount = 220;
+        confetti.spread = 1.0f;
         confetti.startColor = {1.0f, 1.0f, 1.0f, 1.0f};
         confetti.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
+        confetti.fadeFrom = 0.7f;
         confetti.shape = platform::ParticleSystem::Shape::Confetti;
         confetti.blend = platform::ParticleSystem::Blend::Alpha;
         confetti.spinSpeed = 7.0f;

@@ -125,6 +125,7 @@ platform::GameObject& BuildCoinBurst(platform::Engine& engine) {
     coins.shape = platform::ParticleSystem::Shape::Coin;
     coins.blend = platform::ParticleSystem::Blend::Alpha;
     coins.spinSpeed = 14.0f;
+    coins.fadeFrom = 0.6f;
     coins.playOnAwake = true;
     coins.destroyWhenDone = true;
     auto& glint = engine.CreateObject("Glint", &root.transform()).AddComponent<platform::ParticleSystem>();

@@ -77,6 +77,7 @@ struct ParticleLook {
     platform::ParticleSystem::Blend blend = platform::ParticleSystem::Blend::Additive;
     float spinSpeed = 0.0f;
     float boost = 0.0f;
+    float fadeFrom = 0.0f;
 };
 
 using Shape = platform::ParticleSystem::Shape;
@@ -128,7 +129,8 @@ constexpr ParticleLook kCelebrationLook{.duration = 1.6f,
                                         .endColor = {1.0f, 1.0f, 1.0f, 0.0f},
                                         .shape = Shape::Confetti,
                                         .blend = Blend::Alpha,
-                                        .spinSpeed = 9.0f};
+                                        .spinSpeed = 9.0f,
+                                        .fadeFrom = 0.6f};
 // The fireball's body of flame: warm puffs that stay behind it, rise a little and die away; drawn
 // covering, so it reads on the palest sky. Its first moments flare.
 constexpr ParticleLook kFireTrailLook{.duration = 0.42f,
@@ -198,6 +200,7 @@ void SetLook(platform::ParticleSystem& particles, const ParticleLook& look) {
     particles.blend = look.blend;
     particles.spinSpeed = look.spinSpeed;
     particles.boost = look.boost;
+    particles.fadeFrom = look.fadeFrom;
     if (look.shape == Shape::Confetti) particles.palette = EffectLooks::ConfettiPalette();
 }
 

@@ -21,11 +21,13 @@ constexpr float kRestartDelay = 1.0f;   // real seconds
 constexpr const char* kShowVictory = "ShowVictory";
 constexpr const char* kShowLose = "ShowLose";
 constexpr const char* kShowButton = "ShowButton";
-// The confetti leaves from a little above the middle of the view, this far in front of the camera,
-// and flies up to about the top edge before it tumbles down; sizes are shares of the view's height.
+// The confetti bursts from just over the top of the view, this far in front of the camera, and rains
+// down over it; speeds and sizes are shares of the view's half-height (per second, per second squared).
 constexpr float kConfettiDepth = 8.0f;
-constexpr float kConfettiLaunchHeight = 0.15f;
-constexpr float kConfettiScrap = 0.012f;
+constexpr float kConfettiAbove = 1.05f;
+constexpr float kConfettiSpeed = 0.55f;
+constexpr float kConfettiFall = 0.3f;
+constexpr float kConfettiScrap = 0.03f;
 
 const platform::Camera* MainCamera(platform::Engine& engine) {
     const platform::Camera* first = nullptr;
@@ -61,24 +63,34 @@ void UI_ResultPanel::ShowLosePanel() {
 
 void UI_ResultPanel::ThrowConfetti() {
     platform::ParticleSystem* confetti = winConfetti.get();
+    if (!confetti || !PlaceConfetti()) return;
+    confetti->gameObject().SetActive(true);
+    confetti->Play();
+}
+
+bool UI_ResultPanel::PlaceConfetti() {
+    platform::ParticleSystem* confetti = winConfetti.get();
     const platform::Camera* camera = MainCamera(engine());
-    if (!confetti || !camera) return;
+    if (!confetti || !camera) return false;
     const platform::Transform& view = camera->transform();
     // An orthographic camera's half-height; a perspective one's at the confetti's depth.
     const float half = camera->orthographic
                            ? camera->orthographicSize
                            : kConfettiDepth * std::tan(0.5f * camera->fieldOfView * 0.0174532925f);
     confetti->transform().SetPosition(view.position() + view.forward() * kConfettiDepth +
-                                      view.up() * (kConfettiLaunchHeight * half));
-    // Up to the top edge under gravity g in about 0.6 s: v = 2 h / t, g = v / t.
-    const float rise = (1.0f - kConfettiLaunchHeight) * half;
-    const float speed = 2.0f * rise / 0.6f;
-    confetti->speed = speed;
-    confetti->gravity = -view.up() * (speed / 0.6f) * 0.35f;
-    confetti->direction = view.up();
-    confetti->size = confetti->endSize = kConfettiScrap * 2.0f * half;
-    confetti->gameObject().SetActive(true);
-    confetti->Play();
+                                      view.up() * (kConfettiAbove * half));
+    confetti->speed = kConfettiSpeed * half;
+    confetti->gravity = -view.up() * (kConfettiFall * half);
+    confetti->direction = -view.up();
+    confetti->size = confetti->endSize = kConfettiScrap * half;
+    return true;
+}
+
+void UI_ResultPanel::LateUpdate() {
+    // The confetti's sparks move with it: kept in front of the camera, they stay over the view while
+    // the camera frames the finish.
+    if (const platform::ParticleSystem* confetti = winConfetti.get(); confetti && confetti->isPlaying())
+        PlaceConfetti();
 }
 
 void UI_ResultPanel::ButtonsOff() {

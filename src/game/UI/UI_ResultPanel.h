@@ -35,11 +35,16 @@ public:
     // Restart, 1 s after the strip.
     void ShowLosePanel();
 
+protected:
+    void LateUpdate() override;
+
 private:
     void ButtonsOff();
     void ShowRestartButton();
     void ShowContinueButton();
     void ThrowConfetti();
+    // False without confetti or a camera.
+    bool PlaceConfetti();
 
     platform::Ref<Sound::SoundsPlayer> soundsPlayer;
 };

@@ -114,7 +114,8 @@ bool ParticleSystem::SparkAt(int index, Spark& out) const {
     const float t = age / duration;
     out.position = origin + heading * (pace * age) + 0.5f * gravity * (age * age);
     out.size = size + (endSize - size) * t;
-    out.color = Lerp(startColor, endColor, t);
+    const float hold = std::clamp(fadeFrom, 0.0f, 0.99f);
+    out.color = Lerp(startColor, endColor, (t - hold) / (1.0f - hold));
     if (!palette.empty()) {
         const Color& own = palette[Mix(seed ^ 0x68e31da4u) % palette.size()];
         out.color = own.WithAlpha(out.color.a);

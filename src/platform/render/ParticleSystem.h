@@ -56,6 +56,8 @@ public:
     float endSize = 0.05f;
     Color startColor{1.0f, 0.9f, 0.45f, 0.95f};
     Color endColor{1.0f, 0.42f, 0.1f, 0.0f};
+    // Share of a spark's life it keeps startColor before fading (0: fades all its life).
+    float fadeFrom = 0.0f;
     Shape shape = Shape::Soft;
     Blend blend = Blend::Additive;
     // Turns a second (coins, confetti), each spark between half and all of it, either way.
