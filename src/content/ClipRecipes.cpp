@@ -81,7 +81,7 @@ platform::ClipRecipe MakeWhoosh(int strength) {
     const double seconds = 0.3 + 0.075 * s;
     return {.name = "ThrowWhoosh" + std::to_string(strength),
             .seconds = seconds,
-            .peak = 0.5,
+            .peak = 0.75,
             .noiseBands = {{.startSeconds = 0,
                             .gain = 1,
                             .fromHz = 350 + 100 * s,
@@ -104,7 +104,7 @@ platform::ClipRecipe MakeCoinTick(int step) {
     // The major scale from B6: a run of coins climbs it.
     constexpr int kScale[] = {0, 2, 4, 5, 7, 9, 11, 12};
     const double up = kSemitone[kScale[step]];
-    platform::ClipRecipe recipe{.name = "CoinTick" + std::to_string(step), .seconds = 0.3, .peak = 0.42};
+    platform::ClipRecipe recipe{.name = "CoinTick" + std::to_string(step), .seconds = 0.3, .peak = 0.49};
     recipe.tones.push_back({.startSeconds = 0,
                             .pitch = 1975.53 * up,
                             .gain = 0.7,
@@ -120,7 +120,7 @@ platform::ClipRecipe MakeCoinTick(int step) {
 
 platform::ClipRecipe MakeLoseSting() {
     // G4, E flat 4, C4: down a minor triad, the last note held and darker.
-    platform::ClipRecipe recipe{.name = "LoseSting", .seconds = 1.3, .peak = 0.62};
+    platform::ClipRecipe recipe{.name = "LoseSting", .seconds = 1.3, .peak = 0.45};
     const double notes[] = {392.00, 311.13, 261.63};
     for (std::size_t i = 0; i < std::size(notes); ++i) {
         const bool last = i + 1 == std::size(notes);
@@ -142,6 +142,7 @@ const platform::ClipRecipe& ClipRecipes::HitWood() {
     static const platform::ClipRecipe recipe{
         .name = "HitWood",
         .seconds = 0.14,
+        .peak = 0.85,
         .tones = {{.startSeconds = 0,
                    .pitch = 520,
                    .gain = 1,
@@ -166,6 +167,7 @@ const platform::ClipRecipe& ClipRecipes::HitMetal() {
     static const platform::ClipRecipe recipe{
         .name = "HitMetal",
         .seconds = 0.7,
+        .peak = 0.63,
         .tones =
             {{.startSeconds = 0,
               .pitch = 740,
@@ -188,6 +190,7 @@ const platform::ClipRecipe& ClipRecipes::HitSoft() {
     static const platform::ClipRecipe recipe{
         .name = "HitSoft",
         .seconds = 0.18,
+        .peak = 0.57,
         .tones = {{.startSeconds = 0,
                    .pitch = 150,
                    .gain = 1,
@@ -261,7 +264,7 @@ const platform::ClipRecipe& ClipRecipes::BallFell() {
     static const platform::ClipRecipe recipe{
         .name = "BallFell",
         .seconds = 0.7,
-        .peak = 0.55,
+        .peak = 0.4,
         .tones = {{.startSeconds = 0,
                    .pitch = 160,
                    .gain = 1,
@@ -291,13 +294,13 @@ const platform::ClipRecipe& ClipRecipes::BallFell() {
 const platform::ClipRecipe& ClipRecipes::ButtonClick() {
     static const platform::ClipRecipe recipe{
         .name = "ButtonClick",
-        .seconds = 0.06,
-        .peak = 0.5,
+        .seconds = 0.08,
+        .peak = 0.75,
         .tones = {{.startSeconds = 0,
-                   .pitch = 1600,
+                   .pitch = 1400,
                    .gain = 1,
                    .attackSeconds = 0.0005,
-                   .partials = {{1.0, 1.0, 0.008}, {2.4, 0.4, 0.004}}}},
+                   .partials = {{1.0, 1.0, 0.022}, {2.4, 0.35, 0.008}}}},
         .noiseBands = {{.startSeconds = 0,
                         .gain = 0.5,
                         .fromHz = 4500,
@@ -347,7 +350,7 @@ const platform::ClipRecipe& ClipRecipes::Land() {
     static const platform::ClipRecipe recipe{
         .name = "Land",
         .seconds = 0.25,
-        .peak = 0.7,
+        .peak = 0.56,
         .tones = {{.startSeconds = 0,
                    .pitch = 95,
                    .gain = 1,
@@ -371,7 +374,7 @@ const platform::ClipRecipe& ClipRecipes::StepRise() {
     static const platform::ClipRecipe recipe{
         .name = "StepRise",
         .seconds = 0.8,
-        .peak = 0.45,
+        .peak = 0.6,
         .tones = {{.startSeconds = 0,
                    .pitch = 220,
                    .gain = 0.35,
