@@ -19,7 +19,10 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawableRegistry.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 
@@ -66,10 +69,42 @@ struct ShippedRun {
     bool finished = false;
 };
 
+// Where the win's confetti is on the screen, as shares of its width and height, a second and two
+// seconds after the win panel came up, while the camera moves on to frame the finish.
+struct ConfettiWatch {
+    void operator()(platform::Engine& engine) {
+        const platform::ParticleSystem* confetti = nullptr;
+        for (const platform::ParticleSystem* effect : engine.drawables().All<platform::ParticleSystem>())
+            if (effect->gameObject().name() == "WinConfetti" && effect->isPlaying()) confetti = effect;
+        if (!confetti) return;
+        const float t = confetti->playTime();
+        for (int i = 0; i < 2; ++i) {
+            if (seen[i] || t < static_cast<float>(i + 1)) continue;
+            const platform::Camera* camera = nullptr;
+            for (const platform::Camera* c : engine.drawables().All<platform::Camera>())
+                if (c->isMainCamera) camera = c;
+            if (!camera) return;
+            const platform::Vector3 at = camera->WorldToScreenPoint(confetti->transform().position());
+            place[i] = {at.x / static_cast<float>(camera->pixelWidth()),
+                        at.y / static_cast<float>(camera->pixelHeight())};
+            seen[i] = true;
+        }
+    }
+    bool seen[2] = {false, false};
+    platform::Vector2 place[2];
+};
+
 TEST(ShippedFeedbackTest, AWonLevelIsHeardFromTheThrowToTheContinueButton) {
     // Three seconds past the win: the continue button shows after two, and the bot presses it.
-    ShippedRun run(1.0, 1, 60 * 4);
+    ConfettiWatch confetti;
+    ShippedRun run(1.0, 1, 60 * 4, [&confetti](platform::Engine& engine) { confetti(engine); });
     ASSERT_TRUE(run.finished);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i + 1);
+        ASSERT_TRUE(confetti.seen[i]) << "the win throws confetti";
+        EXPECT_NEAR(confetti.place[i].x, 0.5f, 0.02f) << "over the middle of the view";
+        EXPECT_NEAR(confetti.place[i].y, 1.0f, 0.05f) << "from its top edge";
+    }
     ASSERT_EQ(run.tally.counts().levelsWon, 1);
     const std::map<std::string, int> heard = Heard(run.game.engine());
     const int throws = run.tally.counts().throws;
