@@ -94,7 +94,8 @@ constexpr ParticleLook kShotLook{.duration = 0.6f,
                                  .endSize = 0.03f,
                                  .startColor = {1.0f, 0.95f, 0.85f, 0.95f},
                                  .endColor = {1.0f, 0.55f, 0.2f, 0.0f}};
-// A clean shot: a bigger golden fountain out of the ring, over a flash (kRingFlashLook).
+// A clean shot: a bigger golden fountain out of the ring, over a flash (kRingFlashLook); gold that
+// covers, so it stays gold on a pale sky.
 constexpr ParticleLook kClearShotLook{.duration = 0.9f,
                                       .sparkCount = 60,
                                       .speed = 3.6f,
@@ -103,8 +104,10 @@ constexpr ParticleLook kClearShotLook{.duration = 0.9f,
                                       .gravity = {0.0f, -6.0f, 0.0f},
                                       .size = 0.14f,
                                       .endSize = 0.04f,
-                                      .startColor = {1.0f, 0.88f, 0.3f, 1.0f},
-                                      .endColor = {1.0f, 0.45f, 0.1f, 0.0f}};
+                                      .startColor = {1.0f, 0.8f, 0.18f, 1.0f},
+                                      .endColor = {1.0f, 0.45f, 0.1f, 0.0f},
+                                      .blend = Blend::Alpha,
+                                      .fadeFrom = 0.4f};
 // The ring lights up for a moment on a clean shot: one glow that swells and fades where it is.
 constexpr ParticleLook kRingFlashLook{.duration = 0.3f,
                                       .sparkCount = 1,
@@ -160,15 +163,15 @@ constexpr ParticleLook kFireSparksLook{.duration = 0.35f,
                                        .worldSpace = true,
                                        .boost = 1.5f};
 // A fireball still in the hand burns upward: tongues of flame.
-constexpr ParticleLook kFireUpwardsLook{.duration = 0.5f,
-                                        .sparkCount = 26,
-                                        .speed = 0.9f,
+constexpr ParticleLook kFireUpwardsLook{.duration = 0.55f,
+                                        .sparkCount = 32,
+                                        .speed = 1.0f,
                                         .direction = {0.0f, 1.0f, 0.0f},
-                                        .spread = 0.2f,
-                                        .gravity = {0.0f, 0.4f, 0.0f},
-                                        .size = 0.13f,
-                                        .endSize = 0.04f,
-                                        .startColor = {1.0f, 0.7f, 0.15f, 0.95f},
+                                        .spread = 0.22f,
+                                        .gravity = {0.0f, 0.5f, 0.0f},
+                                        .size = 0.2f,
+                                        .endSize = 0.05f,
+                                        .startColor = {1.0f, 0.72f, 0.15f, 0.95f},
                                         .endColor = {0.9f, 0.15f, 0.03f, 0.0f},
                                         .shape = Shape::Flame,
                                         .blend = Blend::Alpha};
