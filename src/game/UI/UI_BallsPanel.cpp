@@ -41,8 +41,14 @@ void UI_BallsPanel::SetValue(std::int32_t ballsLeft) {
     const double now = engine().time().unscaledTime;
     // The first value is where the count starts, not a ball lost.
     if (_shown >= 0 && shown < _shown) _shakeAt = now;
-    if (shown == 1 && _shown != 1) _pulseFrom = now;
-    if (shown != 1) _pulseFrom = -1.0;
+    // The last ball: the budget allows one more miss, whatever number that shows.
+    const BallSystems::BallsLeftCounter& counter = *ballsLeftCounter;
+    const bool lastBall = ballsLeft == (counter.loseImmediatelyOnZero ? 1 : 0);
+    if (!lastBall) {
+        _pulseFrom = -1.0;
+    } else if (_pulseFrom < 0.0) {
+        _pulseFrom = now;
+    }
     _shown = shown;
     text->text = std::to_string(shown);
 }

@@ -18,8 +18,8 @@ class BallsLeftCounter;
 namespace VALMOR::UI {
 
 // The ball budget as a number, right from creation and after every change. One per level, bound in
-// the level scope. A ball lost shakes the panel; with one ball left it pulses red until that changes.
-// Both move only the look, on real time.
+// the level scope. A ball lost shakes the panel; on the last ball (the budget allows one more miss) it
+// pulses red. Both move only the look, on real time.
 class UI_BallsPanel final : public platform::Component {
 public:
     platform::Ref<platform::Text> text;

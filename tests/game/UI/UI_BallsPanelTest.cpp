@@ -67,6 +67,7 @@ class UI_BallsPanelLookTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(hud.Boot()); }
     BallSystems::BallsLeftCounter& budget() { return hud.scope().Resolve<BallSystems::BallsLeftCounter>(); }
+    void ExpectThePulseFrom(int missesToLastBall);
 
     UI_BallsPanel* panel = nullptr;
     platform::RectTransform* body = nullptr;
@@ -100,24 +101,32 @@ TEST_F(UI_BallsPanelLookTest, ALostBallShakesThePanelForAMomentAndThenItRestsWhe
     EXPECT_FLOAT_EQ(body->transform().localScale().x, 1.0f) << "two balls left: no pulse";
 }
 
-TEST_F(UI_BallsPanelLookTest, TheLastBallPulsesRedUntilTheCountMovesOn) {
+// With a budget of 3: the ball after `missesToLastBall` misses is the last one.
+void UI_BallsPanelLookTest::ExpectThePulseFrom(int missesToLastBall) {
+    for (int miss = 0; miss + 1 < missesToLastBall; ++miss) budget().AtBallMissed(false);
+    hud.Seconds(1.0);
+    EXPECT_FLOAT_EQ(body->transform().localScale().x, 1.0f) << "two throws left: no pulse";
+    EXPECT_EQ(panel->text->color, platform::Color::White());
     budget().AtBallMissed(false);
-    budget().AtBallMissed(false);
-    ASSERT_EQ(panel->Shown(), 1);
     float biggest = 1.0f;
-    float reddest = 0.0f;
     for (int frame = 0; frame < 60; ++frame) {
         hud.Seconds(1.0 / 60.0);
         biggest = std::max(biggest, body->transform().localScale().x);
         const platform::Color color = panel->text->color;
-        reddest = std::max(reddest, color.r - color.g);
         EXPECT_GT(color.r, color.g + 0.2f) << "red all through the pulse";
     }
     EXPECT_NEAR(biggest, panel->pulseScale, 0.01f);
-    budget().AtBallMissed(false);
-    hud.Seconds(1.0);
-    EXPECT_FLOAT_EQ(body->transform().localScale().x, 1.0f);
-    EXPECT_EQ(panel->text->color, platform::Color::White());
+}
+
+TEST_F(UI_BallsPanelLookTest, TheLastBallPulsesRedAtZeroWhenTheLossComesWithTheMissAfterIt) {
+    ExpectThePulseFrom(3);
+    EXPECT_EQ(panel->Shown(), 0);
+}
+
+TEST_F(UI_BallsPanelLookTest, TheLastBallPulsesRedAtOneWhenTheLossComesAtZero) {
+    budget().loseImmediatelyOnZero = true;
+    ExpectThePulseFrom(2);
+    EXPECT_EQ(panel->Shown(), 1);
 }
 
 }  // namespace
