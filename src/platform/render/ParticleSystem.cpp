@@ -30,12 +30,15 @@ float Unit(std::uint32_t bits) {
 
 namespace {
 
-void PlayUnder(const Transform& parent) {
+// Calls `what` on each effect under `parent` that no other effect under it holds: those play and stop
+// with the one above them.
+template <class What>
+void EachUnder(const Transform& parent, What what) {
     for (const Transform* child : parent.children()) {
         if (auto* effect = child->gameObject().GetComponent<ParticleSystem>()) {
-            effect->Play();  // plays what is under it as well
+            what(*effect);
         } else {
-            PlayUnder(*child);
+            EachUnder(*child, what);
         }
     }
 }
@@ -44,7 +47,7 @@ void PlayUnder(const Transform& parent) {
 
 void ParticleSystem::Play() {
     PlayThis();
-    PlayUnder(transform());
+    EachUnder(transform(), [](ParticleSystem& effect) { effect.Play(); });
 }
 
 void ParticleSystem::PlayThis() {
@@ -63,6 +66,7 @@ int ParticleSystem::sparkLimit() const {
 
 void ParticleSystem::Stop() {
     playing_ = false;
+    EachUnder(transform(), [](ParticleSystem& effect) { effect.Stop(); });
 }
 
 bool ParticleSystem::isPlaying() const {

@@ -16,7 +16,8 @@ namespace platform {
 //
 // A burst lets all sparks go at once, each living `duration`; a looping stream lets them go evenly
 // spread over `duration`, each living one `duration` and let go again, in a new direction, as it ends.
-// Playing an effect also plays the effects on its child objects (a flash under a fountain).
+// Playing or stopping an effect also plays or stops the effects on its child objects (a flash under a
+// fountain, sparks in a flame).
 class ParticleSystem final : public Component {
 public:
     static constexpr int kMaxSparks = 512;
@@ -73,6 +74,7 @@ public:
 
     // Starts from the beginning, also while already playing; so do the effects under it.
     void Play();
+    // With the effects under it.
     void Stop();
     bool isPlaying() const;
     // Seconds into the current play; 0 when not playing.

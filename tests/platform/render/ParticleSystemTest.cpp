@@ -163,7 +163,7 @@ TEST(ParticleSystemTest, AWorldSpaceStreamLeavesItsSparksWhereTheyWereLetGo) {
     }
 }
 
-TEST(ParticleSystemTest, PlayingAnEffectPlaysTheEffectsUnderItOnce) {
+TEST(ParticleSystemTest, PlayingOrStoppingAnEffectDoesTheSameToTheEffectsUnderIt) {
     Engine engine;
     GameObject& root = engine.CreateObject("Fountain");
     ParticleSystem& fountain = root.AddComponent<ParticleSystem>();
@@ -179,6 +179,10 @@ TEST(ParticleSystemTest, PlayingAnEffectPlaysTheEffectsUnderItOnce) {
     EXPECT_EQ(glint.playCount(), 1) << "played once, not once by each effect above it";
     flash.Play();
     EXPECT_EQ(fountain.playCount(), 1) << "an effect never plays what is above it";
+    fountain.loop = flash.loop = glint.loop = true;
+    fountain.Stop();
+    EXPECT_FALSE(flash.isPlaying());
+    EXPECT_FALSE(glint.isPlaying()) << "a looping stream inside stops with the effect above it";
 }
 
 TEST(ParticleSystemTest, ABoostFlaresOnlyThePlaysFirstMomentsAndFadeFromHoldsTheColour) {
