@@ -2,7 +2,9 @@
 // offscreen driver gives (Mesa's llvmpipe here), warm: the wall time of Draw up to glFinish, its draw
 // calls and its heap allocations (the goal is none). The same frame at a tenth of the size tells the
 // cost of filling pixels from the cost of walking the scene and issuing the draws. The same level
-// with no scenery and with each location's scenery behind it tells what the scenery costs.
+// with no scenery and with each location's scenery behind it tells what the scenery costs. The level
+// with a burst of 500 particles in front of the camera tells what a big effect costs (the goal: the
+// frame still fits its 16.7 ms at 60 frames a second).
 #include <benchmark/benchmark.h>
 
 #include "CountedAllocations.h"
@@ -14,7 +16,11 @@
 #include "content/TemplateNames.h"
 #include "harness/GameContent.h"
 #include "harness/GameHarness.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawableRegistry.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/backend_gl_GlSceneRenderer.h"
 #include "support/GlTestContext.h"
 #include "support/ShippedWithBackground.h"
@@ -102,6 +108,51 @@ void BM_DrawLevelScenery(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawLevelScenery)
     ->DenseRange(0, 6)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The first level with a burst of 500 sparks filling the middle of the view, glowing soft sparks
+// (argument 0) or covering confetti (argument 1); the burst lasts the whole run.
+void BM_DrawParticleBurst(benchmark::State& state) {
+    platform::Log::SetStderrLevel(platform::LogLevel::Error);
+    testing_gl::GlTestContext gl(kWidth, kHeight);
+    if (!gl.ok()) {
+        state.SkipWithError(("no GL context: " + gl.error()).c_str());
+        return;
+    }
+    Level level;
+    platform::Engine& engine = level.engine();
+    const platform::Camera* camera = nullptr;
+    for (const platform::Camera* c : engine.drawables().All<platform::Camera>())
+        if (c->isMainCamera) camera = c;
+    if (!camera) {
+        state.SkipWithError("the level has no main camera");
+        return;
+    }
+    platform::GameObject& object = engine.CreateObject("Burst");
+    object.transform().SetPosition(camera->transform().position() + camera->transform().forward() * 10.0f);
+    auto& burst = object.AddComponent<platform::ParticleSystem>();
+    burst.sparkCount = 500;
+    burst.duration = 1e6f;
+    burst.speed = 3.0f;
+    burst.spread = 1.0f;
+    burst.size = burst.endSize = 0.25f;
+    const bool confetti = state.range(0) == 1;
+    burst.shape =
+        confetti ? platform::ParticleSystem::Shape::Confetti : platform::ParticleSystem::Shape::Soft;
+    burst.blend =
+        confetti ? platform::ParticleSystem::Blend::Alpha : platform::ParticleSystem::Blend::Additive;
+    burst.spinSpeed = confetti ? 6.0f : 0.0f;
+    burst.Play();
+    // Spread over the view: the sparks fly out for a second, then the frame is drawn as it stands.
+    for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
+    Draw(state, level, kWidth, kHeight);
+    state.counters["sparks"] = burst.sparkLimit();
+    state.SetLabel(confetti ? "confetti" : "soft sparks");
+}
+BENCHMARK(BM_DrawParticleBurst)
+    ->DenseRange(0, 1)
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

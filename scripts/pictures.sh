@@ -10,7 +10,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 source scripts/deps.sh
 hoops_install_deps
-# The contact sheet is put together by ImageMagick's montage.
+# The contact sheets are put together by ImageMagick's montage, the animation by its convert.
 hoops_install_packages imagemagick
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "${HOOPS_JOBS:-$(nproc)}" --target hoops
@@ -113,9 +113,30 @@ levels_sheet() {
     sheet docs/levels.png "$((count < 6 ? count : 6))" 180x390 "${cells[@]}"
 }
 
+# animation NAME FROM TO: a looping GIF of the bot's play from FROM to TO seconds of game time, ten
+# frames a second at half the window's size; the frames are drawn four at a time.
+animation() {
+    local name=$1 from=$2 to=$3 frames=() i count
+    count=$(awk -v a="$from" -v b="$to" 'BEGIN { printf "%d", (b - a) * 10 + 1 }')
+    for ((i = 0; i < count; i++)); do
+        frames+=("$(awk -v a="$from" -v i="$i" 'BEGIN { printf "%.1f", a + i / 10 }')")
+    done
+    export -f shot
+    export scratch
+    printf '%s\n' "${frames[@]}" |
+        xargs -P 4 -I{} bash -c 'shot "$0/frame_{}.png" --window 540x1170 --autoplay --at {}' "$scratch"
+    local files=()
+    for i in "${frames[@]}"; do files+=("$scratch/frame_$i.png"); done
+    # The last frame holds a moment before the loop starts again.
+    convert -delay 10 -loop 0 "${files[@]::${#files[@]}-1}" -delay 120 "${files[-1]}" \
+        -resize 270x585 -layers OptimizePlus -colors 160 "docs/$name.gif"
+    echo "pictures.sh: docs/$name.gif"
+}
+
 picture aiming --input docs/aiming.jsonl --at 1.75
 picture fireball --autoplay --at 25.4
 picture hud --autoplay --at 44
 picture win --autoplay --at 12.7
+animation fireball-win 6.4 12.4
 steps_sheet
 levels_sheet

@@ -216,12 +216,16 @@ VALMOR::UI::UI_BallsPanel& AddBallsCounter(platform::Engine& engine, platform::G
     auto& canvas = object.AddComponent<platform::Canvas>();
     canvas.renderMode = platform::Canvas::RenderMode::WorldSpace;
     auto& group = object.AddComponent<platform::CanvasGroup>();
-    Picture(object, UiSprites::kRoundedSquare, kPanelColor);
-    Picture(Place(engine, object, "Ball", {0.0f, 0.5f}, {46.0f, 0.0f}, {64.0f, 64.0f}), UiSprites::kBall,
+    // The drawn panel on a body of its own: the body shakes and pulses while the canvas follows the
+    // character.
+    platform::GameObject& body = Span(engine, object, "Body", {0.0f, 0.0f}, {1.0f, 1.0f});
+    Picture(body, UiSprites::kRoundedSquare, kPanelColor);
+    Picture(Place(engine, body, "Ball", {0.0f, 0.5f}, {46.0f, 0.0f}, {64.0f, 64.0f}), UiSprites::kBall,
             kBallColor);
-    platform::GameObject& count = Span(engine, object, "Count", {0.44f, 0.0f}, {0.92f, 1.0f});
+    platform::GameObject& count = Span(engine, body, "Count", {0.44f, 0.0f}, {0.92f, 1.0f});
     auto& panel = object.AddComponent<VALMOR::UI::UI_BallsPanel>();
     panel.text = Label(count, "", 64.0f);
+    panel.body = *body.GetComponent<platform::RectTransform>();
     auto& positioner = object.AddComponent<VALMOR::BallSystems::BallsCounterWorldPositioner>();
     positioner.canvas = canvas;
     positioner.canvasGroup = group;

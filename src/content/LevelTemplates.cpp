@@ -27,6 +27,7 @@
 #include "game/PlayerSystems/Skins/CharactersSkinsHub.h"
 #include "game/PlayerSystems/UserInput.h"
 #include "game/Shop/UI_ShopPanel.h"
+#include "game/Sound/StepSounds.h"
 #include "game/UI/UI_BallsPanel.h"
 #include "game/UI_MockShopButton.h"
 #include "game/WinLoseConnector.h"
@@ -110,21 +111,34 @@ VALMOR::PlayerSystems::CharactersSkinsHub& AddSkinsHub(
 constexpr platform::Color kShopButtonColor{0.98f, 0.62f, 0.16f, 1.0f};
 constexpr const char* kCoinBurst = "CoinBurst";
 
-// Gold sparks jumping off where a ball hit a part that pays; the effect removes itself.
+// Small gold coins spinning off where a ball hit a part that pays, over a glint; the effect removes
+// itself.
 platform::GameObject& BuildCoinBurst(platform::Engine& engine) {
     platform::GameObject& root = engine.CreateObject(kCoinBurst);
-    auto& sparks = root.AddComponent<platform::ParticleSystem>();
-    sparks.duration = 0.7f;
-    sparks.sparkCount = 14;
-    sparks.speed = 2.6f;
-    sparks.spread = 0.7f;
-    sparks.gravity = {0.0f, -7.0f, 0.0f};
-    sparks.size = 0.09f;
-    sparks.endSize = 0.05f;
-    sparks.startColor = {1.0f, 0.86f, 0.25f, 1.0f};
-    sparks.endColor = {1.0f, 0.7f, 0.1f, 0.0f};
-    sparks.playOnAwake = true;
-    sparks.destroyWhenDone = true;
+    auto& coins = root.AddComponent<platform::ParticleSystem>();
+    coins.duration = 0.8f;
+    coins.sparkCount = 10;
+    coins.speed = 2.8f;
+    coins.spread = 0.65f;
+    coins.gravity = {0.0f, -8.0f, 0.0f};
+    coins.size = 0.085f;
+    coins.endSize = 0.075f;
+    coins.startColor = {1.0f, 0.8f, 0.2f, 1.0f};
+    coins.endColor = {1.0f, 0.74f, 0.15f, 0.0f};
+    coins.shape = platform::ParticleSystem::Shape::Coin;
+    coins.blend = platform::ParticleSystem::Blend::Alpha;
+    coins.spinSpeed = 14.0f;
+    coins.fadeFrom = 0.6f;
+    coins.playOnAwake = true;
+    coins.destroyWhenDone = true;
+    auto& glint = engine.CreateObject("Glint", &root.transform()).AddComponent<platform::ParticleSystem>();
+    glint.duration = 0.25f;
+    glint.sparkCount = 1;
+    glint.speed = 0.0f;
+    glint.size = 0.25f;
+    glint.endSize = 0.45f;
+    glint.startColor = {1.0f, 0.92f, 0.55f, 0.9f};
+    glint.endColor = {1.0f, 0.8f, 0.3f, 0.0f};
     return root;
 }
 
@@ -189,6 +203,7 @@ platform::GameObject& BuildLevel(platform::Engine& engine, const std::string& na
     auto& budget = engine.CreateObject("BallsLeftCounter", &root.transform())
                        .AddComponent<VALMOR::BallSystems::BallsLeftCounter>();
     engine.CreateObject("WinLoseConnector", &root.transform()).AddComponent<VALMOR::WinLoseConnector>();
+    engine.CreateObject("StepSounds", &root.transform()).AddComponent<VALMOR::Sound::StepSounds>();
     auto& cameras = AddCameras(engine, root);
     auto& skins = AddSkinsHub(engine, root, headWears);
     const MainGameCanvasTemplate ui = MainGameCanvasTemplate::Build(engine);

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "content/EffectLooks.h"
 #include "content/UiAnimations.h"
 #include "content/UiSprites.h"
 #include "game/Money/UI_StepMoneyRewardPanel.h"
+#include "game/Sound/ButtonClickSound.h"
 #include "game/UI/UI_MainGameCanvas.h"
 #include "game/UI/UI_ResultPanel.h"
 #include "platform/animation/Animator.h"
@@ -74,9 +76,17 @@ struct MainGameCanvasTemplate {
             canvas, [canvas] { canvas->InvokeContinuePressed(); });
         built.restartButton->gameObject().AddComponent<platform::Button>().onClick.Subscribe(
             canvas, [canvas] { canvas->InvokeRestartPressed(); });
+        built.continueButton->gameObject().AddComponent<VALMOR::Sound::ButtonClickSound>();
+        built.restartButton->gameObject().AddComponent<VALMOR::Sound::ButtonClickSound>();
         built.resultPanel->animatorStrip = *built.strip;
         built.resultPanel->animatorButtonContinue = *built.continueButton;
         built.resultPanel->animatorButtonRestart = *built.restartButton;
+        // Not laid out: the panel places it in the world, in front of the camera.
+        platform::GameObject& confetti = engine.CreateObject("WinConfetti", &built.root->transform());
+        confetti.SetActive(false);
+        auto& confettiEffect = confetti.AddComponent<platform::ParticleSystem>();
+        EffectLooks::SetWinConfetti(confettiEffect);
+        built.resultPanel->winConfetti = confettiEffect;
 
         // The coins a step paid, over the middle of the screen.
         platform::GameObject& reward = engine.CreateObject("StepMoneyRewardPanel", &built.root->transform());

@@ -2,9 +2,11 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "content/BackgroundTemplates.h"
 #include "content/CharacterLooks.h"
+#include "content/EffectLooks.h"
 #include "content/PieceLayout.h"
 #include "content/PlayerTemplate.h"
 #include "content/ShapeKit.h"
@@ -73,75 +75,119 @@ struct ParticleLook {
     Color startColor;
     Color endColor;
     bool worldSpace = false;
+    platform::ParticleSystem::Shape shape = platform::ParticleSystem::Shape::Soft;
+    platform::ParticleSystem::Blend blend = platform::ParticleSystem::Blend::Additive;
+    float spinSpeed = 0.0f;
+    float boost = 0.0f;
+    float fadeFrom = 0.0f;
 };
 
+using Shape = platform::ParticleSystem::Shape;
+using Blend = platform::ParticleSystem::Blend;
+
 // The ring's burst for any scored ball: a puff of white and the rim's orange.
-constexpr ParticleLook kShotLook{0.6f,
-                                 16,
-                                 2.2f,
-                                 {0.0f, 1.0f, 0.0f},
-                                 1.0f,
-                                 {0.0f, -4.0f, 0.0f},
-                                 0.07f,
-                                 0.02f,
-                                 {1.0f, 1.0f, 1.0f, 1.0f},
-                                 {1.0f, 0.55f, 0.2f, 0.0f}};
-// A clean shot: a bigger golden fountain out of the ring.
-constexpr ParticleLook kClearShotLook{0.9f,
-                                      36,
-                                      3.6f,
-                                      {0.0f, 1.0f, 0.0f},
-                                      0.55f,
-                                      {0.0f, -6.0f, 0.0f},
-                                      0.1f,
-                                      0.03f,
-                                      {1.0f, 0.92f, 0.35f, 1.0f},
-                                      {1.0f, 0.45f, 0.1f, 0.0f}};
-// The stand celebrates a clean shot with confetti-coloured sparks rising over the hoop.
-constexpr ParticleLook kCelebrationLook{1.4f,
-                                        40,
-                                        4.5f,
-                                        {0.0f, 1.0f, 0.0f},
-                                        0.45f,
-                                        {0.0f, -5.0f, 0.0f},
-                                        0.09f,
-                                        0.06f,
-                                        {0.45f, 0.85f, 1.0f, 1.0f},
-                                        {1.0f, 0.35f, 0.7f, 0.0f}};
-// The fireball leaves flames behind it that rise and die away.
-constexpr ParticleLook kFireTrailLook{0.45f,
-                                      28,
-                                      0.4f,
-                                      {0.0f, 1.0f, 0.0f},
-                                      1.0f,
-                                      {0.0f, 2.0f, 0.0f},
-                                      0.2f,
-                                      0.04f,
-                                      {1.0f, 0.85f, 0.3f, 0.95f},
-                                      {0.95f, 0.2f, 0.05f, 0.0f},
-                                      true};
-// A fireball still in the hand burns upward.
-constexpr ParticleLook kFireUpwardsLook{0.55f,
-                                        18,
-                                        1.1f,
-                                        {0.0f, 1.0f, 0.0f},
-                                        0.25f,
-                                        {0.0f, 0.0f, 0.0f},
-                                        0.14f,
-                                        0.03f,
-                                        {1.0f, 0.9f, 0.4f, 0.95f},
-                                        {1.0f, 0.25f, 0.05f, 0.0f}};
+constexpr ParticleLook kShotLook{.duration = 0.6f,
+                                 .sparkCount = 24,
+                                 .speed = 2.2f,
+                                 .direction = {0.0f, 1.0f, 0.0f},
+                                 .spread = 1.0f,
+                                 .gravity = {0.0f, -4.0f, 0.0f},
+                                 .size = 0.11f,
+                                 .endSize = 0.03f,
+                                 .startColor = {1.0f, 0.95f, 0.85f, 0.95f},
+                                 .endColor = {1.0f, 0.55f, 0.2f, 0.0f}};
+// A clean shot: a bigger golden fountain out of the ring, over a flash (kRingFlashLook); gold that
+// covers, so it stays gold on a pale sky.
+constexpr ParticleLook kClearShotLook{.duration = 0.9f,
+                                      .sparkCount = 60,
+                                      .speed = 3.6f,
+                                      .direction = {0.0f, 1.0f, 0.0f},
+                                      .spread = 0.55f,
+                                      .gravity = {0.0f, -6.0f, 0.0f},
+                                      .size = 0.14f,
+                                      .endSize = 0.04f,
+                                      .startColor = {1.0f, 0.8f, 0.18f, 1.0f},
+                                      .endColor = {1.0f, 0.45f, 0.1f, 0.0f},
+                                      .blend = Blend::Alpha,
+                                      .fadeFrom = 0.4f};
+// The ring lights up for a moment on a clean shot: one glow that swells and fades where it is.
+constexpr ParticleLook kRingFlashLook{.duration = 0.3f,
+                                      .sparkCount = 1,
+                                      .speed = 0.0f,
+                                      .direction = {0.0f, 1.0f, 0.0f},
+                                      .spread = 0.0f,
+                                      .gravity = {0.0f, 0.0f, 0.0f},
+                                      .size = 0.7f,
+                                      .endSize = 1.3f,
+                                      .startColor = {1.0f, 0.95f, 0.7f, 1.0f},
+                                      .endColor = {1.0f, 0.7f, 0.3f, 0.0f}};
+// Confetti: paper scraps in the palette below, thrown up, tumbling as they drift down.
+constexpr ParticleLook kCelebrationLook{.duration = 1.6f,
+                                        .sparkCount = 70,
+                                        .speed = 5.0f,
+                                        .direction = {0.0f, 1.0f, 0.0f},
+                                        .spread = 0.45f,
+                                        .gravity = {0.0f, -5.0f, 0.0f},
+                                        .size = 0.08f,
+                                        .endSize = 0.07f,
+                                        .startColor = {1.0f, 1.0f, 1.0f, 1.0f},
+                                        .endColor = {1.0f, 1.0f, 1.0f, 0.0f},
+                                        .shape = Shape::Confetti,
+                                        .blend = Blend::Alpha,
+                                        .spinSpeed = 9.0f,
+                                        .fadeFrom = 0.6f};
+// The fireball's body of flame: warm puffs that stay behind it, rise a little and die away; drawn
+// covering, so it reads on the palest sky. Its first moments flare.
+constexpr ParticleLook kFireTrailLook{.duration = 0.42f,
+                                      .sparkCount = 90,
+                                      .speed = 0.35f,
+                                      .direction = {0.0f, 1.0f, 0.0f},
+                                      .spread = 1.0f,
+                                      .gravity = {0.0f, 1.6f, 0.0f},
+                                      .size = 0.17f,
+                                      .endSize = 0.05f,
+                                      .startColor = {1.0f, 0.62f, 0.12f, 0.9f},
+                                      .endColor = {0.85f, 0.12f, 0.03f, 0.0f},
+                                      .worldSpace = true,
+                                      .blend = Blend::Alpha,
+                                      .boost = 0.8f};
+// Hot sparks in the flame, adding light.
+constexpr ParticleLook kFireSparksLook{.duration = 0.35f,
+                                       .sparkCount = 60,
+                                       .speed = 0.9f,
+                                       .direction = {0.0f, 1.0f, 0.0f},
+                                       .spread = 1.0f,
+                                       .gravity = {0.0f, 2.5f, 0.0f},
+                                       .size = 0.09f,
+                                       .endSize = 0.02f,
+                                       .startColor = {1.0f, 0.95f, 0.55f, 1.0f},
+                                       .endColor = {1.0f, 0.5f, 0.1f, 0.0f},
+                                       .worldSpace = true,
+                                       .boost = 1.5f};
+// A fireball still in the hand burns upward: tongues of flame.
+constexpr ParticleLook kFireUpwardsLook{.duration = 0.55f,
+                                        .sparkCount = 32,
+                                        .speed = 1.0f,
+                                        .direction = {0.0f, 1.0f, 0.0f},
+                                        .spread = 0.22f,
+                                        .gravity = {0.0f, 0.5f, 0.0f},
+                                        .size = 0.2f,
+                                        .endSize = 0.05f,
+                                        .startColor = {1.0f, 0.72f, 0.15f, 0.95f},
+                                        .endColor = {0.9f, 0.15f, 0.03f, 0.0f},
+                                        .shape = Shape::Flame,
+                                        .blend = Blend::Alpha};
 // A ball that skims something flashes pale blue.
-constexpr ParticleLook kCloseCallLook{0.35f,
-                                      12,
-                                      2.8f,
-                                      {0.0f, 1.0f, 0.0f},
-                                      1.0f,
-                                      {0.0f, 0.0f, 0.0f},
-                                      0.06f,
-                                      0.02f,
-                                      {1.0f, 1.0f, 1.0f, 1.0f},
-                                      {0.55f, 0.85f, 1.0f, 0.0f}};
+constexpr ParticleLook kCloseCallLook{.duration = 0.35f,
+                                      .sparkCount = 16,
+                                      .speed = 2.8f,
+                                      .direction = {0.0f, 1.0f, 0.0f},
+                                      .spread = 1.0f,
+                                      .gravity = {0.0f, 0.0f, 0.0f},
+                                      .size = 0.09f,
+                                      .endSize = 0.02f,
+                                      .startColor = {1.0f, 1.0f, 1.0f, 1.0f},
+                                      .endColor = {0.55f, 0.85f, 1.0f, 0.0f}};
 
 void SetLook(platform::ParticleSystem& particles, const ParticleLook& look) {
     particles.duration = look.duration;
@@ -155,6 +201,12 @@ void SetLook(platform::ParticleSystem& particles, const ParticleLook& look) {
     particles.startColor = look.startColor;
     particles.endColor = look.endColor;
     particles.worldSpace = look.worldSpace;
+    particles.shape = look.shape;
+    particles.blend = look.blend;
+    particles.spinSpeed = look.spinSpeed;
+    particles.boost = look.boost;
+    particles.fadeFrom = look.fadeFrom;
+    if (look.shape == Shape::Confetti) particles.palette = EffectLooks::ConfettiPalette();
 }
 
 platform::ParticleSystem& AddParticles(platform::Engine& engine, platform::GameObject& parent,
@@ -207,6 +259,7 @@ platform::GameObject& BuildBall(platform::Engine& engine, ShapeKit& kit,
     ball.mainSphereCollider = collider;
     ball.ballRenderer = look;
     ball.fireTrail = AddParticles(engine, root, "FireTrail", kFireTrailLook, true, false);
+    AddParticles(engine, ball.fireTrail->gameObject(), "FireSparks", kFireSparksLook, true);
     ball.fireUpwards = AddParticles(engine, root, "FireUpwards", kFireUpwardsLook, true, false);
     root.AddComponent<VALMOR::MoneyParticlesSpawnInvoker>().ball = ball;
     // The look the shop's wardrobe chose, if any.
@@ -261,6 +314,7 @@ VALMOR::StandSystems::Ring& BuildRing(platform::Engine& engine, ShapeKit& kit, p
     auto& ring = ringObject.AddComponent<VALMOR::StandSystems::Ring>();
     ring.shotParticles = AddParticles(engine, ringObject, "ShotParticles", kShotLook, false);
     ring.clearShotParticles = AddParticles(engine, ringObject, "ClearShotParticles", kClearShotLook, false);
+    AddParticles(engine, ring.clearShotParticles->gameObject(), "RingFlash", kRingFlashLook, false);
     ring.cloth = net;
     ring.ringWiggleTransform = wiggle;
 

@@ -1,5 +1,7 @@
 #include "content/ScenePieces.h"
 
+#include <vector>
+
 #include "content/ClipRecipes.h"
 #include "game/Core/ConfigAssets/ContentPack.h"
 #include "game/Core/ConfigAssets/SO_BasicSettings.h"
@@ -25,12 +27,30 @@ VALMOR::Sound::SoundsPlayerInstaller& ScenePieces::AddSoundsPlayer(platform::Eng
 
 void ScenePieces::SetGameSounds(VALMOR::Sound::SoundsPlayer& player) {
     platform::ClipCache& clips = platform::ClipCache::Shared();
-    player.ballHits = {clips.Get(ClipRecipes::HitWood()), clips.Get(ClipRecipes::HitMetal()),
-                       clips.Get(ClipRecipes::HitSoft())};
+    const auto all = [&clips](const std::vector<platform::ClipRecipe>& recipes) {
+        std::vector<platform::AudioClip> made;
+        for (const platform::ClipRecipe& recipe : recipes) made.push_back(clips.Get(recipe));
+        return made;
+    };
+    player.ballHits.clear();
+    player.ballHitPitches.clear();
+    for (const platform::ClipRecipe* hit :
+         {&ClipRecipes::HitWood(), &ClipRecipes::HitMetal(), &ClipRecipes::HitSoft()}) {
+        player.ballHits.push_back(clips.Get(*hit));
+        player.ballHitPitches.push_back(all(ClipRecipes::HitPitches(*hit)));
+    }
     player.dirtyShots = {clips.Get(ClipRecipes::DirtyShot())};
     player.clearShot = clips.Get(ClipRecipes::ClearShot());
     player.clearShotEffect = clips.Get(ClipRecipes::ClearShotSparkle());
     player.victory = clips.Get(ClipRecipes::Victory());
+    player.throwWhooshes = all(ClipRecipes::ThrowWhooshes());
+    player.ballFell = clips.Get(ClipRecipes::BallFell());
+    player.buttonClick = clips.Get(ClipRecipes::ButtonClick());
+    player.coinTicks = all(ClipRecipes::CoinTicks());
+    player.jump = clips.Get(ClipRecipes::Jump());
+    player.land = clips.Get(ClipRecipes::Land());
+    player.stepRise = clips.Get(ClipRecipes::StepRise());
+    player.lose = clips.Get(ClipRecipes::LoseSting());
 }
 
 const platform::Template* ScenePieces::FirstLevelColumn(const VALMOR::Core::ConfigAssets::ContentPack& pack) {

@@ -25,6 +25,7 @@
 #include "game/PlayerSystems/UserInput.h"
 #include "game/SocialSdkStarter.h"
 #include "game/SocialSdkStatusProbe.h"
+#include "game/Sound/ButtonClickSound.h"
 #include "game/Sound/SoundsPlayerInstaller.h"
 #include "game/TimescaleReset.h"
 #include "game/UI/UI_Settings.h"
@@ -33,6 +34,7 @@
 #include "platform/animation/UiClip.h"
 #include "platform/animation/UiClipPlayer.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/camera/CameraShake.h"
 #include "platform/di/ScopeContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -73,6 +75,8 @@ platform::Camera& AddMainCamera(platform::Engine& engine) {
     // The level's virtual cameras drive it; blends between them are short and smooth.
     object.AddComponent<platform::CameraBrain>().defaultBlend = {.time = 0.8f,
                                                                  .ease = platform::Ease::InOutSine};
+    // A clean shot's punch; it moves only the drawn picture.
+    object.AddComponent<platform::CameraShake>();
     return camera;
 }
 
@@ -122,6 +126,7 @@ platform::GameObject& AddMenuButton(platform::Engine& engine, platform::GameObje
     back.sprite = UiSprites::kRoundedSquare;
     back.color = kMenuButtonColor;
     button.AddComponent<platform::Button>().onClick.Subscribe(&menu, [&menu, action] { (menu.*action)(); });
+    button.AddComponent<VALMOR::Sound::ButtonClickSound>();
     return button;
 }
 

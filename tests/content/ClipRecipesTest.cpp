@@ -93,9 +93,13 @@ TEST(ClipRecipesTest, SameRecipeGivesTheSameBytesOnEveryMachine) {
     // Fingerprints of the samples as first made; any compiler, standard library or machine that
     // rounds differently changes them, and so does any edit of a recipe or of the synthesis.
     const std::uint64_t expected[] = {
-        0xe82cfa5e92c4b341u, 0x46af8f2341123890u, 0xfcfe9e00c57e5137u, 0xd46e473abfe6a8fdu,
-        0xedfb186f1cdf65cfu, 0x09ea91a9b5fe69d0u, 0x800d71ff02c6f79bu,
+        0x8bf18217c6498174u, 0x6ede681db3d0f459u, 0x92ec522e55ed8b8du, 0xd46e473abfe6a8fdu,
+        0xedfb186f1cdf65cfu, 0x09ea91a9b5fe69d0u, 0x800d71ff02c6f79bu, 0x5ae4151157c8fdecu,
+        0x9c9490ad8df47f92u, 0xf59f7a1340d1aa28u, 0x61fc81ca6fdf9194u, 0x6c554627721a2591u,
+        0x4a4fdec7fdf41ca1u, 0xde7c1fcaf9e67776u, 0xff0e081d81721199u, 0xfec6ad382a9a86c8u,
+        0xb1d0e1be5591e054u,
     };
+    static_assert(std::size(expected) == std::size(kShippedClips));
     for (std::size_t c = 0; c < std::size(kShippedClips); ++c) {
         SCOPED_TRACE(kShippedClips[c].name);
         const AudioClip a = kShippedClips[c].Make();
@@ -139,6 +143,45 @@ TEST(ClipRecipesTest, ChimeIsBrighterAndLongerThanAnyHit) {
     const AudioClip metal = ClipSynthesizer::Synthesize(ClipRecipes::HitMetal());
     EXPECT_GT(RingTime(chime), RingTime(metal));
     EXPECT_GT(CrossingRate(chime, 0.01, 0.1), CrossingRate(metal, 0.01, 0.1));
+}
+
+TEST(ClipRecipesTest, EventSoundsMoveTheWayTheirEventGoes) {
+    const auto synth = [](const platform::ClipRecipe& recipe) { return ClipSynthesizer::Synthesize(recipe); };
+    // A run of coins climbs: each tick is higher than the one before.
+    const auto& ticks = ClipRecipes::CoinTicks();
+    ASSERT_EQ(ticks.size(), 8u);
+    for (std::size_t i = 1; i < ticks.size(); ++i)
+        EXPECT_GT(CrossingRate(synth(ticks[i]), 0.06, 0.12), CrossingRate(synth(ticks[i - 1]), 0.06, 0.12))
+            << i;
+    EXPECT_NEAR(CrossingRate(synth(ticks[7]), 0.06, 0.12) / CrossingRate(synth(ticks[0]), 0.06, 0.12), 2.0,
+                0.1)
+        << "an octave over the run";
+
+    // A harder throw whooshes longer and brighter.
+    const auto& whooshes = ClipRecipes::ThrowWhooshes();
+    ASSERT_EQ(whooshes.size(), 3u);
+    for (std::size_t i = 1; i < whooshes.size(); ++i) {
+        const AudioClip harder = synth(whooshes[i]);
+        const AudioClip softer = synth(whooshes[i - 1]);
+        EXPECT_GT(harder.lengthSeconds(), softer.lengthSeconds()) << i;
+        EXPECT_GT(CrossingRate(harder, 0.0, 0.2), CrossingRate(softer, 0.0, 0.2)) << i;
+    }
+
+    // A falling ball's tone and the lost level's sting go down; the jump goes up.
+    const AudioClip fell = synth(ClipRecipes::BallFell());
+    EXPECT_GT(CrossingRate(fell, 0.01, 0.06), 1.5 * CrossingRate(fell, 0.25, 0.4));
+    const AudioClip lose = synth(ClipRecipes::LoseSting());
+    EXPECT_GT(CrossingRate(lose, 0.02, 0.18), 1.3 * CrossingRate(lose, 0.45, 0.8));
+    const AudioClip jump = synth(ClipRecipes::Jump());
+    EXPECT_LT(CrossingRate(jump, 0.0, 0.03), CrossingRate(jump, 0.04, 0.1));
+
+    // The hit's pitches keep its name and shift its pitch both ways.
+    const std::vector<platform::ClipRecipe> pitches = ClipRecipes::HitPitches(ClipRecipes::HitWood());
+    ASSERT_EQ(pitches.size(), 3u);
+    EXPECT_EQ(pitches[0].name, "HitWood-2");
+    const double base = CrossingRate(synth(ClipRecipes::HitWood()), 0.005, 0.04);
+    EXPECT_LT(CrossingRate(synth(pitches[0]), 0.005, 0.04), base);
+    EXPECT_GT(CrossingRate(synth(pitches[2]), 0.005, 0.04), base);
 }
 
 }  // namespace

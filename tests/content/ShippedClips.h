@@ -15,10 +15,23 @@ struct ShippedClip {
 };
 
 inline constexpr ShippedClip kShippedClips[] = {
-    {"HitWood", &ClipRecipes::HitWood},     {"HitMetal", &ClipRecipes::HitMetal},
-    {"HitSoft", &ClipRecipes::HitSoft},     {"DirtyShot", &ClipRecipes::DirtyShot},
-    {"ClearShot", &ClipRecipes::ClearShot}, {"ClearShotSparkle", &ClipRecipes::ClearShotSparkle},
+    {"HitWood", &ClipRecipes::HitWood},
+    {"HitMetal", &ClipRecipes::HitMetal},
+    {"HitSoft", &ClipRecipes::HitSoft},
+    {"DirtyShot", &ClipRecipes::DirtyShot},
+    {"ClearShot", &ClipRecipes::ClearShot},
+    {"ClearShotSparkle", &ClipRecipes::ClearShotSparkle},
     {"Victory", &ClipRecipes::Victory},
+    {"ThrowWhoosh0", []() -> const platform::ClipRecipe& { return ClipRecipes::ThrowWhooshes()[0]; }},
+    {"ThrowWhoosh2", []() -> const platform::ClipRecipe& { return ClipRecipes::ThrowWhooshes()[2]; }},
+    {"BallFell", &ClipRecipes::BallFell},
+    {"ButtonClick", &ClipRecipes::ButtonClick},
+    {"CoinTick0", []() -> const platform::ClipRecipe& { return ClipRecipes::CoinTicks()[0]; }},
+    {"CoinTick7", []() -> const platform::ClipRecipe& { return ClipRecipes::CoinTicks()[7]; }},
+    {"Jump", &ClipRecipes::Jump},
+    {"Land", &ClipRecipes::Land},
+    {"StepRise", &ClipRecipes::StepRise},
+    {"LoseSting", &ClipRecipes::LoseSting},
 };
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "game/BallSystems/BallCollisionBehaviour.h"
 #include "game/Sound/SoundsPlayer.h"
 #include "game/StandSystems/Ring.h"
+#include "platform/camera/CameraShake.h"
 #include "platform/engine/Engine.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/Collider.h"
@@ -30,8 +31,12 @@ constexpr float kLoudHit = 1.5f;
 constexpr float kQuietestVolume = 0.2f;
 // Grey level of the full glow.
 constexpr float kGlowLevel = 0.8f;
+// Launch speeds (m/s) of the gentlest and the hardest throws the levels ask for: the whoosh's range.
+constexpr float kGentleThrowSpeed = 4.5f;
+constexpr float kHardThrowSpeed = 10.0f;
 
 const int EmissionColorID = platform::Material::PropertyToID("_EmissionColor");
+const int BaseColorID = platform::Material::PropertyToID("_BaseColor");
 
 std::optional<float> HitVolume(float force) {
     if (force >= kLoudHit) return 1.0f;
@@ -59,6 +64,10 @@ void Ball::Throw(const platform::Vector3& dir, float speed, const platform::Vect
                                                  : platform::Vector3(0.0f));
     rb->AddTorqueImpulse(torque);
     if (onClearShot) OnClearShotHappened.Subscribe(std::move(onClearShot));
+    if (soundsPlayer)
+        soundsPlayer->PlayThrow((speed - kGentleThrowSpeed) / (kHardThrowSpeed - kGentleThrowSpeed));
+    // A fireball flares as it leaves the hand.
+    if (_isFireball && fireTrail) fireTrail->Play();
 }
 
 void Ball::ToggleFireTrail(bool enable) {
@@ -100,6 +109,25 @@ void Ball::OnCollisionEnter(const platform::Collision& collision) {
     if (auto* ring = hit.GetComponent<StandSystems::Ring>()) ring->AtBallHitsWithImpulse(collision.impulse);
 }
 
+void Ball::ShowMiss() {
+    if (_missedAt >= 0.0) return;
+    _missedAt = engine().time().time;
+    if (soundsPlayer) soundsPlayer->PlayBallFell();
+}
+
+void Ball::Update() {
+    if (_missedAt < 0.0 || !ballRenderer) return;
+    const double since = engine().time().time - _missedAt;
+    const float left = missFadeSeconds > 0.0f
+                           ? std::clamp(1.0f - static_cast<float>(since) / missFadeSeconds, 0.0f, 1.0f)
+                           : 0.0f;
+    platform::Material& material = ballRenderer->material();
+    if (!material.HasColor(BaseColorID)) return;
+    const platform::Color color = material.GetColor(BaseColorID);
+    if (color.a != left) material.SetColor(BaseColorID, color.WithAlpha(left));
+    if (fireTrail && left <= 0.0f && fireTrail->isPlaying()) fireTrail->Stop();
+}
+
 void Ball::PlayHitIndication() {
     const float half = hitIndicationHalfDuration;
     _hitEffectSeq.Kill();
@@ -131,6 +159,7 @@ void Ball::AtGotInRing() {
         OnClearShotHappened.Raise();
         haptics.Success();
         if (soundsPlayer) soundsPlayer->PlayClearShot();
+        if (auto* shake = engine().FindObjectOfType<platform::CameraShake>()) shake->Kick(1.0f);
     } else {
         OnDirtyShotHappened.Raise();
         haptics.Medium();

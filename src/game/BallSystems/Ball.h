@@ -76,11 +76,18 @@ public:
     void ToggleFireUpwards(bool enable);
     // From a ring's core, before the ring is told: records a clear or a dirty shot, once per ball.
     void AtGotInRing();
+    // The flight ended without a score: the ball falls out of play with its sound and fades away as
+    // it goes. Only the look and the sound change; the body flies on as before.
+    void ShowMiss();
+
+    // Seconds a missed ball takes to fade out.
+    float missFadeSeconds = 0.6f;
 
     void OnCollisionEnter(const platform::Collision& collision) override;
 
 protected:
     void FixedUpdate() override;
+    void Update() override;
 
 private:
     void PlayHitIndication();
@@ -94,6 +101,8 @@ private:
     bool _belowInteractionHeight = false;
     platform::TweenHandle _hitEffectSeq;
     float _currentHitTweenValue = 0.0f;
+    // Game time of the miss; below 0 while the ball has not missed.
+    double _missedAt = -1.0;
 };
 
 }  // namespace VALMOR::BallSystems

@@ -97,6 +97,7 @@ void BallManager::EndFlight(Ball& ball) {
     if (!ball.GotInRing()) {
         // The budget hears of the miss first: a loss it announces stops the character before the new
         // throw is prepared.
+        ball.ShowMiss();
         OnBallMissed.Raise(ball.IsFireball());
         player->StartNewThrow(false);
     } else {

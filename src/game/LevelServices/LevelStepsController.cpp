@@ -167,7 +167,10 @@ void LevelStepsController::AtBallGotInRing(bool clearShot) {
     });
     timeline.InsertCallback(kColumnsMoveAt, [this, leftColumn, nextStepID] {
         if (platform::GameObject* column = leftColumn.get()) HideColumn(*column);
-        if (nextStepID < StepsCount()) ShowStepObjects(nextStepID);
+        if (nextStepID < StepsCount()) {
+            ShowStepObjects(nextStepID);
+            OnNextStepRising.Raise();
+        }
     });
     timeline.InsertCallback(connectAt, [this, nextStepID] {
         SetupCameraForNextStep(nextStepID);

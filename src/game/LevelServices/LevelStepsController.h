@@ -54,6 +54,8 @@ public:
     platform::Event<> OnStartingStep;
     // The active ring counted a ball; true for a clear shot.
     platform::Event<bool> OnEndingStep;
+    // The next step's column, stand and obstacles start rising into view.
+    platform::Event<> OnNextStepRising;
 
     // Without the level manager the level never counts as pre-ended; without the diagnostic keys
     // setting (a rig without the project scope) the keys act, as in headless runs.

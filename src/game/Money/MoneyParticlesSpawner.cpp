@@ -1,5 +1,7 @@
 #include "game/Money/MoneyParticlesSpawner.h"
 
+#include "game/Sound/SoundsPlayer.h"
+
 #include "platform/di/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -9,7 +11,12 @@
 
 namespace VALMOR {
 
+void MoneyParticlesSpawner::Construct(Sound::SoundsPlayer* player) {
+    soundsPlayer = player;
+}
+
 void MoneyParticlesSpawner::SpawnForHitAtPos(const platform::Vector3& position) {
+    if (Sound::SoundsPlayer* sounds = soundsPlayer.get()) sounds->PlayCoin();
     if (!particlePrefab) {
         platform::Log::Error("MoneyParticlesSpawner has no particlePrefab");
         return;

@@ -16,6 +16,11 @@ PeakLimiter::PeakLimiter(int channels, std::size_t lookaheadFrames, double relea
       smoothing_(window_, 1.0),
       smoothingSum_(static_cast<double>(window_)) {}
 
+PeakLimiter PeakLimiter::ForMix(int channels, int frequency) {
+    return PeakLimiter(channels, static_cast<std::size_t>(std::lround(kMixLookaheadSeconds * frequency)),
+                       kMixReleaseSeconds * frequency);
+}
+
 float PeakLimiter::WantedGain(const float* frame) const {
     float peak = 0.0f;
     for (int c = 0; c < channels_; ++c) peak = std::max(peak, std::abs(frame[c]));

@@ -19,6 +19,16 @@ class PeakLimiter {
 public:
     // -1 dB of full scale.
     static constexpr float kCeiling = 0.891f;
+    // The device mix's look-ahead: long enough for the gain to ease down without a click, short
+    // enough to pass unheard.
+    static constexpr double kMixLookaheadSeconds = 0.002;
+    // How quickly the device mix's gain comes back after a loud moment: slow enough not to flutter
+    // on a tone.
+    static constexpr double kMixReleaseSeconds = 0.06;
+
+    // The limiter of the sound device's mix (and of anything that renders a mix to hear it as the
+    // device would), for `channels` interleaved at `frequency` Hz.
+    static PeakLimiter ForMix(int channels, int frequency);
 
     // channels >= 1; lookaheadFrames >= 1.
     PeakLimiter(int channels, std::size_t lookaheadFrames, double releaseFrames, float ceiling = kCeiling);

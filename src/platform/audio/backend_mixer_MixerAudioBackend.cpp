@@ -16,11 +16,6 @@ namespace platform {
 
 namespace {
 
-// Long enough for the gain to ease down without a click, short enough to pass unheard.
-constexpr double kLookaheadSeconds = 0.002;
-// How quickly the gain comes back after a loud moment: slow enough not to flutter on a tone.
-constexpr double kReleaseSeconds = 0.06;
-
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -59,8 +54,7 @@ std::variant<std::unique_ptr<MixerAudioBackend>, std::string> MixerAudioBackend:
 }
 
 MixerAudioBackend::MixerAudioBackend(int frequency, int channels)
-    : limiter_(channels, static_cast<std::size_t>(std::lround(kLookaheadSeconds * frequency)),
-               kReleaseSeconds * frequency) {}
+    : limiter_(PeakLimiter::ForMix(channels, frequency)) {}
 
 void MixerAudioBackend::LimitMix(void* backend, std::uint8_t* stream, int bytes) {
     auto* self = static_cast<MixerAudioBackend*>(backend);

@@ -5,6 +5,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/DrawableRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace platform {
 
@@ -26,16 +28,45 @@ float Unit(std::uint32_t bits) {
 
 }  // namespace
 
+namespace {
+
+// Calls `what` on each effect under `parent` that no other effect under it holds: those play and stop
+// with the one above them.
+template <class What>
+void EachUnder(const Transform& parent, What what) {
+    for (const Transform* child : parent.children()) {
+        if (auto* effect = child->gameObject().GetComponent<ParticleSystem>()) {
+            what(*effect);
+        } else {
+            EachUnder(*child, what);
+        }
+    }
+}
+
+}  // namespace
+
 void ParticleSystem::Play() {
+    PlayThis();
+    EachUnder(transform(), [](ParticleSystem& effect) { effect.Play(); });
+}
+
+void ParticleSystem::PlayThis() {
     startedAt_ = engine().time().time;
     playing_ = true;
     ++playCount_;
-    letGoLife_.fill(-1);
-    letGoAt_.fill(transform().position());
+    if (!worldSpace) return;
+    const auto count = static_cast<std::size_t>(sparkLimit());
+    letGoLife_.assign(count, -1);
+    letGoAt_.assign(count, transform().position());
+}
+
+int ParticleSystem::sparkLimit() const {
+    return std::clamp(sparkCount, 0, kMaxSparks);
 }
 
 void ParticleSystem::Stop() {
     playing_ = false;
+    EachUnder(transform(), [](ParticleSystem& effect) { effect.Stop(); });
 }
 
 bool ParticleSystem::isPlaying() const {
@@ -47,16 +78,14 @@ float ParticleSystem::playTime() const {
 }
 
 bool ParticleSystem::LifeOf(int index, std::int64_t& life, float& age) const {
-    if (!isPlaying() || duration <= 0.0f || index < 0 || index >= std::min(sparkCount, kMaxSparks))
-        return false;
+    if (!isPlaying() || duration <= 0.0f || index < 0 || index >= sparkLimit()) return false;
     const float elapsed = playTime();
     if (!loop) {
         life = 0;
         age = elapsed;
         return true;
     }
-    const float stagger =
-        duration * static_cast<float>(index) / static_cast<float>(std::min(sparkCount, kMaxSparks));
+    const float stagger = duration * static_cast<float>(index) / static_cast<float>(sparkLimit());
     if (elapsed < stagger) return false;
     const float since = elapsed - stagger;
     life = static_cast<std::int64_t>(std::floor(since / duration));
@@ -83,12 +112,29 @@ bool ParticleSystem::SparkAt(int index, Spark& out) const {
     heading = headingLength > 1e-6f ? heading / headingLength : main;
     const float pace = speed * (0.6f + 0.4f * Unit(Mix(seed ^ 0x5bd1e995u)));
 
-    const bool letGoHere = worldSpace && letGoLife_[static_cast<std::size_t>(index)] == life;
-    const Vector3 origin = letGoHere ? letGoAt_[static_cast<std::size_t>(index)] : transform().position();
+    const auto slot = static_cast<std::size_t>(index);
+    const bool letGoHere = worldSpace && slot < letGoLife_.size() && letGoLife_[slot] == life;
+    const Vector3 origin = letGoHere ? letGoAt_[slot] : transform().position();
     const float t = age / duration;
     out.position = origin + heading * (pace * age) + 0.5f * gravity * (age * age);
     out.size = size + (endSize - size) * t;
-    out.color = Lerp(startColor, endColor, t);
+    const float hold = std::clamp(fadeFrom, 0.0f, 0.99f);
+    out.color = Lerp(startColor, endColor, (t - hold) / (1.0f - hold));
+    if (!palette.empty()) {
+        const Color& own = palette[Mix(seed ^ 0x68e31da4u) % palette.size()];
+        out.color = own.WithAlpha(out.color.a);
+    }
+    const std::uint32_t turnBits = Mix(seed ^ 0x1b873593u);
+    const float turnSpeed =
+        spinSpeed * (0.5f + 0.5f * Unit(turnBits)) * ((turnBits >> 31) != 0u ? -1.0f : 1.0f);
+    out.spin = 6.2831853f * Unit(Mix(turnBits)) + turnSpeed * age;
+    if (boost > 0.0f && boostSeconds > 0.0f) {
+        const float left = std::max(0.0f, 1.0f - playTime() / boostSeconds);
+        const float gain = 1.0f + boost * left * left;
+        out.size *= gain;
+        out.color = {std::min(1.0f, out.color.r * gain), std::min(1.0f, out.color.g * gain),
+                     std::min(1.0f, out.color.b * gain), std::min(1.0f, out.color.a * gain)};
+    }
     return true;
 }
 
@@ -109,13 +155,15 @@ void ParticleSystem::LateUpdate() {
     }
     if (!worldSpace || !isPlaying()) return;
     const Vector3 here = transform().position();
-    for (int k = 0; k < std::min(sparkCount, kMaxSparks); ++k) {
+    const int count = std::min(sparkLimit(), static_cast<int>(letGoLife_.size()));
+    for (int k = 0; k < count; ++k) {
         std::int64_t life = 0;
         float age = 0.0f;
         if (!LifeOf(k, life, age)) continue;
-        if (letGoLife_[static_cast<std::size_t>(k)] == life) continue;
-        letGoLife_[static_cast<std::size_t>(k)] = life;
-        letGoAt_[static_cast<std::size_t>(k)] = here;
+        const auto slot = static_cast<std::size_t>(k);
+        if (letGoLife_[slot] == life) continue;
+        letGoLife_[slot] = life;
+        letGoAt_[slot] = here;
     }
 }
 

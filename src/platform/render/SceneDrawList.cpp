@@ -85,10 +85,14 @@ void SceneDrawList::Gather(Engine& engine) {
     for (const Renderer* renderer : drawables.All<Renderer>())
         if (renderer->sharedMesh() && Shows(*renderer)) AddMesh(*renderer, view);
     Collect(drawables.All<LineRenderer>(), lines_);
-    Collect(drawables.All<ParticleSystem>(), particles_);
+    for (const ParticleSystem* system : drawables.All<ParticleSystem>()) {
+        if (!Shows(*system) || !system->isPlaying()) continue;
+        particles_.push_back({system, (view * Vector4(system->transform().position(), 1.0f)).z});
+    }
     Collect(drawables.All<BlobShadow>(), shadows_);
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+    const auto farthestFirst = [](const auto& a, const auto& b) { return a.depth > b.depth; };
+    std::sort(transparent_.begin(), transparent_.end(), farthestFirst);
+    std::sort(particles_.begin(), particles_.end(), farthestFirst);
 }
 
 void SceneDrawList::AddMesh(const Renderer& renderer, const Matrix4& view) {

@@ -21,7 +21,7 @@ class Renderer;
 // What the scene shows in one frame, gathered from the engine's registry of drawables
 // (Engine::drawables()) without any GL: the camera it is seen through, the light, the fog layers,
 // every sub-mesh in view with the material it wears and the colour that gives, and the lines,
-// particle systems and blob shadows. The GL renderer draws from it; tests read it to see what each
+// playing particle systems and blob shadows. The GL renderer draws from it; tests read it to see what each
 // part is drawn with. Its lists keep their storage from frame to frame, so a steady scene gathers
 // without allocating.
 //
@@ -43,6 +43,12 @@ public:
         float depth = 0.0f;
     };
 
+    struct ParticleDraw {
+        const ParticleSystem* system = nullptr;
+        // Of the effect's object along the camera's view, metres.
+        float depth = 0.0f;
+    };
+
     static constexpr int kMaxFogLayers = 2;
 
     // Forgets the last frame and gathers this one.
@@ -60,7 +66,8 @@ public:
     // Sub-meshes seen through (base colour alpha below 1), the farthest first.
     std::span<const MeshDraw> transparent() const { return transparent_; }
     std::span<const LineRenderer* const> lines() const { return lines_; }
-    std::span<const ParticleSystem* const> particles() const { return particles_; }
+    // Playing particle effects, the farthest first: they blend in among the see-through meshes.
+    std::span<const ParticleDraw> particles() const { return particles_; }
     std::span<const BlobShadow* const> shadows() const { return shadows_; }
 
 private:
@@ -72,7 +79,7 @@ private:
     std::vector<MeshDraw> opaque_;
     std::vector<MeshDraw> transparent_;
     std::vector<const LineRenderer*> lines_;
-    std::vector<const ParticleSystem*> particles_;
+    std::vector<ParticleDraw> particles_;
     std::vector<const BlobShadow*> shadows_;
 };
 

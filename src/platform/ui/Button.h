@@ -11,9 +11,13 @@ class EventSystem;
 // and is lifted over the same button clicks it, through the EventSystem. A click raises onClick
 // when the event system is active and enabled, this component is active and enabled, and both
 // `interactable` and every CanvasGroup above allow it.
+//
+// Held, it is drawn darker and a little smaller about its centre (the UI renderer reads pressedScale).
 class Button final : public Component {
 public:
     bool interactable = true;
+    // The drawn scale while held.
+    float pressedScale = 0.93f;
     Event<> onClick;
 
     // What a finger's click does, for the bot, tests and diagnostic controls: ignored while no

@@ -313,6 +313,8 @@ void GlUiRenderer::State::Visit(const GameObject& object, const Rect& parentRect
             tint.alpha *= kDisabledAlpha;
         } else if (button->IsHeld()) {
             tint.shade *= kHeldShade;
+            const float pressed = button->pressedScale;
+            placement = placement.ScaledAround(0.5f * (rect.min + rect.max), {pressed, pressed});
         }
     }
     if (const Graphic* graphic = object.GetComponent<Graphic>(); graphic && graphic->isActiveAndEnabled()) {

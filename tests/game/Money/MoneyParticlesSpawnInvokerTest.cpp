@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/BallSystems/BallCollisionBehaviour.h"
 #include "game/BallSystems/BallRig.h"
 #include "game/Money/MoneyParticlesSpawner.h"
+#include "game/Sound/SoundsPlayer.h"
+#include "game/Sound/TestSounds.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/di/BindingBuilder.h"
 #include "platform/di/Scope.h"
 #include "platform/log/LogCapture.h"
@@ -96,6 +102,25 @@ TEST_F(MoneyParticlesSpawnInvokerTest, EveryMoneyGiverContactBurstsWhereTheBallI
         ExpectNear(b->transform().up(), Vector3(0.0f, 1.0f, 0.0f));
     }
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(MoneyParticlesSpawnInvokerTest, EachBurstTicksAndARunOfCoinsClimbs) {
+    Start();
+    platform::GameObject& soundsObject = rig.engine.CreateObject("SoundsPlayer");
+    auto& source = soundsObject.AddComponent<platform::AudioSource>();
+    auto& sounds = soundsObject.AddComponent<Sound::SoundsPlayer>();
+    sounds.audioSource = source;
+    Sound::SetTestSounds(sounds);
+    spawner->Construct(&sounds);
+    platform::Collider& giver = Box(true, false);
+    Touch(giver);
+    Touch(giver);
+    Touch(Box(false, false));
+    std::vector<std::string> coins;
+    for (const auto& play :
+         dynamic_cast<platform::RecordingAudioBackend&>(rig.engine.audio().backend()).plays())
+        if (play.clip.name().rfind("coin", 0) == 0) coins.push_back(play.clip.name());
+    EXPECT_EQ(coins, (std::vector<std::string>{"coin-0", "coin-1"}));
 }
 
 TEST_F(MoneyParticlesSpawnInvokerTest, OtherContactsShowNothing) {

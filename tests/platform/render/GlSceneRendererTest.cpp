@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/camera/CameraShake.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
@@ -405,6 +406,96 @@ TEST_F(GlSceneRendererTest, PlayingParticlesShowAtTheirObject) {
     EXPECT_EQ(renderer_->stats().particleSystemsDrawn, 1);
     particles.Stop();
     EXPECT_TRUE(Near(Probe({0.0f, 2.0f, -1.0f}), kBackground, 1));
+}
+
+// One spark that stays where its effect is, `radius` metres across half its side, all its life.
+ParticleSystem& Spark(Engine& engine, const Vector3& at, float radius, const Color& color,
+                      ParticleSystem::Blend blend) {
+    GameObject& object = engine.CreateObject("Spark");
+    object.transform().SetPosition(at);
+    ParticleSystem& spark = object.AddComponent<ParticleSystem>();
+    spark.sparkCount = 1;
+    spark.speed = 0.0f;
+    spark.duration = 100.0f;
+    spark.size = spark.endSize = radius;
+    spark.startColor = spark.endColor = color;
+    spark.blend = blend;
+    spark.Play();
+    return spark;
+}
+
+TEST_F(GlSceneRendererTest, SparksAreSoftRoundSpritesThatAddLightOrCoverWhatIsBehind) {
+    struct Case {
+        const char* name;
+        ParticleSystem::Blend blend;
+        bool covers;
+    };
+    const Vector3 at{0.0f, 2.0f, -1.0f};
+    const Color kBackgroundPixel = kBackground;
+    for (const Case& c : {Case{"adds", ParticleSystem::Blend::Additive, false},
+                          Case{"covers", ParticleSystem::Blend::Alpha, true}}) {
+        SCOPED_TRACE(c.name);
+        ParticleSystem& spark = Spark(engine_, at, 1.0f, {1.0f, 0.0f, 0.0f, 1.0f}, c.blend);
+        const Pixel centre = Probe(at);
+        const Pixel halfway = At(at + Vector3(0.7f, 0.0f, 0.0f));
+        const Pixel corner = At(at + Vector3(0.9f, 0.9f, 0.0f));
+        const Pixel background = At(at + Vector3(0.0f, 0.0f, 0.0f) + Vector3(2.0f, 0.0f, 0.0f));
+        EXPECT_TRUE(Near(background, kBackgroundPixel, 1));
+        EXPECT_GT(centre.r, background.r + 150) << "the spark's colour at its centre";
+        if (c.covers) {
+            EXPECT_LT(centre.b, background.b - 50) << "what is behind is hidden";
+        } else {
+            EXPECT_GE(centre.b, background.b) << "what is behind still shows through the light";
+        }
+        EXPECT_GT(halfway.r, background.r + 10) << "still glowing toward the rim";
+        EXPECT_LT(halfway.r, centre.r - 40) << "but fainter than at the centre";
+        EXPECT_TRUE(Near(corner, kBackgroundPixel, 2)) << "round: nothing in the corners of its square";
+        engine_.Destroy(spark.gameObject());
+        engine_.Frame(0.0);
+    }
+}
+
+TEST_F(GlSceneRendererTest, ParticlesTakeTheirPlaceAmongSeeThroughMeshesByDepth) {
+    // A half see-through blue box at z 0, and a covering red spark in front of it or behind it.
+    Add("Glass", boxMesh_, {0.1f, 0.2f, 0.9f, 0.5f}, {0.0f, 2.0f, 0.0f});
+    std::vector<Pixel> seen;
+    for (float z : {-1.0f, 1.0f}) {
+        ParticleSystem& spark =
+            Spark(engine_, {0.0f, 2.0f, z}, 0.8f, {1.0f, 0.0f, 0.0f, 1.0f}, ParticleSystem::Blend::Alpha);
+        seen.push_back(Probe({0.0f, 2.0f, z}));
+        engine_.Destroy(spark.gameObject());
+        engine_.Frame(0.0);
+    }
+    const Pixel front = seen[0];
+    const Pixel behind = seen[1];
+    EXPECT_GT(front.r, behind.r + 40) << "in front, the spark is seen whole";
+    EXPECT_GT(behind.b, front.b + 40) << "behind, it is seen through the blue glass";
+}
+
+TEST_F(GlSceneRendererTest, AShakeMovesOnlyThePictureAndSettles) {
+    CameraShake& shake = camera_->gameObject().AddComponent<CameraShake>();
+    shake.amplitude = 0.5f;
+    const Vector3 cameraAt = camera_->transform().position();
+    // The box's left edge in the middle row, in pixels.
+    const auto leftEdge = [this] {
+        Draw();
+        for (int x = 0; x < kWidth; ++x)
+            if (gl_.At(x, kHeight / 2).r > 150) return x;
+        return -1;
+    };
+    const int still = leftEdge();
+    ASSERT_GT(still, 0);
+    shake.Kick(1.0f);
+    // Into the shake until it has swung well to one side.
+    for (int i = 0; i < 20 && std::abs(shake.Offset().x) < 0.15f; ++i) engine_.Frame(0.003);
+    const float offset = shake.Offset().x;
+    ASSERT_GT(std::abs(offset), 0.15f);
+    const int shaken = leftEdge();
+    // The view moved right by `offset` metres: the scene moves left, 40 pixels a metre.
+    EXPECT_NEAR(shaken - still, -offset * 40.0f, 2.0f);
+    EXPECT_EQ(camera_->transform().position(), cameraAt) << "the camera itself stays";
+    engine_.Frame(shake.seconds);
+    EXPECT_EQ(leftEdge(), still);
 }
 
 TEST_F(GlSceneRendererTest, BlobShadowsDarkenTheGroundUnderTheirObject) {

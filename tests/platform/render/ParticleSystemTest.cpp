@@ -163,5 +163,105 @@ TEST(ParticleSystemTest, AWorldSpaceStreamLeavesItsSparksWhereTheyWereLetGo) {
     }
 }
 
+TEST(ParticleSystemTest, PlayingOrStoppingAnEffectDoesTheSameToTheEffectsUnderIt) {
+    Engine engine;
+    GameObject& root = engine.CreateObject("Fountain");
+    ParticleSystem& fountain = root.AddComponent<ParticleSystem>();
+    GameObject& holder = engine.CreateObject("Holder", &root.transform());
+    ParticleSystem& flash = engine.CreateObject("Flash", &holder.transform()).AddComponent<ParticleSystem>();
+    GameObject& flashObject = flash.gameObject();
+    ParticleSystem& glint =
+        engine.CreateObject("Glint", &flashObject.transform()).AddComponent<ParticleSystem>();
+    fountain.Play();
+    EXPECT_TRUE(flash.isPlaying()) << "under an object without an effect";
+    EXPECT_TRUE(glint.isPlaying()) << "under an effect under it";
+    EXPECT_EQ(flash.playCount(), 1);
+    EXPECT_EQ(glint.playCount(), 1) << "played once, not once by each effect above it";
+    flash.Play();
+    EXPECT_EQ(fountain.playCount(), 1) << "an effect never plays what is above it";
+    fountain.loop = flash.loop = glint.loop = true;
+    fountain.Stop();
+    EXPECT_FALSE(flash.isPlaying());
+    EXPECT_FALSE(glint.isPlaying()) << "a looping stream inside stops with the effect above it";
+}
+
+TEST(ParticleSystemTest, ABoostFlaresOnlyThePlaysFirstMomentsAndFadeFromHoldsTheColour) {
+    struct Case {
+        double seconds;
+        float size;
+        float alpha;
+        const char* what;
+    };
+    const Case cases[] = {{0.0, 0.4f, 1.0f, "twice the size at once"},
+                          {0.4, 0.2f, 1.0f, "its own size after the boost, the start colour held"},
+                          {0.8, 0.2f, 0.4f, "fading over the second half of its life"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Burst burst;
+        burst.effect.boost = 1.0f;
+        burst.effect.boostSeconds = 0.2f;
+        burst.effect.endSize = burst.effect.size;
+        burst.effect.fadeFrom = 0.5f;
+        const auto sparks = burst.After(c.seconds);
+        ASSERT_FALSE(sparks.empty());
+        EXPECT_NEAR(sparks[0].size, c.size, 1e-4f);
+        EXPECT_NEAR(sparks[0].color.a, c.alpha, 1e-3f);
+    }
+}
+
+TEST(ParticleSystemTest, SparksTurnAtTheirOwnPaceAndTakeTheirColourFromThePalette) {
+    Burst burst;
+    burst.effect.spinSpeed = 10.0f;
+    const std::vector<Color> palette{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    burst.effect.palette = palette;
+    const auto first = burst.After(0.0);
+    burst.engine.Frame(0.1);
+    std::vector<ParticleSystem::Spark> second;
+    ParticleSystem::Spark spark;
+    for (int k = 0; k < 20; ++k)
+        if (burst.effect.SparkAt(k, spark)) second.push_back(spark);
+    ASSERT_EQ(first.size(), second.size());
+    int clockwise = 0;
+    std::vector<int> uses(palette.size(), 0);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const float turned = second[i].spin - first[i].spin;
+        EXPECT_GE(std::abs(turned), 0.5f - 1e-3f);
+        EXPECT_LE(std::abs(turned), 1.0f + 1e-3f);
+        if (turned < 0.0f) ++clockwise;
+        const auto found = std::find_if(palette.begin(), palette.end(), [&](const Color& c) {
+            return c.r == second[i].color.r && c.g == second[i].color.g && c.b == second[i].color.b;
+        });
+        ASSERT_NE(found, palette.end()) << "a palette colour";
+        ++uses[static_cast<std::size_t>(found - palette.begin())];
+        EXPECT_NEAR(second[i].color.a, 0.9f, 1e-3f) << "with the fade's alpha";
+    }
+    EXPECT_GT(clockwise, 2) << "some turn either way";
+    EXPECT_LT(clockwise, 18);
+    for (int count : uses) EXPECT_GT(count, 0);
+}
+
+TEST(ParticleSystemTest, AStreamOfHundredsOfSparksKeepsEveryOnesPlace) {
+    Burst stream;
+    stream.effect.sparkCount = 600;
+    EXPECT_EQ(stream.effect.sparkLimit(), ParticleSystem::kMaxSparks);
+    stream.effect.loop = true;
+    stream.effect.speed = 0.0f;
+    stream.effect.worldSpace = true;
+    stream.effect.Play();
+    for (int i = 0; i < 30; ++i) {
+        stream.object.transform().SetLocalPosition({0.0f, 0.0f, 0.1f * static_cast<float>(i)});
+        stream.engine.Frame(1.0 / 30.0);
+    }
+    ParticleSystem::Spark spark;
+    EXPECT_FALSE(stream.effect.SparkAt(ParticleSystem::kMaxSparks, spark));
+    // The last sparks were let go just now, at the object; the ones half way down the list half a life
+    // ago, half the way back.
+    ASSERT_TRUE(stream.effect.SparkAt(ParticleSystem::kMaxSparks - 1, spark));
+    const float here = stream.object.transform().position().z;
+    EXPECT_NEAR(spark.position.z, here, 0.15f);
+    ASSERT_TRUE(stream.effect.SparkAt(ParticleSystem::kMaxSparks / 2, spark));
+    EXPECT_NEAR(spark.position.z, here - 1.5f, 0.2f);
+}
+
 }  // namespace
 }  // namespace platform

@@ -352,7 +352,7 @@ TEST_F(GlUiRendererTest, ASpriteInksItsCoverageInTheImagesColourAndAMissingOneIs
     }
 }
 
-TEST_F(GlUiRendererTest, AHeldButtonDrawsDarkerAndOneSwitchedOffFainterWithItsChildren) {
+TEST_F(GlUiRendererTest, AHeldButtonDrawsDarkerAndSmallerAndOneSwitchedOffFainterWithItsChildren) {
     struct Case {
         const char* what;
         bool hold, interactable;
@@ -380,6 +380,8 @@ TEST_F(GlUiRendererTest, AHeldButtonDrawsDarkerAndOneSwitchedOffFainterWithItsCh
         const std::vector<Pixel> pixels = gl_->Read();
         EXPECT_NEAR(At(pixels, 90, 60).g, c.expected, 2) << "the button";
         EXPECT_NEAR(At(pixels, 140, 30).g, c.expected, 2) << "its child";
+        // Held, it shrinks about its centre: its left edge (x 20) moves in past x 22.
+        EXPECT_EQ(At(pixels, 22, 50).g > 50, !c.hold) << "the button's edge";
         if (!c.hold) continue;
         fresh.touch().Release(0);
         fresh.Frame(1.0 / 60.0);
