@@ -27,6 +27,7 @@
 #include "game/PlayerSystems/Skins/CharactersSkinsHub.h"
 #include "game/PlayerSystems/UserInput.h"
 #include "game/Shop/UI_ShopPanel.h"
+#include "game/Sound/ButtonClickSound.h"
 #include "game/Sound/StepSounds.h"
 #include "game/UI/UI_BallsPanel.h"
 #include "game/UI_MockShopButton.h"
@@ -156,6 +157,7 @@ void AddShopButton(platform::Engine& engine, platform::GameObject& canvas, VALMO
     auto& opener = button.AddComponent<VALMOR::UI_MockShopButton>();
     opener.shopPanel = shop;
     button.AddComponent<platform::Button>().onClick.Subscribe(&opener, [&opener] { opener.OpenShop(); });
+    button.AddComponent<VALMOR::Sound::ButtonClickSound>();
 
     platform::GameObject& icon = engine.CreateObject("ShopIcon", &button.transform());
     auto& iconRect = icon.AddComponent<platform::RectTransform>();

@@ -10,6 +10,7 @@
 #include "game/Shop/ShopCatalogue.h"
 #include "game/Shop/UI_ShopCell.h"
 #include "game/Shop/UI_ShopPanel.h"
+#include "game/Sound/ButtonClickSound.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
@@ -172,6 +173,7 @@ VALMOR::Shop::UI_ShopCell& AddCell(platform::Engine& engine, platform::GameObjec
             kGold);
     cell.lockIcon = locked;
     object.AddComponent<platform::Button>().onClick.Subscribe(&shop, [&shop, index] { shop.Choose(index); });
+    object.AddComponent<VALMOR::Sound::ButtonClickSound>();
     return cell;
 }
 
@@ -213,6 +215,7 @@ VALMOR::Shop::UI_ShopPanel& ShopTemplates::Build(platform::Engine& engine, platf
     Picture(Span(engine, close, "Cross", {0.15f, 0.15f}, {0.85f, 0.85f}), UiSprites::kClose, Color::White())
         .raycastTarget = false;
     close.AddComponent<platform::Button>().onClick.Subscribe(&shop, [&shop] { shop.Close(); });
+    close.AddComponent<VALMOR::Sound::ButtonClickSound>();
 
     const std::vector<ShopItem>& items = Catalogue().Items();
     for (std::size_t i = 0; i < items.size(); ++i)

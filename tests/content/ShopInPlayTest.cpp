@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,9 @@
 #include "game/Shop/ShopCatalogue.h"
 #include "game/Shop/UI_ShopPanel.h"
 #include "harness/GameHarness.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/TouchInput.h"
 #include "platform/log/LogCapture.h"
@@ -152,6 +156,24 @@ TEST_F(ShopInPlayTest, TheShopTakesItsOwnTapsAndTheFirstTouchAfterItStartsPlay) 
         Tap("ShopButton");
         EXPECT_FALSE(Shop().IsOpen());
     }
+}
+
+// The shop's buttons tick like every other button of the game: the shop button, a cell, the ×.
+TEST_F(ShopInPlayTest, EachOfTheShopsButtonsClicks) {
+    Boot(400);
+    const auto clicks = [this] {
+        const auto& backend =
+            dynamic_cast<const platform::RecordingAudioBackend&>(game->engine().audio().backend());
+        return std::count_if(backend.plays().begin(), backend.plays().end(),
+                             [](const auto& play) { return play.clip.name().starts_with("ButtonClick"); });
+    };
+    const auto before = clicks();
+    Tap("ShopButton");
+    EXPECT_EQ(clicks(), before + 1) << "the shop button";
+    Tap(std::string(ShopTemplates::kCellPrefix) + "uniform_red");
+    EXPECT_EQ(clicks(), before + 2) << "a cell";
+    Tap(ShopTemplates::kCloseButton);
+    EXPECT_EQ(clicks(), before + 3) << "the close button";
 }
 
 TEST_F(ShopInPlayTest, APriceAboveTheBalanceIsRefusedWithASign) {
