@@ -43,7 +43,7 @@ public:
     // travels in a step, so the net is awake the step before the ball touches it.
     static constexpr float kWakeMargin = 0.5f;
     // A particle moving less than this in a step is at rest, metres.
-    static constexpr float kRestMotion = 1e-5f;
+    static constexpr float kRestMotion = 5e-5f;
     // Steps at rest, with nothing near, before the net sleeps.
     static constexpr int kStepsBeforeSleep = 10;
 
