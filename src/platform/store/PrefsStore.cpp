@@ -18,6 +18,7 @@
 #include "platform/io/OutsideJson.h"
 #include "platform/io/TextFile.h"
 #include "platform/log/Log.h"
+#include "platform/store/DiskSyncer.h"
 
 namespace platform {
 
@@ -86,9 +87,13 @@ bool CopyWithoutReplacing(const std::filesystem::path& from, const std::filesyst
     return false;
 }
 
-// Writes `text` to a temporary file beside `file`, flushes it to the disk and renames it over `file`,
-// so readers see the old contents or the new, never a mix. Returns what failed.
-std::optional<std::string> WriteAtomically(const std::filesystem::path& file, const std::string& text) {
+// Writes `text` to a temporary file beside `file` and renames it over `file`, so readers see the old
+// contents or the new, never a mix. With `syncer` null the file is flushed to the disk before the
+// rename and the directory after it; otherwise the rename comes first (the program may then be killed
+// at any moment and the new file is there) and both flushes are handed to `syncer`. Returns what
+// failed.
+std::optional<std::string> WriteAtomically(const std::filesystem::path& file, const std::string& text,
+                                           DiskSyncer* syncer) {
     const std::filesystem::path directory = file.parent_path();
     if (!directory.empty()) {
         std::error_code ec;
@@ -118,20 +123,28 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file, co
         if (n < 0) return fail("cannot write", true);
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) return fail("cannot flush", true);
-    if (::close(fd) != 0) return fail("cannot close", false);
+    if (!syncer) {
+        if (::fsync(fd) != 0) return fail("cannot flush", true);
+        if (::close(fd) != 0) return fail("cannot close", false);
+    }
     if (::rename(temporary.c_str(), file.c_str()) != 0) {
         const int error = errno;
+        if (syncer) ::close(fd);
         ::unlink(temporary.c_str());
         return fmt::format("cannot rename {} to {}: {}", temporary.string(), file.string(), ErrnoText(error));
     }
+    if (syncer) syncer->Hand(fd, file.string());
 
     // The rename itself lives in the directory: flush it too, or a power cut may bring the old file
     // back. Best effort; the new contents are already in place.
     const int dirFd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+        if (syncer) {
+            syncer->Hand(dirFd, directory.string());
+        } else {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
     }
     return std::nullopt;
 }
@@ -141,6 +154,10 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file, co
 PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
     Load();
 }
+
+PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
+PrefsStore& PrefsStore::operator=(PrefsStore&&) noexcept = default;
+PrefsStore::~PrefsStore() = default;
 
 std::filesystem::path PrefsStore::TemporaryFileOf(const std::filesystem::path& file) {
     return WithSuffix(file, ".tmp");
@@ -320,6 +337,45 @@ void PrefsStore::DeleteAll() {
 }
 
 void PrefsStore::Save() {
+    if (savesAtFrameEnds_) {
+        saveRequested_ = true;
+        return;
+    }
+    Write(nullptr);
+}
+
+void PrefsStore::SaveAtFrameEnds() {
+    savesAtFrameEnds_ = true;
+}
+
+void PrefsStore::EndFrame() {
+    if (syncer_) {
+        if (const auto failure = syncer_->TakeFailure()) {
+            // On the disk it may still be the old file: the next save writes it all again.
+            dirty_ = true;
+            Fail(*failure);
+        }
+    }
+    if (!std::exchange(saveRequested_, false)) return;
+    if (!syncer_) syncer_ = std::make_unique<DiskSyncer>();
+    Write(syncer_.get());
+}
+
+void PrefsStore::Flush() {
+    if (std::exchange(saveRequested_, false)) Write(nullptr);
+    if (!syncer_) return;
+    syncer_->Drain();
+    if (const auto failure = syncer_->TakeFailure()) {
+        dirty_ = true;
+        Fail(*failure);
+    }
+}
+
+void PrefsStore::Write(DiskSyncer* syncer) {
+    if (keepAsidePending_ || keepFileOnSave_) {
+        // Kept aside as it is on the disk: after any flush still under way.
+        if (syncer_) syncer_->Drain();
+    }
     if (keepAsidePending_) {
         std::error_code ec;
         // Gone meanwhile: nothing is left to keep.
@@ -375,7 +431,7 @@ void PrefsStore::Save() {
                         text.size(), kMaxFileBytes));
         return;
     }
-    if (auto problem = WriteAtomically(file_, text)) {
+    if (auto problem = WriteAtomically(file_, text, syncer)) {
         Fail(*problem);
         return;
     }
