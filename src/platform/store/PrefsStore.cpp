@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -147,6 +149,50 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file, co
         }
     }
     return std::nullopt;
+}
+
+// Valid UTF-8 (no overlong form, surrogate or code point past U+10FFFF) holding no control character:
+// text the JSON writer copies as it is, but for '"' and '\\'.
+bool IsPlainText(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20) return false;
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+        if (byte >= 0xC2 && byte <= 0xDF) {
+            length = 2;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            length = 3;
+            if (byte == 0xE0) low = 0xA0;
+            if (byte == 0xED) high = 0x9F;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            length = 4;
+            if (byte == 0xF0) low = 0x90;
+            if (byte == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + static_cast<std::size_t>(length) > text.size()) return false;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    out += '"';
 }
 
 }  // namespace
@@ -410,19 +456,8 @@ void PrefsStore::Write(DiskSyncer* syncer) {
         keepFileOnSave_ = false;
     }
 
-    json document = {{"ints", json::object()}, {"strings", json::object()}};
-    for (const auto& [key, value] : entries_) {
-        if (const int* number = std::get_if<int>(&value)) {
-            document["ints"][key] = *number;
-        } else if (const std::string* text = std::get_if<std::string>(&value)) {
-            document["strings"][key] = *text;
-        } else {
-            const Unreadable& kept = std::get<Unreadable>(value);
-            document[kept.inInts ? "ints" : "strings"][key] = json::parse(kept.json);
-        }
-    }
-    // replace: an invalid UTF-8 string must not make saving throw and lose everything else.
-    const std::string text = document.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (!WritePlainly()) WriteThroughJson();
+    const std::string& text = text_;
     // A file the next start would refuse as too big loses everything in it; the old one is kept.
     if (text.size() > kMaxFileBytes) {
         Fail(
@@ -437,6 +472,55 @@ void PrefsStore::Write(DiskSyncer* syncer) {
     }
     dirty_ = false;
     saveProblem_.reset();
+}
+
+bool PrefsStore::WritePlainly() {
+    text_.clear();
+    for (const auto& [key, value] : entries_) {
+        if (std::holds_alternative<Unreadable>(value) || !IsPlainText(key)) return false;
+        if (const std::string* text = std::get_if<std::string>(&value); text && !IsPlainText(*text))
+            return false;
+    }
+    text_ += "{\"ints\":{";
+    bool first = true;
+    for (const auto& [key, value] : entries_) {
+        const int* number = std::get_if<int>(&value);
+        if (!number) continue;
+        if (!std::exchange(first, false)) text_ += ',';
+        AppendQuoted(text_, key);
+        text_ += ':';
+        std::array<char, 16> digits;
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), *number).ptr;
+        text_.append(digits.data(), end);
+    }
+    text_ += "},\"strings\":{";
+    first = true;
+    for (const auto& [key, value] : entries_) {
+        const std::string* text = std::get_if<std::string>(&value);
+        if (!text) continue;
+        if (!std::exchange(first, false)) text_ += ',';
+        AppendQuoted(text_, key);
+        text_ += ':';
+        AppendQuoted(text_, *text);
+    }
+    text_ += "}}";
+    return true;
+}
+
+void PrefsStore::WriteThroughJson() {
+    json document = {{"ints", json::object()}, {"strings", json::object()}};
+    for (const auto& [key, value] : entries_) {
+        if (const int* number = std::get_if<int>(&value)) {
+            document["ints"][key] = *number;
+        } else if (const std::string* text = std::get_if<std::string>(&value)) {
+            document["strings"][key] = *text;
+        } else {
+            const Unreadable& kept = std::get<Unreadable>(value);
+            document[kept.inInts ? "ints" : "strings"][key] = json::parse(kept.json);
+        }
+    }
+    // replace: an invalid UTF-8 string must not make saving throw and lose everything else.
+    text_ = document.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 void PrefsStore::Fail(const std::string& problem) {

@@ -94,6 +94,11 @@ private:
     void Load();
     // The whole store to the file; `syncer` takes its flushes to the disk, or null to make them now.
     void Write(DiskSyncer* syncer);
+    // The file's text into text_. Plainly when every key and string is plain text and no value is
+    // kept unreadable (false otherwise), which allocates nothing once text_ has grown; the JSON
+    // library writes the rest, the same text for what both can write.
+    bool WritePlainly();
+    void WriteThroughJson();
     // Fills `entries` from the file's text, or returns what is wrong with the file as a whole (entries
     // then partly filled). `unreadable` gets one line for each value kept as Unreadable.
     static std::optional<std::string> Parse(const std::string& text, Entries& entries,
@@ -117,6 +122,7 @@ private:
     bool savesAtFrameEnds_ = false;
     bool saveRequested_ = false;
     std::unique_ptr<DiskSyncer> syncer_;  // made by the first write at a frame's end
+    std::string text_;                    // the latest file text
 };
 
 }  // namespace platform
