@@ -9,7 +9,7 @@ Tweens::Tweens(Time& time) : time_(&time) {}
 
 Tweens::~Tweens() {
     for (FreeBlocks& free : freeBlocks_) {
-        for (void* block : free.blocks) ::operator delete(block, free.bytes);
+        for (void* block : free.blocks) ::operator delete(block);
     }
 }
 
