@@ -10,7 +10,8 @@
 
 namespace platform {
 
-DiskSyncer::DiskSyncer() {
+DiskSyncer::DiskSyncer(std::string file, std::string directory)
+    : file_(std::move(file)), directory_(std::move(directory)) {
 #ifndef __EMSCRIPTEN__
     thread_ = std::thread([this] { Run(); });
 #endif
@@ -27,24 +28,31 @@ DiskSyncer::~DiskSyncer() {
 #endif
 }
 
-std::optional<std::string> DiskSyncer::Flush(const Job& job) {
+std::optional<std::string> DiskSyncer::Flush(const Job& job) const {
     std::optional<std::string> failure;
     if (::fsync(job.fd) != 0 && errno != EINVAL) {
-        failure = fmt::format("cannot flush {}: {}", job.what,
+        failure = fmt::format("cannot flush {}: {}", job.directory ? directory_ : file_,
                               std::error_code(errno, std::generic_category()).message());
     }
     ::close(job.fd);
     return failure;
 }
 
-void DiskSyncer::Hand(int fd, std::string what) {
-    Job job{fd, std::move(what)};
+void DiskSyncer::HandFile(int fd) {
+    Hand({fd, false});
+}
+
+void DiskSyncer::HandDirectory(int fd) {
+    Hand({fd, true});
+}
+
+void DiskSyncer::Hand(Job job) {
 #ifdef __EMSCRIPTEN__
     if (auto failure = Flush(job); failure && !failure_) failure_ = std::move(failure);
 #else
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
+        jobs_.push_back(job);
     }
     changed_.notify_all();
 #endif
@@ -66,11 +74,16 @@ void DiskSyncer::Run() {
         changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         // Stopping still flushes what was handed: the program's last save is among it.
         if (jobs_.empty()) return;
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
+        // Swapped, so both lists keep their storage.
+        std::swap(jobs_, taking_);
         busy_ = true;
         lock.unlock();
-        std::optional<std::string> failure = Flush(job);
+        std::optional<std::string> failure;
+        for (const Job& job : taking_) {
+            std::optional<std::string> problem = Flush(job);
+            if (problem && !failure) failure = std::move(problem);
+        }
+        taking_.clear();
         lock.lock();
         busy_ = false;
         if (failure && !failure_) failure_ = std::move(failure);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -15,14 +15,17 @@ namespace platform {
 // where there are no threads (the browser) at once. Main thread only, apart from its own thread.
 class DiskSyncer {
 public:
-    DiskSyncer();
+    // The names of the file and of its directory, for what a failure says.
+    DiskSyncer(std::string file, std::string directory);
     // Flushes and closes whatever is still handed.
     ~DiskSyncer();
     DiskSyncer(const DiskSyncer&) = delete;
     DiskSyncer& operator=(const DiskSyncer&) = delete;
 
-    // Takes `fd`: flushes it to the disk, then closes it. `what` names it in a failure.
-    void Hand(int fd, std::string what);
+    // Takes `fd`, open on the file or on its directory: flushes it to the disk, then closes it.
+    // Allocates nothing once a few have been handed.
+    void HandFile(int fd);
+    void HandDirectory(int fd);
     // Blocks until everything handed is flushed.
     void Drain();
     // The first flush that failed since the last call, as a sentence; nullopt when none did.
@@ -31,14 +34,18 @@ public:
 private:
     struct Job {
         int fd;
-        std::string what;
+        bool directory;
     };
+    void Hand(Job job);
     void Run();
-    static std::optional<std::string> Flush(const Job& job);
+    std::optional<std::string> Flush(const Job& job) const;
 
+    const std::string file_;
+    const std::string directory_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Job> jobs_;
+    std::vector<Job> jobs_;    // handed, in order
+    std::vector<Job> taking_;  // the thread's, being flushed
     bool busy_ = false;
     bool stopping_ = false;
     std::optional<std::string> failure_;

@@ -94,9 +94,10 @@ bool CopyWithoutReplacing(const std::filesystem::path& from, const std::filesyst
 // rename and the directory after it; otherwise the rename comes first (the program may then be killed
 // at any moment and the new file is there) and both flushes are handed to `syncer`. Returns what
 // failed.
-std::optional<std::string> WriteAtomically(const std::filesystem::path& file, const std::string& text,
+std::optional<std::string> WriteAtomically(const std::filesystem::path& file,
+                                           const std::filesystem::path& directory,
+                                           const std::filesystem::path& temporary, const std::string& text,
                                            DiskSyncer* syncer) {
-    const std::filesystem::path directory = file.parent_path();
     if (!directory.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(directory, ec);
@@ -105,7 +106,6 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file, co
 
     // A temporary file left by a crash, or anything planted there, is removed, never followed: a
     // symlink at this path must not let saving write through it to another file.
-    const std::filesystem::path temporary = PrefsStore::TemporaryFileOf(file);
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
         return fmt::format("cannot remove the stale {}: {}", temporary.string(), ErrnoText(errno));
     }
@@ -135,14 +135,14 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file, co
         ::unlink(temporary.c_str());
         return fmt::format("cannot rename {} to {}: {}", temporary.string(), file.string(), ErrnoText(error));
     }
-    if (syncer) syncer->Hand(fd, file.string());
+    if (syncer) syncer->HandFile(fd);
 
     // The rename itself lives in the directory: flush it too, or a power cut may bring the old file
     // back. Best effort; the new contents are already in place.
     const int dirFd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         if (syncer) {
-            syncer->Hand(dirFd, directory.string());
+            syncer->HandDirectory(dirFd);
         } else {
             ::fsync(dirFd);
             ::close(dirFd);
@@ -197,7 +197,8 @@ void AppendQuoted(std::string& out, std::string_view text) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
+PrefsStore::PrefsStore(std::filesystem::path file)
+    : file_(std::move(file)), directory_(file_.parent_path()), temporary_(TemporaryFileOf(file_)) {
     Load();
 }
 
@@ -346,6 +347,16 @@ void PrefsStore::SetInt(std::string_view key, int value) {
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    // A string replacing a string is copied into its storage: saving the same keys again allocates
+    // nothing.
+    if (const auto it = entries_.find(key); it != entries_.end()) {
+        if (std::string* held = std::get_if<std::string>(&it->second)) {
+            if (*held == value) return;
+            held->assign(value);
+            dirty_ = true;
+            return;
+        }
+    }
     Set(key, std::string(value));
 }
 
@@ -403,7 +414,7 @@ void PrefsStore::EndFrame() {
         }
     }
     if (!std::exchange(saveRequested_, false)) return;
-    if (!syncer_) syncer_ = std::make_unique<DiskSyncer>();
+    if (!syncer_) syncer_ = std::make_unique<DiskSyncer>(file_.string(), directory_.string());
     Write(syncer_.get());
 }
 
@@ -466,7 +477,7 @@ void PrefsStore::Write(DiskSyncer* syncer) {
                         text.size(), kMaxFileBytes));
         return;
     }
-    if (auto problem = WriteAtomically(file_, text, syncer)) {
+    if (auto problem = WriteAtomically(file_, directory_, temporary_, text, syncer)) {
         Fail(*problem);
         return;
     }

@@ -111,6 +111,8 @@ private:
     void Fail(const std::string& problem);
 
     std::filesystem::path file_;
+    std::filesystem::path directory_;  // file_'s, and the temporary file beside it
+    std::filesystem::path temporary_;
     Entries entries_;
     bool dirty_ = false;
     // An unreadable file is still where Save would write.
