@@ -21,6 +21,7 @@
 #include "game/BallSystems/BallManager.h"
 #include "game/Core/GameScene/GameSceneManager.h"
 #include "game/Core/GameScene/LevelManager.h"
+#include "game/Core/Save/SimpleSaver.h"
 #include "game/PlayerSystems/Player.h"
 #include "game/PlayerSystems/PlayerThrow.h"
 #include "harness/GameHarness.h"
@@ -109,9 +110,19 @@ private:
 // nothing of play happens: no finger goes down or up, no throw starts or lets go, no ball is missed or
 // respawned, nothing touches (a collision begins, a trigger is entered or left), no collider is
 // switched on or off (an obstacle's volume as it shows up), nothing is created (an obstacle's bird)
-// or destroyed, and the ball is the one of the frames before (a thrown, scored
-// or new ball, or a level change, ends it). The allocations of the frames with such events are counted apart,
-// per frame with an event.
+// or destroyed, no coins are won, and the ball is the one of the frames before (a thrown, scored
+// or new ball, or a level change, ends it). The other frames are classed by the first of these that
+// happened in them, and the allocations of each class are counted apart, per frame of the class:
+// - level: another level manager (unload, build and boot: allocates by nature);
+// - objects: something created or destroyed (an obstacle's bird, a ball replaced);
+// - coins: a coin reward (the coin panel's count and punch);
+// - throw: a finger down or up, a throw started or let go, a ball missed or respawned, a new ball;
+// - score: the ball went through the ring;
+// - contact: a collision began, a trigger was entered or left;
+// - colliders: a collider switched on or off.
+enum class FrameClass { Level, Objects, Coins, Throw, Score, Contact, Colliders, Count };
+constexpr const char* kClassNames[] = {"level", "objects", "coins", "throw", "score", "contact", "colliders"};
+
 void BM_AutoplayFrameAllocations(benchmark::State& state) {
     platform::Log::SetStderrLevel(platform::LogLevel::Error);
     for (auto _ : state) {
@@ -120,6 +131,8 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
         long long aimingFrames = 0, aimingAllocations = 0;
         long long flightFrames = 0, flightAllocations = 0;
         long long eventFrames = 0, eventAllocations = 0;
+        long long classFrames[static_cast<int>(FrameClass::Count)] = {};
+        long long classAllocations[static_cast<int>(FrameClass::Count)] = {};
         long long botAimingAllocations = 0;  // the bot's own, planning its throw
         // Warm: the first level is won and the second is being played.
         for (int i = 0; i < 60 * 40; ++i) {
@@ -140,7 +153,8 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
             const bool held = ball && ball->rb && ball->rb->isKinematic();
             const bool flying = ball && ball->rb && !ball->rb->isKinematic() && !ball->GotInRing();
             const bool scored = ball && ball->GotInRing();
-            if (ball != lastBall || held != lastHeld) settling = 2;
+            const bool newBall = ball != lastBall || held != lastHeld;
+            if (newBall) settling = 2;
             lastBall = ball;
             lastHeld = held;
             const std::size_t fingers = engine.touch().fingers().size();
@@ -149,20 +163,40 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
             const std::uint64_t destroyed = engine.objects().DestroyedCount();
             const std::uint64_t created = engine.objects().CreatedCount();
             const long long moments = watch.moments();
+            const auto* saver = VALMOR::Core::Save::SimpleSaver::Instance();
+            const int coins = saver ? saver->Coins() : 0;
+            const void* level = game.scenes() ? game.scenes()->ActiveLevelManager() : nullptr;
             const long long start = bench::Allocations();
             game.Frame();
             const long long made = bench::Allocations() - start;
             const VALMOR::BallSystems::Ball* after = CurrentBall(engine);
-            const bool steady = settling == 0 && after == ball && after && after->rb->isKinematic() == held &&
-                                after->GotInRing() == scored && engine.touch().fingers().size() == fingers &&
-                                engine.physics().contactChangesDelivered() == contacts &&
-                                engine.physics().attachmentChanges() == attachments &&
-                                engine.objects().DestroyedCount() == destroyed &&
-                                engine.objects().CreatedCount() == created && watch.moments() == moments;
+            const bool ballChanged =
+                settling > 0 || after != ball || !after || after->rb->isKinematic() != held;
+            const auto* saverAfter = VALMOR::Core::Save::SimpleSaver::Instance();
+            std::optional<FrameClass> happened;
+            if ((game.scenes() ? game.scenes()->ActiveLevelManager() : nullptr) != level) {
+                happened = FrameClass::Level;
+            } else if (engine.objects().DestroyedCount() != destroyed ||
+                       engine.objects().CreatedCount() != created) {
+                happened = FrameClass::Objects;
+            } else if ((saverAfter ? saverAfter->Coins() : 0) != coins) {
+                happened = FrameClass::Coins;
+            } else if (ballChanged || engine.touch().fingers().size() != fingers ||
+                       watch.moments() != moments) {
+                happened = FrameClass::Throw;
+            } else if (after->GotInRing() != scored) {
+                happened = FrameClass::Score;
+            } else if (engine.physics().contactChangesDelivered() != contacts) {
+                happened = FrameClass::Contact;
+            } else if (engine.physics().attachmentChanges() != attachments) {
+                happened = FrameClass::Colliders;
+            }
             if (settling > 0) --settling;
-            if (!steady) {
+            if (happened) {
                 ++eventFrames;
                 eventAllocations += made;
+                ++classFrames[static_cast<int>(*happened)];
+                classAllocations[static_cast<int>(*happened)] += made;
             } else if (held) {
                 ++aimingFrames;
                 aimingAllocations += made;
@@ -182,6 +216,11 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
         state.counters["flight_allocs_per_frame"] = per(flightAllocations, flightFrames);
         state.counters["event_frames"] = static_cast<double>(eventFrames);
         state.counters["event_allocs_per_frame"] = per(eventAllocations, eventFrames);
+        for (int c = 0; c < static_cast<int>(FrameClass::Count); ++c) {
+            const std::string name = kClassNames[c];
+            state.counters[name + "_frames"] = static_cast<double>(classFrames[c]);
+            state.counters[name + "_allocs_per_frame"] = per(classAllocations[c], classFrames[c]);
+        }
     }
 }
 BENCHMARK(BM_AutoplayFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -21,6 +21,7 @@ GameSession::GameSession(const Options& options, const platform::TemplateLibrary
       analytics_(journal_),
       social_(journal_),
       prefs_(options.dataDirectory / kPrefsFile),
+      prefsWriter_(engine_, prefs_),
       pack_(std::move(pack)),
       project_(engine_, library, PlatformServices{prefs_, publisher_, analytics_, social_},
                pack_.BasicSettings,
@@ -38,6 +39,7 @@ void GameSession::Start(int sceneBuildIndex) {
 
 void GameSession::FlushStore() {
     if (prefs_.IsDirty()) prefs_.Save();
+    prefs_.Flush();
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/sdk/SdkJournal.h"
 #include "platform/sdk/SocialSdk.h"
+#include "platform/store/PrefsFrameWriter.h"
 #include "platform/store/PrefsStore.h"
 
 namespace platform {
@@ -43,7 +44,7 @@ public:
     // Loads a scene at once (the boot scene for a normal start); frames are up to the caller.
     void Start(int sceneBuildIndex);
     // Writes the store if the run changed it without a save of its own (the try counter): what the
-    // device's store does when the app ends.
+    // device's store does when the app ends. Returns once it is on the disk.
     void FlushStore();
 
     platform::Engine& engine() { return engine_; }
@@ -59,6 +60,7 @@ private:
     platform::AnalyticsSdk analytics_;
     platform::SocialSdk social_;
     platform::PrefsStore prefs_;
+    platform::PrefsFrameWriter prefsWriter_;  // the saves of a frame are written as it ends
     VALMOR::Core::ConfigAssets::ContentPack pack_;
     ProjectContext project_;
 };

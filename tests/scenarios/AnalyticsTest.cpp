@@ -100,7 +100,9 @@ TEST_F(AnalyticsTest, AWinAtTheLastLevelOfTheFirstPassReportsLoopOneAndSavesProg
                                   AnalyticsLine("level_start", start), PublisherLine("level_started", 4),
                                   AnalyticsLine("level_finish", end), PublisherLine("level_completed", 4)}));
     EXPECT_EQ(VALMOR::Core::Save::SimpleSaver::Instance()->LastLevelPassed, std::optional<int>(4));
-    EXPECT_EQ(platform::PrefsStore(dir / "prefs.json").GetInt("LastLevelPassed"), 4) << "a win saves at once";
+    game.Frames(1);
+    EXPECT_EQ(platform::PrefsStore(dir / "prefs.json").GetInt("LastLevelPassed"), 4)
+        << "a win saves as its frame ends";
 
     level->EndLevel();
     ASSERT_TRUE(game.RunUntilLevelLoaded(5, level));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/animation/CharacterRig.h"
@@ -14,7 +15,8 @@ class RigPoser;
 // held in the hand. Its object is a child of the poser's object; each LateUpdate (after the poser's,
 // so make the poser first) it takes the joint's model-space pose as its local position and rotation,
 // moved along the bone by `alongBone` (0 the joint, 1 the bone's end). The poser computes the joints'
-// matrices once a frame for all its followers.
+// matrices once a frame for all its followers; while they and its own transform stay as they were, a
+// follower does nothing.
 class RigJointFollower final : public Component {
 public:
     Ref<RigPoser> poser;
@@ -23,6 +25,16 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    // What was applied last: from which poser, pose, joint and place along the bone, and the result.
+    const RigPoser* appliedPoser_ = nullptr;
+    std::uint64_t appliedPose_ = 0;
+    std::string appliedJoint_;
+    int jointIndex_ = -1;
+    float appliedAlong_ = 0.0f;
+    Vector3 appliedPosition_{0.0f};
+    Quaternion appliedRotation_ = math::Identity();
 };
 
 }  // namespace platform

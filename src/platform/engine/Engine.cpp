@@ -173,6 +173,8 @@ void Engine::Frame(double realSeconds) {
     tweens_->RemoveDead(destroyed != destroyedSeen_);
     destroyedSeen_ = destroyed;
 
+    for (EngineSystem* system : systems_) system->EndFrame(*this);
+
     RaiseRoutineFailure();
 }
 

@@ -48,8 +48,9 @@ struct EngineOptions {
 //   6. animation systems;
 //   7. LateUpdate;
 //   8. render systems;
-//   9. objects marked for destruction are destroyed.
-// A routine that failed in these steps, or between frames, is thrown out of Frame after step 9, the
+//   9. objects marked for destruction are destroyed;
+//  10. end-of-frame systems (the frame's saves are written).
+// A routine that failed in these steps, or between frames, is thrown out of Frame after step 10, the
 // frame complete, so that it fails the test or the headless run; further failures before it is
 // thrown are logged as errors. The window catches it, and play goes on without that routine.
 class Engine {

@@ -14,6 +14,8 @@ public:
     virtual void PhysicsStep(Engine&, float /*dt*/) {}
     virtual void Animate(Engine&, float /*dt*/) {}
     virtual void Render(Engine&) {}
+    // Last, once the frame's objects to destroy are gone.
+    virtual void EndFrame(Engine&) {}
 };
 
 }  // namespace platform

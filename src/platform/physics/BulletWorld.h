@@ -75,6 +75,9 @@ public:
     // A proxy moving with its body, at `relative` in the body's frame.
     void PlaceAttachedProxy(int collider, const Pose& relative);
 
+    // Kinematic objects (bodies and moved colliders) the last step kept awake.
+    int AwakeKinematicObjects() const;
+
     // One step of `dt` seconds. `touches` is refilled with every touching point of the step,
     // including the triggers that fast bodies swept through.
     void Step(float dt, std::vector<ContactPoint>& touches);

@@ -33,13 +33,12 @@ void Cloth::OnDisable() {
     engine().physics().RemoveCloth(*this);
 }
 
-Vector3 Cloth::RestPoint(int ring, int segment) const {
+Vector3 Cloth::LocalRestPoint(int ring, int segment) const {
     const float down = static_cast<float>(ring) / static_cast<float>(layout_.rings - 1);
     const float radius = math::Lerp(layout_.rimRadius, layout_.bottomRadius, down);
     const float angle =
         2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(layout_.segments);
-    return transform().TransformPoint(
-        Vector3(radius * std::cos(angle), -layout_.length * down, radius * std::sin(angle)));
+    return Vector3(radius * std::cos(angle), -layout_.length * down, radius * std::sin(angle));
 }
 
 void Cloth::Hang() {
@@ -48,8 +47,11 @@ void Cloth::Hang() {
     positions_.resize(static_cast<std::size_t>(rings * segments));
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < segments; ++s)
-            positions_[static_cast<std::size_t>(r * segments + s)] = RestPoint(r, s);
+            positions_[static_cast<std::size_t>(r * segments + s)] =
+                transform().TransformPoint(LocalRestPoint(r, s));
     }
+    rimLocal_.clear();
+    for (int s = 0; s < segments; ++s) rimLocal_.push_back(LocalRestPoint(0, s));
     previous_ = positions_;
     // Around each ring, down each column, and one diagonal per cell to resist shearing.
     links_.clear();
@@ -69,15 +71,39 @@ void Cloth::Hang() {
             }
         }
     }
+    const Vector3 centre = transform().position();
+    reach_ = 0.0f;
+    for (const Vector3& p : positions_) reach_ = std::max(reach_, glm::length(p - centre));
+    pinnedAt_ = transform().localToWorld();
     rimChange_ = transform().changeCount();
+    asleep_ = false;
+    quietSteps_ = 0;
 }
 
 void Cloth::PinRim() {
-    for (int s = 0; s < layout_.segments; ++s) {
-        const auto i = static_cast<std::size_t>(s);
-        positions_[i] = RestPoint(0, s);
+    for (std::size_t i = 0; i < rimLocal_.size(); ++i) {
+        positions_[i] = transform().TransformPoint(rimLocal_[i]);
         previous_[i] = positions_[i];
     }
+    pinnedAt_ = transform().localToWorld();
+}
+
+bool Cloth::RimMoved() const {
+    return transform().changeCount() != rimChange_ && transform().localToWorld() != pinnedAt_;
+}
+
+bool Cloth::SphereNear() const {
+    const Vector3 centre = transform().position();
+    auto near = [&](const SphereCollider* sphere) {
+        if (!sphere || !sphere->isActiveAndEnabled()) return false;
+        const float within = reach_ + sphere->radius() + kWakeMargin;
+        const Vector3 offset = sphere->worldCentre() - centre;
+        return glm::dot(offset, offset) < within * within;
+    };
+    for (const ClothSphereColliderPair& pair : sphereColliders_) {
+        if (near(pair.first.get()) || near(pair.second.get())) return true;
+    }
+    return false;
 }
 
 // Pushes particles out of the capsule swept by a ball from `from` to `to` (radius interpolated).
@@ -102,6 +128,15 @@ void Cloth::KeepOut(const Vector3& from, float fromRadius, const Vector3& to, fl
 }
 
 void Cloth::Step(float dt, const Vector3& gravity) {
+    const bool rimMoved = RimMoved();
+    const bool sphereNear = SphereNear();
+    const bool gravityChanged = gravity != gravity_;
+    gravity_ = gravity;
+    if (asleep_ && !rimMoved && !sphereNear && !gravityChanged) {
+        rimChange_ = transform().changeCount();
+        return;
+    }
+    asleep_ = false;
     const Vector3 fall = gravity * (dt * dt);
     const float keep = 1.0f - kDamping;
     for (std::size_t i = static_cast<std::size_t>(layout_.segments); i < positions_.size(); ++i) {
@@ -109,7 +144,8 @@ void Cloth::Step(float dt, const Vector3& gravity) {
         positions_[i] += (current - previous_[i]) * keep + fall;
         previous_[i] = current;
     }
-    PinRim();
+    // The top ring stays where it was pinned while the rim stays put.
+    if (rimMoved) PinRim();
     const std::size_t firstFree = static_cast<std::size_t>(layout_.segments);
     for (int iteration = 0; iteration < kIterations; ++iteration) {
         for (const Link& l : links_) {
@@ -144,6 +180,15 @@ void Cloth::Step(float dt, const Vector3& gravity) {
         }
     }
     rimChange_ = transform().changeCount();
+
+    float motion2 = 0.0f;
+    for (std::size_t i = firstFree; i < positions_.size(); ++i) {
+        const Vector3 moved = positions_[i] - previous_[i];
+        motion2 = std::max(motion2, glm::dot(moved, moved));
+    }
+    const bool quiet = !rimMoved && !sphereNear && !gravityChanged && motion2 < kRestMotion * kRestMotion;
+    quietSteps_ = quiet ? quietSteps_ + 1 : 0;
+    asleep_ = quietSteps_ >= kStepsBeforeSleep;
 }
 
 }  // namespace platform

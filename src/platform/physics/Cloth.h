@@ -18,6 +18,8 @@ class PhysicsWorld;
 // rim and follows the transform. Each physics step it falls under the world's gravity, keeps its
 // lengths over a few iterations and is pushed out of its sphere colliders; it never pushes back.
 // A disabled cloth does not move; when enabled again after its rim moved, it is hung afresh.
+// A net whose rim stays put, whose particles have come to rest and that no sphere collider comes near
+// sleeps: its steps cost nothing until the rim moves, gravity changes or a sphere comes within reach.
 class Cloth final : public Component {
 public:
     struct Layout {
@@ -37,6 +39,15 @@ public:
     static constexpr float kDamping = 0.05f;
     // How far particles are kept outside the sphere colliders, metres.
     static constexpr float kThickness = 0.01f;
+    // A sphere this far beyond the hanging net's reach wakes it, metres: more than a fast ball
+    // travels in a step, so the net is awake the step before the ball touches it.
+    static constexpr float kWakeMargin = 0.5f;
+    // A particle moving less than this in a step is at rest, metres.
+    static constexpr float kRestMotion = 5e-5f;
+    // Steps at rest, with nothing near, before the net sleeps.
+    static constexpr int kStepsBeforeSleep = 10;
+
+    bool asleep() const { return asleep_; }
 
     const std::vector<ClothSphereColliderPair>& sphereColliders() const { return sphereColliders_; }
     void SetSphereColliders(std::vector<ClothSphereColliderPair> pairs) {
@@ -64,16 +75,26 @@ private:
 
     void Hang();
     void PinRim();
+    // True when the rim's world pose differs from the one the top ring was pinned at.
+    bool RimMoved() const;
+    bool SphereNear() const;
     void KeepOut(const Vector3& from, float fromRadius, const Vector3& to, float toRadius);
     void Step(float dt, const Vector3& gravity);
-    Vector3 RestPoint(int ring, int segment) const;
+    // In the object's local frame.
+    Vector3 LocalRestPoint(int ring, int segment) const;
 
     Layout layout_;
     std::vector<ClothSphereColliderPair> sphereColliders_;
     std::vector<Vector3> positions_;
     std::vector<Vector3> previous_;
     std::vector<Link> links_;
-    std::uint64_t rimChange_ = 0;  // transform change count when last hung or stepped
+    std::vector<Vector3> rimLocal_;  // the top ring in the local frame: its cosines and sines, once
+    Matrix4 pinnedAt_{1.0f};         // the rim's world pose the top ring was last pinned at
+    std::uint64_t rimChange_ = 0;    // transform change count when last hung or stepped
+    float reach_ = 0.0f;             // farthest a particle hangs from the rim's centre at rest, metres
+    Vector3 gravity_{0.0f};          // gravity of the last step
+    bool asleep_ = false;
+    int quietSteps_ = 0;
 };
 
 }  // namespace platform

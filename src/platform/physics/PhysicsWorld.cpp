@@ -352,6 +352,10 @@ void PhysicsWorld::WriteBodyPoses() {
     }
 }
 
+int PhysicsWorld::awakeKinematicObjects() const {
+    return bullet_->AwakeKinematicObjects();
+}
+
 void PhysicsWorld::PhysicsStep(Engine&, float dt) {
     Synchronize();
     bullet_->Step(dt, touches_);

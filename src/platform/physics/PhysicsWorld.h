@@ -47,6 +47,8 @@ public:
     // Times colliders were switched on or off, added, removed or moved to another body and the
     // world's shapes were rebuilt for it: what tells a frame in which an obstacle's volume came on.
     std::uint64_t attachmentChanges() const { return attachmentChanges_; }
+    // Kinematic bodies and moved colliders Bullet keeps awake: those that moved lately.
+    int awakeKinematicObjects() const;
 
 private:
     friend class Rigidbody;

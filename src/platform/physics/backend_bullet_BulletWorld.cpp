@@ -59,6 +59,10 @@ int MaskOf(int group) {
     }
 }
 
+// Steps a kinematic object stays put before it sleeps: Bullet then neither derives its velocity nor
+// refreshes its bounds, and only objects that move are awake.
+constexpr int kStillStepsBeforeSleep = 25;
+
 // Bullet's margin eats into thin boxes; keep it well inside the thinnest half extent.
 constexpr float kMaxBoxMargin = 0.04f;
 constexpr float kSmallest = 1e-3f;  // metres: degenerate sizes are raised to this
@@ -144,6 +148,9 @@ void SetCore(Piece& p) {
 struct Record {
     int ownerBody = -1;  // the body it is or moves with; -1 for static colliders and triggers
     int group = kStatic;
+    // A kinematic object's pose at the previous step and for how many steps it has stayed there.
+    btTransform lastSeen = btTransform::getIdentity();
+    int stillSteps = 0;
     std::vector<Piece> pieces;
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape empty;
@@ -377,6 +384,37 @@ struct BulletWorld::Impl {
             // "penetrating" along its old normal long after the body has left: start afresh each
             // step, unless both sides sleep and no new points would come.
             if (trigger && (m->getBody0()->isActive() || m->getBody1()->isActive())) m->clearManifold();
+        }
+    }
+
+    // Kinematic objects that stayed put for a while sleep (their last step gave them no velocity);
+    // one that was moved since the last step wakes, so the step derives its velocity from the move.
+    void SettleKinematic(Record& r) {
+        btCollisionObject& o = r.object;
+        if (!o.isKinematicObject()) return;
+        const btTransform& now = o.getWorldTransform();
+        if (now == r.lastSeen) {
+            ++r.stillSteps;
+        } else {
+            r.stillSteps = 0;
+            r.lastSeen = now;
+        }
+        const bool asleep = o.getActivationState() == ISLAND_SLEEPING;
+        if (!asleep && r.stillSteps >= kStillStepsBeforeSleep) {
+            r.object.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            r.object.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            o.forceActivationState(ISLAND_SLEEPING);
+        } else if (asleep && r.stillSteps == 0) {
+            o.forceActivationState(DISABLE_DEACTIVATION);
+        }
+    }
+
+    void SettleKinematics() {
+        for (auto& b : bodies) {
+            if (b && b->inWorld) SettleKinematic(*b);
+        }
+        for (auto& p : proxies) {
+            if (p && p->moving) SettleKinematic(*p);
         }
     }
 
@@ -691,6 +729,20 @@ void BulletWorld::PlaceAttachedProxy(int collider, const Pose& relative) {
     if (!p.object.hasContactResponse()) impl_->RefreshBounds(p);
 }
 
+int BulletWorld::AwakeKinematicObjects() const {
+    int awake = 0;
+    auto count = [&](const Record& r) {
+        awake += r.object.isKinematicObject() && r.object.getActivationState() != ISLAND_SLEEPING ? 1 : 0;
+    };
+    for (const auto& b : impl_->bodies) {
+        if (b && b->inWorld) count(*b);
+    }
+    for (const auto& p : impl_->proxies) {
+        if (p) count(*p);
+    }
+    return awake;
+}
+
 void BulletWorld::Step(float dt, std::vector<ContactPoint>& touches) {
     touches.clear();
     for (Body* b : impl_->dynamicBodies) {
@@ -699,6 +751,7 @@ void BulletWorld::Step(float dt, std::vector<ContactPoint>& touches) {
         const float limit = b->settings.maxAngularVelocity;
         if (spin.length2() > limit * limit) b->object.setAngularVelocity(spin * (limit / spin.length()));
     }
+    impl_->SettleKinematics();
     impl_->world.stepSimulation(dt, 0, dt);
     impl_->Gather(touches);
     impl_->Sweep(touches);

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "platform/io/OutsideJson.h"
 #include "platform/io/TextFile.h"
 #include "platform/log/Log.h"
+#include "platform/store/DiskSyncer.h"
 
 namespace platform {
 
@@ -86,10 +89,15 @@ bool CopyWithoutReplacing(const std::filesystem::path& from, const std::filesyst
     return false;
 }
 
-// Writes `text` to a temporary file beside `file`, flushes it to the disk and renames it over `file`,
-// so readers see the old contents or the new, never a mix. Returns what failed.
-std::optional<std::string> WriteAtomically(const std::filesystem::path& file, const std::string& text) {
-    const std::filesystem::path directory = file.parent_path();
+// Writes `text` to a temporary file beside `file` and renames it over `file`, so readers see the old
+// contents or the new, never a mix. With `syncer` null the file is flushed to the disk before the
+// rename and the directory after it; otherwise the rename comes first (the program may then be killed
+// at any moment and the new file is there) and both flushes are handed to `syncer`. Returns what
+// failed.
+std::optional<std::string> WriteAtomically(const std::filesystem::path& file,
+                                           const std::filesystem::path& directory,
+                                           const std::filesystem::path& temporary, const std::string& text,
+                                           DiskSyncer* syncer) {
     if (!directory.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(directory, ec);
@@ -98,7 +106,6 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file, co
 
     // A temporary file left by a crash, or anything planted there, is removed, never followed: a
     // symlink at this path must not let saving write through it to another file.
-    const std::filesystem::path temporary = PrefsStore::TemporaryFileOf(file);
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
         return fmt::format("cannot remove the stale {}: {}", temporary.string(), ErrnoText(errno));
     }
@@ -118,29 +125,86 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file, co
         if (n < 0) return fail("cannot write", true);
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) return fail("cannot flush", true);
-    if (::close(fd) != 0) return fail("cannot close", false);
+    if (!syncer) {
+        if (::fsync(fd) != 0) return fail("cannot flush", true);
+        if (::close(fd) != 0) return fail("cannot close", false);
+    }
     if (::rename(temporary.c_str(), file.c_str()) != 0) {
         const int error = errno;
+        if (syncer) ::close(fd);
         ::unlink(temporary.c_str());
         return fmt::format("cannot rename {} to {}: {}", temporary.string(), file.string(), ErrnoText(error));
     }
+    if (syncer) syncer->HandFile(fd);
 
     // The rename itself lives in the directory: flush it too, or a power cut may bring the old file
     // back. Best effort; the new contents are already in place.
     const int dirFd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+        if (syncer) {
+            syncer->HandDirectory(dirFd);
+        } else {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
     }
     return std::nullopt;
 }
 
+// Valid UTF-8 (no overlong form, surrogate or code point past U+10FFFF) holding no control character:
+// text the JSON writer copies as it is, but for '"' and '\\'.
+bool IsPlainText(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20) return false;
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+        if (byte >= 0xC2 && byte <= 0xDF) {
+            length = 2;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            length = 3;
+            if (byte == 0xE0) low = 0xA0;
+            if (byte == 0xED) high = 0x9F;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            length = 4;
+            if (byte == 0xF0) low = 0x90;
+            if (byte == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + static_cast<std::size_t>(length) > text.size()) return false;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
 }  // namespace
 
-PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
+PrefsStore::PrefsStore(std::filesystem::path file)
+    : file_(std::move(file)), directory_(file_.parent_path()), temporary_(TemporaryFileOf(file_)) {
     Load();
 }
+
+PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
+PrefsStore& PrefsStore::operator=(PrefsStore&&) noexcept = default;
+PrefsStore::~PrefsStore() = default;
 
 std::filesystem::path PrefsStore::TemporaryFileOf(const std::filesystem::path& file) {
     return WithSuffix(file, ".tmp");
@@ -283,6 +347,16 @@ void PrefsStore::SetInt(std::string_view key, int value) {
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    // A string replacing a string is copied into its storage: saving the same keys again allocates
+    // nothing.
+    if (const auto it = entries_.find(key); it != entries_.end()) {
+        if (std::string* held = std::get_if<std::string>(&it->second)) {
+            if (*held == value) return;
+            held->assign(value);
+            dirty_ = true;
+            return;
+        }
+    }
     Set(key, std::string(value));
 }
 
@@ -320,6 +394,45 @@ void PrefsStore::DeleteAll() {
 }
 
 void PrefsStore::Save() {
+    if (savesAtFrameEnds_) {
+        saveRequested_ = true;
+        return;
+    }
+    Write(nullptr);
+}
+
+void PrefsStore::SaveAtFrameEnds() {
+    savesAtFrameEnds_ = true;
+}
+
+void PrefsStore::EndFrame() {
+    if (syncer_) {
+        if (const auto failure = syncer_->TakeFailure()) {
+            // On the disk it may still be the old file: the next save writes it all again.
+            dirty_ = true;
+            Fail(*failure);
+        }
+    }
+    if (!std::exchange(saveRequested_, false)) return;
+    if (!syncer_) syncer_ = std::make_unique<DiskSyncer>(file_.string(), directory_.string());
+    Write(syncer_.get());
+}
+
+void PrefsStore::Flush() {
+    if (std::exchange(saveRequested_, false)) Write(nullptr);
+    if (!syncer_) return;
+    syncer_->Drain();
+    if (const auto failure = syncer_->TakeFailure()) {
+        dirty_ = true;
+        Fail(*failure);
+    }
+}
+
+void PrefsStore::Write(DiskSyncer* syncer) {
+    if (keepAsidePending_ || keepFileOnSave_) {
+        // Kept aside as it is on the disk: after any flush still under way.
+        if (syncer_) syncer_->Drain();
+    }
     if (keepAsidePending_) {
         std::error_code ec;
         // Gone meanwhile: nothing is left to keep.
@@ -354,6 +467,58 @@ void PrefsStore::Save() {
         keepFileOnSave_ = false;
     }
 
+    if (!WritePlainly()) WriteThroughJson();
+    const std::string& text = text_;
+    // A file the next start would refuse as too big loses everything in it; the old one is kept.
+    if (text.size() > kMaxFileBytes) {
+        Fail(
+            fmt::format("the file would be {} bytes, over the {} that reading it allows; the old file "
+                        "is kept",
+                        text.size(), kMaxFileBytes));
+        return;
+    }
+    if (auto problem = WriteAtomically(file_, directory_, temporary_, text, syncer)) {
+        Fail(*problem);
+        return;
+    }
+    dirty_ = false;
+    saveProblem_.reset();
+}
+
+bool PrefsStore::WritePlainly() {
+    text_.clear();
+    for (const auto& [key, value] : entries_) {
+        if (std::holds_alternative<Unreadable>(value) || !IsPlainText(key)) return false;
+        if (const std::string* text = std::get_if<std::string>(&value); text && !IsPlainText(*text))
+            return false;
+    }
+    text_ += "{\"ints\":{";
+    bool first = true;
+    for (const auto& [key, value] : entries_) {
+        const int* number = std::get_if<int>(&value);
+        if (!number) continue;
+        if (!std::exchange(first, false)) text_ += ',';
+        AppendQuoted(text_, key);
+        text_ += ':';
+        std::array<char, 16> digits;
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), *number).ptr;
+        text_.append(digits.data(), end);
+    }
+    text_ += "},\"strings\":{";
+    first = true;
+    for (const auto& [key, value] : entries_) {
+        const std::string* text = std::get_if<std::string>(&value);
+        if (!text) continue;
+        if (!std::exchange(first, false)) text_ += ',';
+        AppendQuoted(text_, key);
+        text_ += ':';
+        AppendQuoted(text_, *text);
+    }
+    text_ += "}}";
+    return true;
+}
+
+void PrefsStore::WriteThroughJson() {
     json document = {{"ints", json::object()}, {"strings", json::object()}};
     for (const auto& [key, value] : entries_) {
         if (const int* number = std::get_if<int>(&value)) {
@@ -366,21 +531,7 @@ void PrefsStore::Save() {
         }
     }
     // replace: an invalid UTF-8 string must not make saving throw and lose everything else.
-    const std::string text = document.dump(-1, ' ', false, json::error_handler_t::replace);
-    // A file the next start would refuse as too big loses everything in it; the old one is kept.
-    if (text.size() > kMaxFileBytes) {
-        Fail(
-            fmt::format("the file would be {} bytes, over the {} that reading it allows; the old file "
-                        "is kept",
-                        text.size(), kMaxFileBytes));
-        return;
-    }
-    if (auto problem = WriteAtomically(file_, text)) {
-        Fail(*problem);
-        return;
-    }
-    dirty_ = false;
-    saveProblem_.reset();
+    text_ = document.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 void PrefsStore::Fail(const std::string& problem) {

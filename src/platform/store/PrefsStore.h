@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace platform {
+
+class DiskSyncer;
 
 // The persistent store of integers and strings: `{"ints":{...},"strings":{...}}` in one JSON file.
 //
@@ -35,6 +38,10 @@ public:
     enum class Kind { Missing, Int, String, Unreadable };
 
     explicit PrefsStore(std::filesystem::path file);
+    PrefsStore(PrefsStore&&) noexcept;
+    PrefsStore& operator=(PrefsStore&&) noexcept;
+    // Waits for the disk flushes still under way.
+    ~PrefsStore();
 
     const std::filesystem::path& File() const { return file_; }
     // The other files the store of `file` makes beside it: the temporary file Save renames over it,
@@ -55,11 +62,20 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the whole store now. On failure logs an error naming the path (not again while the same
-    // failure repeats), keeps everything in memory and stays dirty, so a later Save can still succeed.
-    // A store whose file would be over kMaxFileBytes, which reading refuses, is not written: the old
-    // file stays.
+    // Writes the whole store now, or, once frames save it (SaveAtFrameEnds), at the end of the frame.
+    // On failure logs an error naming the path (not again while the same failure repeats), keeps
+    // everything in memory and stays dirty, so a later Save can still succeed. A store whose file would
+    // be over kMaxFileBytes, which reading refuses, is not written: the old file stays.
     void Save();
+    // From now on Save only asks for a write, and EndFrame makes it: the saves of one frame are one
+    // write, and its flush to the disk is made off the frame. Renamed into place within the frame, the
+    // new file survives the program being killed at any moment after it.
+    void SaveAtFrameEnds();
+    // The frame's write, if it asked for one; reports flushes that failed since.
+    void EndFrame();
+    // Writes now what was asked for and waits until every write is on the disk: before the program
+    // ends.
+    void Flush();
     // Why the latest Save did not write, nullopt when it did or none was made.
     const std::optional<std::string>& SaveProblem() const { return saveProblem_; }
     // True when memory differs from what was last loaded or saved.
@@ -76,6 +92,13 @@ private:
     using Entries = std::map<std::string, Value, std::less<>>;
 
     void Load();
+    // The whole store to the file; `syncer` takes its flushes to the disk, or null to make them now.
+    void Write(DiskSyncer* syncer);
+    // The file's text into text_. Plainly when every key and string is plain text and no value is
+    // kept unreadable (false otherwise), which allocates nothing once text_ has grown; the JSON
+    // library writes the rest, the same text for what both can write.
+    bool WritePlainly();
+    void WriteThroughJson();
     // Fills `entries` from the file's text, or returns what is wrong with the file as a whole (entries
     // then partly filled). `unreadable` gets one line for each value kept as Unreadable.
     static std::optional<std::string> Parse(const std::string& text, Entries& entries,
@@ -88,6 +111,8 @@ private:
     void Fail(const std::string& problem);
 
     std::filesystem::path file_;
+    std::filesystem::path directory_;  // file_'s, and the temporary file beside it
+    std::filesystem::path temporary_;
     Entries entries_;
     bool dirty_ = false;
     // An unreadable file is still where Save would write.
@@ -96,6 +121,10 @@ private:
     // keeps a copy of the file as it was before it writes.
     bool keepFileOnSave_ = false;
     std::optional<std::string> saveProblem_;
+    bool savesAtFrameEnds_ = false;
+    bool saveRequested_ = false;
+    std::unique_ptr<DiskSyncer> syncer_;  // made by the first write at a frame's end
+    std::string text_;                    // the latest file text
 };
 
 }  // namespace platform

@@ -4,11 +4,17 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/tweens/Tweens.h"
 
 namespace platform {
 
-Sequence::Sequence(Tweens& owner, const GameObject& link) : Tween(owner, link, 0.0f) {
+Sequence::Sequence(Tweens& owner, const GameObject& link)
+    : Tween(owner, link, 0.0f), elements_(owner.TakeElements()) {
     SetEase(Ease::Linear);
+}
+
+Sequence::~Sequence() {
+    owner_->ReturnElements(std::move(elements_));
 }
 
 Sequence& Sequence::Append(Tween& tween) {

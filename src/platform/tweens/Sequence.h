@@ -17,7 +17,19 @@ namespace platform {
 // first update); a yoyo's backward passes replay the tweens only.
 class Sequence final : public Tween {
 public:
+    // One entry of the timeline: a tween, or a callback.
+    struct Element {
+        double start = 0.0;
+        double span = 0.0;       // seconds it occupies; 0 for callbacks
+        Tween* tween = nullptr;  // null for callbacks
+        std::function<void()> callback;
+        double applied = -1.0;  // local time last applied to the tween; negative: never reached
+        bool fired = false;     // the callback ran in this forward pass
+    };
+
     Sequence(Tweens& owner, const GameObject& link);
+    // Hands its timeline's storage back to the manager, for the next sequence.
+    ~Sequence() override;
 
     // At the end of the timeline.
     Sequence& Append(Tween& tween);
@@ -32,15 +44,6 @@ public:
     Sequence& InsertCallback(float time, std::function<void()> callback);
 
 private:
-    struct Element {
-        double start = 0.0;
-        double span = 0.0;       // seconds it occupies; 0 for callbacks
-        Tween* tween = nullptr;  // null for callbacks
-        std::function<void()> callback;
-        double applied = -1.0;  // local time last applied to the tween; negative: never reached
-        bool fired = false;     // the callback ran in this forward pass
-    };
-
     bool Accepts(const Tween& tween) const;
     bool AcceptsElements() const;
     void Place(double time, Tween& tween);

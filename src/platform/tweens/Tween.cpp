@@ -25,11 +25,12 @@ void RunOnce(std::function<void()>& callback) {
 Tween::Tween(Tweens& owner, const GameObject& link, float duration)
     : owner_(&owner),
       link_(link),
-      life_(std::make_shared<TweenLife>(TweenLife{this})),
+      life_(owner.TakeLife(*this)),
       duration_(std::max(0.0, static_cast<double>(duration))) {}
 
 Tween::~Tween() {
-    life_->tween = nullptr;
+    // The manager keeps the life of a freed tween that no handle shares, for the next tween.
+    if (life_) life_->tween = nullptr;
 }
 
 Tween& Tween::SetEase(Ease ease) {

@@ -108,6 +108,7 @@ private:
     void Die(bool completed);
 
     Tweens* owner_;
+    std::size_t bytes_ = 0;  // size of the whole object, for the manager's reuse of its memory
     Ref<const GameObject> link_;
     std::shared_ptr<TweenLife> life_;
     Sequence* sequence_ = nullptr;

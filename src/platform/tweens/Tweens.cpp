@@ -7,7 +7,64 @@ namespace platform {
 
 Tweens::Tweens(Time& time) : time_(&time) {}
 
-Tweens::~Tweens() = default;
+Tweens::~Tweens() {
+    for (FreeBlocks& free : freeBlocks_) {
+        for (void* block : free.blocks) ::operator delete(block);
+    }
+}
+
+void* Tweens::TakeBlock(std::size_t bytes) {
+    for (FreeBlocks& free : freeBlocks_) {
+        if (free.bytes != bytes || free.blocks.empty()) continue;
+        void* block = free.blocks.back();
+        free.blocks.pop_back();
+        return block;
+    }
+    return nullptr;
+}
+
+void Tweens::ReturnBlock(std::size_t bytes, void* block) {
+    for (FreeBlocks& free : freeBlocks_) {
+        if (free.bytes == bytes) {
+            free.blocks.push_back(block);
+            return;
+        }
+    }
+    freeBlocks_.push_back({bytes, {block}});
+}
+
+std::shared_ptr<TweenLife> Tweens::TakeLife(Tween& tween) {
+    if (freeLives_.empty()) return std::make_shared<TweenLife>(TweenLife{&tween});
+    std::shared_ptr<TweenLife> life = std::move(freeLives_.back());
+    freeLives_.pop_back();
+    life->tween = &tween;
+    return life;
+}
+
+std::vector<Sequence::Element> Tweens::TakeElements() {
+    if (freeElements_.empty()) return {};
+    std::vector<Sequence::Element> elements = std::move(freeElements_.back());
+    freeElements_.pop_back();
+    return elements;
+}
+
+void Tweens::ReturnElements(std::vector<Sequence::Element> elements) {
+    if (elements.capacity() == 0) return;
+    elements.clear();
+    freeElements_.push_back(std::move(elements));
+}
+
+void Tweens::Free(std::unique_ptr<Tween> owned) {
+    Tween* tween = owned.release();
+    const std::size_t bytes = tween->bytes_;
+    void* block = dynamic_cast<void*>(tween);
+    if (tween->life_.use_count() == 1) {
+        tween->life_->tween = nullptr;
+        freeLives_.push_back(std::move(tween->life_));
+    }
+    tween->~Tween();
+    ReturnBlock(bytes, block);
+}
 
 template <class T>
 ValueTween<T>& Tweens::MakeValue(const GameObject& link, std::function<T()> getter,
@@ -118,8 +175,16 @@ void Tweens::RemoveDead(bool objectsDestroyed) {
     if (ended_ == 0) return;
     ended_ = 0;
     // An element is freed with its sequence, which holds it until it ends.
-    std::erase_if(tweens_,
-                  [](const std::unique_ptr<Tween>& tween) { return tween->dead_ && !tween->sequence_; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i]->dead_ && !tweens_[i]->sequence_) {
+            Free(std::move(tweens_[i]));
+        } else {
+            if (kept != i) tweens_[kept] = std::move(tweens_[i]);
+            ++kept;
+        }
+    }
+    tweens_.resize(kept);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,10 @@ struct Time;
 // frame in which the tween ends; keep a TweenHandle beyond that. Callbacks may make, kill and
 // complete any tween. Freeing the manager runs no callbacks.
 //
-// Updating a running tween allocates nothing and makes one virtual call (Apply).
+// Updating a running tween allocates nothing and makes one virtual call (Apply). The memory of freed
+// tweens, their lives (when no handle shares them) and sequences' timelines are kept for the next
+// tweens, so once play has made a few of each kind, making tweens allocates nothing either (beyond
+// what their own callbacks hold).
 class Tweens {
 public:
     explicit Tweens(Time& time);
@@ -75,7 +79,21 @@ public:
     void RemoveDead(bool objectsDestroyed);
 
 private:
-    friend class Tween;  // counts its own end
+    friend class Tween;     // counts its own end, takes a life
+    friend class Sequence;  // takes and returns its timeline
+
+    // Memory freed tweens of one size leave.
+    struct FreeBlocks {
+        std::size_t bytes;
+        std::vector<void*> blocks;
+    };
+    void* TakeBlock(std::size_t bytes);
+    void ReturnBlock(std::size_t bytes, void* block);
+    std::shared_ptr<TweenLife> TakeLife(Tween& tween);
+    std::vector<Sequence::Element> TakeElements();
+    void ReturnElements(std::vector<Sequence::Element> elements);
+    // Ends the tween's life and keeps what it leaves.
+    void Free(std::unique_ptr<Tween> tween);
 
     // Whether this frame's Update is still to come, so a tween made now must not take its delta.
     bool UpdateStillToCome() const;
@@ -85,6 +103,10 @@ private:
                              const T& end, float duration);
 
     Time* time_;
+    // Before tweens_: the tweens freed with the manager still return their lives and timelines.
+    std::vector<FreeBlocks> freeBlocks_;
+    std::vector<std::shared_ptr<TweenLife>> freeLives_;
+    std::vector<std::vector<Sequence::Element>> freeElements_;
     std::vector<std::unique_ptr<Tween>> tweens_;  // in creation order
     std::size_t ended_ = 0;  // tweens that ended since the last sweep; a steady frame sweeps nothing
     int updatedFrame_ = 0;   // Time::frameCount of the latest Update; 0 before the first frame
@@ -92,11 +114,21 @@ private:
 
 template <class T, class... Args>
 T& Tweens::Add(Args&&... args) {
-    auto tween = std::make_unique<T>(*this, std::forward<Args>(args)...);
-    T& made = *tween;
-    made.madeBeforeUpdate_ = UpdateStillToCome();
-    tweens_.push_back(std::move(tween));
-    return made;
+    T* made = nullptr;
+    if (void* block = TakeBlock(sizeof(T))) {
+        try {
+            made = new (block) T(*this, std::forward<Args>(args)...);
+        } catch (...) {
+            ReturnBlock(sizeof(T), block);
+            throw;
+        }
+    } else {
+        made = new T(*this, std::forward<Args>(args)...);
+    }
+    made->bytes_ = sizeof(T);
+    made->madeBeforeUpdate_ = UpdateStillToCome();
+    tweens_.emplace_back(made);
+    return *made;
 }
 
 }  // namespace platform

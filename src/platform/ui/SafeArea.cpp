@@ -9,7 +9,8 @@
 namespace platform {
 
 void SafeArea::Fit() {
-    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect_) rect_ = Ref<RectTransform>(GetComponent<RectTransform>());
+    RectTransform* rect = rect_.get();
     if (!rect) return;
     const Screen& screen = engine().screen();
     const Screen::Insets& insets = screen.safeAreaInsets();

@@ -24,10 +24,9 @@ TEST_F(UiClipPlayerTest, AClipMovesItsValueThroughTheKeys) {
         UiClip("Slide", false).AnchoredPosition({{0, {0, 0}}, {0.5f, {100, 50}}, {1, {100, 0}}}));
     Make(controller, clips);
     Frames(12, 0.1);
-    ASSERT_EQ(element.positions.size(), 12u);
+    ASSERT_EQ(element.positions.size(), 10u) << "held after the end, it is not set again";
     EXPECT_NEAR(glm::distance(element.positions[4], Vector2(100, 50)), 0.0f, 1e-3f) << "at 0.5 s";
     EXPECT_NEAR(glm::distance(element.positions[9], Vector2(100, 0)), 0.0f, 1e-3f) << "at 1 s";
-    EXPECT_EQ(element.positions[11], element.positions[9]) << "held after the end";
     for (int i = 1; i <= 4; ++i) {
         EXPECT_GT(element.positions[i].x, element.positions[i - 1].x);
         EXPECT_GT(element.positions[i].y, element.positions[i - 1].y);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
 #include "platform/physics/PhysicsProbe.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 namespace {
@@ -107,6 +109,140 @@ TEST_F(ClothTest, DisabledClothDoesNotMoveAndHangsAfreshWhenEnabled) {
         EXPECT_LT(glm::length(net.particles()[i] - Vector3(1, 5, 0)), 0.45f)
             << "hung under the rim where it is now";
     }
+}
+
+// Until the net has come to rest and slept; false when it never did.
+bool SleepWithin(Engine& engine, const Cloth& net, int steps) {
+    for (int i = 0; i < steps && !net.asleep(); ++i) Steps(engine, 1);
+    return net.asleep();
+}
+
+struct WakeCase {
+    const char* name;
+    std::function<void(Engine&, GameObject& rim, SphereCollider& sphere)> disturb;
+    bool wakes;
+};
+
+TEST_F(ClothTest, SleepingNetWakesOnlyWhenSomethingReachesIt) {
+    const WakeCase cases[] = {
+        {"nothing happens", [](Engine&, GameObject&, SphereCollider&) {}, false},
+        {"the rim set to where it is",
+         [](Engine&, GameObject& rim, SphereCollider&) {
+             rim.transform().SetPosition({0, 3, 0});
+         },
+         false},
+        {"a sphere passes beyond reach",
+         [](Engine&, GameObject&, SphereCollider& s) {
+             s.transform().SetPosition({1.5f, 3, 0});
+         },
+         false},
+        {"the rim moves",
+         [](Engine&, GameObject& rim, SphereCollider&) {
+             rim.transform().SetPosition({0.1f, 3, 0});
+         },
+         true},
+        {"the rim turns",
+         [](Engine&, GameObject& rim, SphereCollider&) {
+             rim.transform().SetEulerAngles({10, 0, 0});
+         },
+         true},
+        {"a sphere comes near",
+         [](Engine&, GameObject&, SphereCollider& s) {
+             s.transform().SetPosition({0.9f, 3, 0});
+         },
+         true},
+        {"gravity changes",
+         [](Engine& e, GameObject&, SphereCollider&) {
+             e.physics().SetGravity({0, -5, 0});
+         },
+         true},
+    };
+    for (const WakeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        GameObject& rim = engine.CreateObject("rim");
+        rim.transform().SetPosition({0, 3, 0});
+        Cloth& net = rim.AddComponent<Cloth>();
+        net.SetLayout(Cloth::Layout{});
+        GameObject& ball = engine.CreateObject("ball");
+        ball.transform().SetPosition({10, 3, 0});
+        SphereCollider& sphere = ball.AddComponent<SphereCollider>();
+        sphere.SetRadius(0.12f);
+        net.SetSphereColliders({{&sphere, {}}});
+        ASSERT_TRUE(SleepWithin(engine, net, 600));
+        const std::vector<Vector3> slept(net.particles().begin(), net.particles().end());
+
+        c.disturb(engine, rim, sphere);
+        Steps(engine, 1);
+        EXPECT_EQ(!net.asleep(), c.wakes);
+        if (!c.wakes) {
+            EXPECT_EQ(std::vector<Vector3>(net.particles().begin(), net.particles().end()), slept);
+            continue;
+        }
+        // Awake, it follows its rim at once, and sleeps again once all is quiet.
+        for (int s = 0; s < net.segments(); ++s) {
+            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / 12.0f;
+            const Vector3 pinned =
+                rim.transform().InverseTransformPoint(net.particles()[static_cast<std::size_t>(s)]);
+            EXPECT_LT(glm::length(pinned - 0.25f * Vector3(std::cos(angle), 0, std::sin(angle))), 1e-5f) << s;
+        }
+        ball.transform().SetPosition({10, 3, 0});
+        EXPECT_TRUE(SleepWithin(engine, net, 600));
+    }
+}
+
+// A ball dropped through the net: once with the net kept awake by a ball waiting beside it (as a net
+// that never sleeps), once with the net asleep until the ball comes. The net moves the same.
+TEST(ClothSleepTest, ShotThroughASleepingNetMovesItAsThroughAnAwakeOne) {
+    auto shoot = [](bool keepAwake, bool& sleptBefore) {
+        Engine engine;
+        GameObject& rim = engine.CreateObject("rim");
+        rim.transform().SetPosition({0, 3, 0});
+        Cloth& net = rim.AddComponent<Cloth>();
+        net.SetLayout(Cloth::Layout{});
+        GameObject& ball = engine.CreateObject("ball");
+        // Within waking reach but clear of every particle.
+        ball.transform().SetPosition(keepAwake ? Vector3(0.85f, 3, 0) : Vector3(10, 3, 0));
+        SphereCollider& sphere = ball.AddComponent<SphereCollider>();
+        sphere.SetRadius(0.2f);
+        net.SetSphereColliders({{&sphere, {}}});
+        bool everAsleep = false;
+        for (int i = 0; i < 400; ++i) {
+            Steps(engine, 1);
+            everAsleep = everAsleep || net.asleep();
+        }
+        sleptBefore = everAsleep;
+        std::vector<std::vector<Vector3>> motion;
+        for (int i = 0; i < 120; ++i) {
+            // Down through the rim at 5 m/s, a little off centre so the net swings.
+            if (i <= 40) ball.transform().SetPosition({0.05f, 4.0f - 0.1f * static_cast<float>(i), 0.02f});
+            Steps(engine, 1);
+            motion.emplace_back(net.particles().begin(), net.particles().end());
+        }
+        return motion;
+    };
+    bool awakeSlept = true;
+    bool sleepingSlept = false;
+    const auto awake = shoot(true, awakeSlept);
+    const auto sleeping = shoot(false, sleepingSlept);
+    ASSERT_FALSE(awakeSlept);
+    ASSERT_TRUE(sleepingSlept);
+    float moved = 0.0f;
+    float apart = 0.0f;
+    for (std::size_t step = 0; step < awake.size(); ++step) {
+        for (std::size_t i = 0; i < awake[step].size(); ++i) {
+            apart = std::max(apart, glm::length(awake[step][i] - sleeping[step][i]));
+            moved = std::max(moved, glm::length(awake[step][i] - awake[0][i]));
+        }
+    }
+    float before = 0.0f;
+    for (std::size_t i = 0; i < awake[0].size(); ++i)
+        before = std::max(before, glm::length(awake[0][i] - sleeping[0][i]));
+    // Asleep, the net skips only a creep of a fraction of a millimetre; the ball's push, which
+    // tips each particle in or out of its reach, may grow that a little, never to anything seen.
+    EXPECT_LT(before, 2e-4f);
+    EXPECT_LT(apart, 3e-3f);
+    EXPECT_GT(moved, 0.05f) << "the ball went through the net without moving it";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/PhysicsProbe.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 namespace {
@@ -53,6 +54,38 @@ TEST(RigidbodyTest, MovingKinematicBodyPushesWithItsVelocity) {
     EXPECT_GE(ball.velocity().x, 3.0f - 0.05f);
     EXPECT_NEAR(ball.velocity().y, 0.0f, 1e-3f);
     EXPECT_EQ(paddleBody.position(), paddle.transform().position()) << "nothing pushes a kinematic body back";
+}
+
+// Kinematic things that stopped moving sleep in Bullet, and wake the step they are moved: a paddle
+// body and a wall collider moved by its transform, each left alone and then swept into a ball.
+TEST(RigidbodyTest, KinematicThingsSleepWhenStillAndWakeToPushWhenMoved) {
+    struct Case {
+        const char* name;
+        bool body;
+    };
+    for (const Case c : {Case{"kinematic body", true}, Case{"moved collider", false}}) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        Rigidbody& ball = MakeBall(engine, {1.0f, 0, 0}, 0.1f);
+        ball.SetUseGravity(false);
+        BoxCollider& paddle = MakeBox(engine, "paddle", {0, 0, 0}, {0.1f, 1, 1});
+        if (c.body) paddle.gameObject().AddComponent<Rigidbody>().SetKinematic(true);
+        Steps(engine, 1);
+        paddle.transform().SetPosition({0.05f, 0, 0});
+        Steps(engine, 1);
+        EXPECT_EQ(engine.physics().awakeKinematicObjects(), 1);
+        Steps(engine, 60);
+        EXPECT_EQ(engine.physics().awakeKinematicObjects(), 0) << "still for a second";
+        EXPECT_EQ(ball.velocity(), Vector3(0.0f));
+
+        for (int i = 1; i <= 20; ++i) {
+            paddle.transform().SetPosition({0.05f + 0.06f * static_cast<float>(i), 0, 0});  // 3 m/s
+            Steps(engine, 1);
+            ASSERT_EQ(engine.physics().awakeKinematicObjects(), 1) << i;
+        }
+        EXPECT_GE(ball.velocity().x, 3.0f - 0.05f) << "the woken paddle pushes with the speed of its moves";
+        EXPECT_NEAR(ball.velocity().y, 0.0f, 1e-3f);
+    }
 }
 
 // Turning kinematic stops the body where the simulation has it.

@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/log/LogCapture.h"
 #include "support/ScratchDirectory.h"
@@ -89,6 +90,39 @@ TEST_F(PrefsStoreTest, FileIsCompactWithKeysSorted) {
     EXPECT_EQ(support::ReadText(file),
               R"({"ints":{"Coins":250,"LastLevelPassed":0,"tryNumber":3},)"
               R"("strings":{"MainSaveData":"{\"SoundOn\":true,\"VibrationOn\":true}"}})");
+}
+
+// The store writes the file itself where it can: byte for byte what the JSON library writes, for text
+// that needs escaping, for every shape of UTF-8 and for bytes that are not UTF-8 at all.
+TEST_F(PrefsStoreTest, TheFileIsWhatTheJsonLibraryWrites) {
+    const std::string texts[] = {
+        "plain",
+        "",
+        R"({"SoundOn":true,"a\"b":"c\\d"})",
+        "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8F\x80 \x7F",
+        "line\nbreak\ttab\x01\x1F",
+        "\xC0\x80 overlong",
+        "\xED\xA0\x80 surrogate",
+        "\xF4\x90\x80\x80 past U+10FFFF",
+        "\xE2\x82 cut short",
+        "\xFF",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        {
+            PrefsStore store(file);
+            store.DeleteAll();
+            store.SetString("MainSaveData", text);
+            store.SetString(text, "as a key");
+            store.SetInt("Coins", INT_MIN);
+            store.SetInt("a\"key", 7);
+            store.Save();
+        }
+        nlohmann::json expected = {{"ints", {{"Coins", INT_MIN}, {"a\"key", 7}}},
+                                   {"strings", {{"MainSaveData", text}, {text, "as a key"}}}};
+        EXPECT_EQ(support::ReadText(file),
+                  expected.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
 }
 
 TEST_F(PrefsStoreTest, AKeyHoldsOneType) {

@@ -259,5 +259,40 @@ TEST_F(TweensTest, EndedTweensAreFreedAtTheEndOfTheFrame) {
     EXPECT_FALSE(elementHandle.IsActive());
 }
 
+// A freed tween's memory and life go to the next tween of its size: the old handle still reads the
+// old tween as ended, and never reaches the new one that took its place.
+TEST(TweensPoolTest, AFreedTweensPlaceIsTakenByTheNextWithoutReachingItsHandles) {
+    Engine engine;
+    GameObject& object = engine.CreateObject("o");
+    float value = 0.0f;
+    auto make = [&](float end) -> Tween& {
+        return engine.tweens().To(
+            object, [&] { return value; }, [&](float v) { value = v; }, end, 0.1f);
+    };
+    Tween& first = make(1.0f);
+    const TweenHandle firstHandle = first;
+    Sequence& sequence = engine.tweens().CreateSequence(object);
+    sequence.AppendInterval(0.05f).AppendCallback([] {});
+    const void* sequenceAt = &sequence;
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 30.0);
+    ASSERT_FALSE(firstHandle.IsActive());
+    EXPECT_EQ(value, 1.0f);
+
+    Tween& second = make(2.0f);
+    EXPECT_EQ(static_cast<const void*>(&second), static_cast<const void*>(&first)) << "the same memory";
+    Sequence& again = engine.tweens().CreateSequence(object);
+    EXPECT_EQ(static_cast<const void*>(&again), sequenceAt);
+    bool called = false;
+    again.AppendInterval(0.05f).AppendCallback([&] { called = true; });
+    EXPECT_FALSE(firstHandle.IsActive()) << "the old handle does not see the new tween";
+    firstHandle.Kill();
+    const TweenHandle secondHandle = second;
+    EXPECT_TRUE(secondHandle.IsActive());
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 30.0);
+    EXPECT_EQ(value, 2.0f) << "the new tween played to its own end";
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(secondHandle.IsActive());
+}
+
 }  // namespace
 }  // namespace platform
