@@ -1,36 +1,44 @@
 #!/usr/bin/env bash
 # Builds everything (Release, build/release, benchmarks included) and runs every test through CTest.
 #   --sanitize   a Debug build with address and undefined-behaviour sanitizers in build/sanitize,
-#                benchmarks left out
+#                benchmarks left out; optimised at -O1, as the sanitizers' authors advise, so the
+#                tests run at a usable speed with every assertion still on
 #   --libcxx     a Release build with clang 16 and libc++ in build/libcxx, benchmarks left out (Debian's
 #                Google Benchmark is built with libstdc++); GoogleTest is built with libc++ from
 #                Debian's sources once and kept in HOOPS_CACHE (default ~/.cache/hoops)
+#   --sanitize --libcxx   both at once, in build/sanitize-libcxx (CI's sanitizer stage)
 # HOOPS_TEST_TIMEOUT (seconds, default 600) stops a test that hangs, unless the test sets its own.
 # HOOPS_JOBS (default: the number of cores) sets the parallel jobs of the build and of CTest.
 set -euo pipefail
 
 usage() {
-    echo "usage: scripts/test.sh [--sanitize | --libcxx]" >&2
+    echo "usage: scripts/test.sh [--sanitize] [--libcxx]" >&2
     exit 2
 }
 
-build=build/release
+sanitize=0
 libcxx=0
-options=(-DCMAKE_BUILD_TYPE=Release -DHOOPS_SANITIZE=OFF -DHOOPS_LIBCXX=OFF -DHOOPS_TESTS=ON -DHOOPS_BENCH=ON)
-[ $# -le 1 ] || usage
-case "${1-}" in
-    "") ;;
-    --sanitize)
-        build=build/sanitize
-        options=(-DCMAKE_BUILD_TYPE=Debug -DHOOPS_SANITIZE=ON -DHOOPS_LIBCXX=OFF -DHOOPS_TESTS=ON -DHOOPS_BENCH=OFF)
-        export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-        ;;
-    --libcxx)
-        build=build/libcxx
-        libcxx=1
-        ;;
-    *) usage ;;
-esac
+for arg in "$@"; do
+    case "$arg" in
+        --sanitize) sanitize=1 ;;
+        --libcxx) libcxx=1 ;;
+        *) usage ;;
+    esac
+done
+
+build=build/release
+options=(-DCMAKE_BUILD_TYPE=Release -DHOOPS_SANITIZE=OFF -DHOOPS_TESTS=ON)
+if [ "$sanitize" -eq 1 ]; then
+    build=build/sanitize
+    options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DHOOPS_SANITIZE=ON -DHOOPS_TESTS=ON)
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+fi
+[ "$libcxx" -eq 1 ] && build=$([ "$sanitize" -eq 1 ] && echo build/sanitize-libcxx || echo build/libcxx)
+if [ "$sanitize" -eq 0 ] && [ "$libcxx" -eq 0 ]; then
+    options+=(-DHOOPS_LIBCXX=OFF -DHOOPS_BENCH=ON)
+else
+    options+=(-DHOOPS_BENCH=OFF)
+fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -60,9 +68,11 @@ gtest_with_libcxx() {
 hoops_install_deps
 if [ "$libcxx" -eq 1 ]; then
     hoops_install_packages "${hoops_libcxx_packages[@]}"
+    [ "$sanitize" -eq 1 ] && hoops_install_packages "${hoops_fuzz_packages[@]}"
     gtest_with_libcxx
-    options=(-DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=Release
-        -DHOOPS_SANITIZE=OFF -DHOOPS_LIBCXX=ON -DHOOPS_TESTS=ON -DHOOPS_BENCH=OFF -DGTest_ROOT="$gtest_prefix")
+    options+=(-DCMAKE_CXX_COMPILER=clang++-16 -DHOOPS_LIBCXX=ON -DGTest_ROOT="$gtest_prefix")
+elif [ "$sanitize" -eq 1 ]; then
+    options+=(-DHOOPS_LIBCXX=OFF)
 fi
 cmake -S . -B "$build" "${options[@]}"
 cmake --build "$build" -j "${HOOPS_JOBS:-$(nproc)}"

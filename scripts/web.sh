@@ -136,7 +136,19 @@ if $test; then
         exit 1
     fi
     status=0
-    node web/test.mjs "http://127.0.0.1:$port/" "$(command -v chromium)" "$check" "$check" || status=$?
+    # The download stays within its budget: the wasm at most 3.5 MB (1.2 MB gzipped), the data 300 KB.
+    site=$root/build/web/site
+    for limit in "hoops.wasm raw 3500000" "hoops.wasm gzip 1200000" "hoops.data raw 300000"; do
+        read -r file how most <<<"$limit"
+        if [ "$how" = gzip ]; then size=$(gzip -9c "$site/$file" | wc -c); else size=$(stat -c %s "$site/$file"); fi
+        if [ "$size" -le "$most" ]; then
+            echo "web test: PASS $file is $size bytes ($how), at most $most"
+        else
+            echo "web test: FAIL $file is $size bytes ($how), more than $most"
+            status=1
+        fi
+    done
+    node web/test.mjs "http://127.0.0.1:$port/" "$(command -v chromium)" "$check" "$check" || status=1
     [ "$status" -eq 0 ] && echo "web.sh: the browser test passed" >&2 || echo "web.sh: the browser test failed ($check)" >&2
     exit "$status"
 fi

@@ -205,7 +205,12 @@ class Browser {
     const exited = new Promise((resolve) => this.process.once('exit', resolve));
     this.process.kill();
     await exited;
-    rmSync(this.profile, { recursive: true, force: true });
+    // Its helper processes may still be writing for a moment after it has gone.
+    try {
+      rmSync(this.profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    } catch (error) {
+      console.log(`web test: note: the browser profile ${this.profile} was left behind (${error.code})`);
+    }
   }
 }
 
