@@ -5,6 +5,7 @@
 
 #include "content/Templates.h"
 #include "content/UiAnimations.h"
+#include "content/UiPlacement.h"
 #include "content/UiSprites.h"
 #include "game/LocationProgress/LocationProgressDataProvider.h"
 #include "game/LocationProgress/LocationProgressPart.h"
@@ -54,28 +55,6 @@ constexpr float kCardHiddenX = 2400.0f;
 constexpr float kCounterScale = 0.006f;
 const platform::Vector3 kCounterOffset{0.0f, 3.4f, -0.5f};
 
-// A child of `parent` of `size`, its centre `position` from the point `anchor` of the parent's rect.
-platform::GameObject& Place(platform::Engine& engine, platform::GameObject& parent, const char* name,
-                            Vector2 anchor, Vector2 position, Vector2 size) {
-    platform::GameObject& object = engine.CreateObject(name, &parent.transform());
-    auto& rect = object.AddComponent<platform::RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return object;
-}
-
-// A child covering the part `from`..`to` (fractions) of its parent's rect.
-platform::GameObject& Span(platform::Engine& engine, platform::GameObject& parent, const char* name,
-                           Vector2 from, Vector2 to) {
-    platform::GameObject& object = engine.CreateObject(name, &parent.transform());
-    auto& rect = object.AddComponent<platform::RectTransform>();
-    rect.anchorMin = from;
-    rect.anchorMax = to;
-    rect.sizeDelta = {0.0f, 0.0f};
-    return object;
-}
-
 platform::Text& Label(platform::GameObject& object, const char* text, float size,
                       platform::Text::Alignment alignment = platform::Text::Alignment::Center,
                       const Color& color = Color::White()) {
@@ -119,15 +98,15 @@ platform::GameObject& BuildStepDot(platform::Engine& engine) {
 }
 
 void AddLevelNumber(platform::Engine& engine, platform::GameObject& canvas) {
-    platform::GameObject& object =
-        Place(engine, canvas, LevelHudTemplate::kLevelNumber, {0.5f, 1.0f}, {0.0f, -110.0f}, {400.0f, 90.0f});
+    platform::GameObject& object = UiPlacement::Place(engine, canvas, LevelHudTemplate::kLevelNumber,
+                                                      {0.5f, 1.0f}, {0.0f, -110.0f}, {400.0f, 90.0f});
     object.AddComponent<VALMOR::UI::UI_LevelNumberPanel>().tmpText = Label(object, "", 64.0f);
 }
 
 void AddProgressBar(platform::Engine& engine, platform::GameObject& canvas,
                     const platform::Template& stepDot) {
-    platform::GameObject& object =
-        Place(engine, canvas, LevelHudTemplate::kProgressBar, {0.5f, 1.0f}, {0.0f, -210.0f}, {600.0f, 64.0f});
+    platform::GameObject& object = UiPlacement::Place(engine, canvas, LevelHudTemplate::kProgressBar,
+                                                      {0.5f, 1.0f}, {0.0f, -210.0f}, {600.0f, 64.0f});
     auto& group = object.AddComponent<platform::CanvasGroup>();
     object.AddComponent<platform::HorizontalLayout>().spacing = 30.0f;
     auto& bar = object.AddComponent<VALMOR::UI::UI_LevelProgressBar>();
@@ -139,14 +118,15 @@ void AddProgressBar(platform::Engine& engine, platform::GameObject& canvas,
 // A location's picture on a round badge.
 platform::Image& AddLocationBadge(platform::Engine& engine, platform::GameObject& bar, const char* name,
                                   Vector2 anchor, Vector2 position) {
-    platform::GameObject& badge = Place(engine, bar, name, anchor, position, {96.0f, 96.0f});
+    platform::GameObject& badge = UiPlacement::Place(engine, bar, name, anchor, position, {96.0f, 96.0f});
     Picture(badge, UiSprites::kDot, kPanelColor);
-    return Picture(Span(engine, badge, "Picture", {0.16f, 0.16f}, {0.84f, 0.84f}), "", Color::White());
+    return Picture(UiPlacement::Span(engine, badge, "Picture", {0.16f, 0.16f}, {0.84f, 0.84f}), "",
+                   Color::White());
 }
 
 void AddLocationsBar(platform::Engine& engine, platform::GameObject& canvas) {
-    platform::GameObject& object = Place(engine, canvas, LevelHudTemplate::kLocationsBar, {0.5f, 1.0f},
-                                         {0.0f, -215.0f}, {640.0f, 100.0f});
+    platform::GameObject& object = UiPlacement::Place(engine, canvas, LevelHudTemplate::kLocationsBar,
+                                                      {0.5f, 1.0f}, {0.0f, -215.0f}, {640.0f, 100.0f});
     auto& bar =
         object.AddComponent<VALMOR::_6_Packages::LocationsProgressUI::Scripts::LocationsProgressBar>();
     bar.canvasGroup = object.AddComponent<platform::CanvasGroup>();
@@ -157,7 +137,8 @@ void AddLocationsBar(platform::Engine& engine, platform::GameObject& canvas) {
     bar.currentLocationImage =
         AddLocationBadge(engine, object, "CurrentLocation", {0.0f, 0.5f}, {56.0f, 0.0f});
     bar.nextLocationImage = AddLocationBadge(engine, object, "NextLocation", {1.0f, 0.5f}, {-56.0f, 0.0f});
-    platform::GameObject& row = Place(engine, object, "Parts", {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 40.0f});
+    platform::GameObject& row =
+        UiPlacement::Place(engine, object, "Parts", {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 40.0f});
     row.AddComponent<platform::HorizontalLayout>().spacing = 14.0f;
     for (int i = 0; i < VALMOR::LocationProgress::LocationProgressDataProvider::LocationPartsCount; ++i) {
         platform::GameObject& part = engine.CreateObject("Part", &row.transform());
@@ -173,20 +154,20 @@ void AddLocationsBar(platform::Engine& engine, platform::GameObject& canvas) {
 }
 
 void AddBalance(platform::Engine& engine, platform::GameObject& canvas) {
-    platform::GameObject& object =
-        Place(engine, canvas, LevelHudTemplate::kBalance, {1.0f, 1.0f}, {-165.0f, -320.0f}, {250.0f, 90.0f});
+    platform::GameObject& object = UiPlacement::Place(engine, canvas, LevelHudTemplate::kBalance,
+                                                      {1.0f, 1.0f}, {-165.0f, -320.0f}, {250.0f, 90.0f});
     Picture(object, UiSprites::kRoundedSquare, kPanelColor);
-    Picture(Place(engine, object, "Coin", {0.0f, 0.5f}, {52.0f, 0.0f}, {72.0f, 72.0f}), UiSprites::kCoin,
-            kGold);
-    platform::GameObject& amount = Span(engine, object, "Amount", {0.36f, 0.0f}, {0.92f, 1.0f});
+    Picture(UiPlacement::Place(engine, object, "Coin", {0.0f, 0.5f}, {52.0f, 0.0f}, {72.0f, 72.0f}),
+            UiSprites::kCoin, kGold);
+    platform::GameObject& amount = UiPlacement::Span(engine, object, "Amount", {0.36f, 0.0f}, {0.92f, 1.0f});
     object.AddComponent<VALMOR::UI::UI_MoneyPanel>().textTMP =
         Label(amount, "", 56.0f, platform::Text::Alignment::Right);
 }
 
 // Between the result strip (centre +300) and its button (centre -400).
 void AddStatsCard(platform::Engine& engine, platform::GameObject& canvas) {
-    platform::GameObject& card =
-        Place(engine, canvas, LevelHudTemplate::kStatsCard, {0.5f, 0.5f}, {0.0f, -45.0f}, {760.0f, 400.0f});
+    platform::GameObject& card = UiPlacement::Place(engine, canvas, LevelHudTemplate::kStatsCard,
+                                                    {0.5f, 0.5f}, {0.0f, -45.0f}, {760.0f, 400.0f});
     Picture(card, "", kCardColor);
     auto& stats = card.AddComponent<VALMOR::UI_LevelEndStats>();
     stats.xHideOffset = kCardHiddenX;
@@ -199,13 +180,13 @@ void AddStatsCard(platform::Engine& engine, platform::GameObject& canvas) {
                                    {"PERFECT", &stats.tmpPerfectGoal}}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const float top = 1.0f - 0.22f * static_cast<float>(i) - 0.04f;
-        Label(Span(engine, card, "Name", {0.07f, top - 0.22f}, {0.6f, top}), rows[i].name, 48.0f,
+        Label(UiPlacement::Span(engine, card, "Name", {0.07f, top - 0.22f}, {0.6f, top}), rows[i].name, 48.0f,
               platform::Text::Alignment::Left);
-        *rows[i].value = Label(Span(engine, card, "Value", {0.6f, top - 0.22f}, {0.93f, top}), "", 52.0f,
-                               platform::Text::Alignment::Right);
+        *rows[i].value = Label(UiPlacement::Span(engine, card, "Value", {0.6f, top - 0.22f}, {0.93f, top}),
+                               "", 52.0f, platform::Text::Alignment::Right);
     }
-    stats.tmpTotal = Label(Span(engine, card, "Rating", {0.05f, 0.04f}, {0.95f, 0.3f}), "", 84.0f,
-                           platform::Text::Alignment::Center, kGold);
+    stats.tmpTotal = Label(UiPlacement::Span(engine, card, "Rating", {0.05f, 0.04f}, {0.95f, 0.3f}), "",
+                           84.0f, platform::Text::Alignment::Center, kGold);
 }
 
 // The counter sits in the world, faces the camera and follows the character.
@@ -218,11 +199,11 @@ VALMOR::UI::UI_BallsPanel& AddBallsCounter(platform::Engine& engine, platform::G
     auto& group = object.AddComponent<platform::CanvasGroup>();
     // The drawn panel on a body of its own: the body shakes and pulses while the canvas follows the
     // character.
-    platform::GameObject& body = Span(engine, object, "Body", {0.0f, 0.0f}, {1.0f, 1.0f});
+    platform::GameObject& body = UiPlacement::Span(engine, object, "Body", {0.0f, 0.0f}, {1.0f, 1.0f});
     Picture(body, UiSprites::kRoundedSquare, kPanelColor);
-    Picture(Place(engine, body, "Ball", {0.0f, 0.5f}, {46.0f, 0.0f}, {64.0f, 64.0f}), UiSprites::kBall,
-            kBallColor);
-    platform::GameObject& count = Span(engine, body, "Count", {0.44f, 0.0f}, {0.92f, 1.0f});
+    Picture(UiPlacement::Place(engine, body, "Ball", {0.0f, 0.5f}, {46.0f, 0.0f}, {64.0f, 64.0f}),
+            UiSprites::kBall, kBallColor);
+    platform::GameObject& count = UiPlacement::Span(engine, body, "Count", {0.44f, 0.0f}, {0.92f, 1.0f});
     auto& panel = object.AddComponent<VALMOR::UI::UI_BallsPanel>();
     panel.text = Label(count, "", 64.0f);
     panel.body = *body.GetComponent<platform::RectTransform>();
@@ -245,7 +226,7 @@ void AddTutorial(platform::Engine& engine, platform::GameObject& level) {
     tutorial.canvas = canvas;
 
     platform::GameObject& hint =
-        Place(engine, object, "Hint", {0.5f, 0.0f}, {0.0f, 300.0f}, {760.0f, 320.0f});
+        UiPlacement::Place(engine, object, "Hint", {0.5f, 0.0f}, {0.0f, 300.0f}, {760.0f, 320.0f});
     auto& group = hint.AddComponent<platform::CanvasGroup>();
     group.blocksRaycasts = false;
     const UiAnimations::Kit kit = UiAnimations::PulsingHint();
@@ -256,9 +237,9 @@ void AddTutorial(platform::Engine& engine, platform::GameObject& level) {
                        [transform](float s) { transform->SetLocalScale(platform::Vector3(s)); },
                        [&group](float a) { group.alpha = a; },
                        {}});
-    Picture(Place(engine, hint, "Hand", {0.5f, 1.0f}, {0.0f, -90.0f}, {160.0f, 160.0f}), UiSprites::kHand,
-            Color::White());
-    Label(Span(engine, hint, "Text", {0.0f, 0.0f}, {1.0f, 0.4f}), "HOLD AND DRAG UP", 60.0f);
+    Picture(UiPlacement::Place(engine, hint, "Hand", {0.5f, 1.0f}, {0.0f, -90.0f}, {160.0f, 160.0f}),
+            UiSprites::kHand, Color::White());
+    Label(UiPlacement::Span(engine, hint, "Text", {0.0f, 0.0f}, {1.0f, 0.4f}), "HOLD AND DRAG UP", 60.0f);
 }
 
 }  // namespace

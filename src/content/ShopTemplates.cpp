@@ -6,6 +6,7 @@
 
 #include "content/CharacterLooks.h"
 #include "content/LevelHudTemplate.h"
+#include "content/UiPlacement.h"
 #include "content/UiSprites.h"
 #include "game/Shop/ShopCatalogue.h"
 #include "game/Shop/UI_ShopCell.h"
@@ -49,28 +50,6 @@ constexpr int kColumns = 3;
 constexpr float kCell = 290.0f;
 constexpr float kGap = 20.0f;
 constexpr float kGridTop = 150.0f;  // under the board's top
-
-// A child of `parent` of `size`, its centre `position` from the point `anchor` of the parent's rect.
-platform::GameObject& Place(platform::Engine& engine, platform::GameObject& parent, const std::string& name,
-                            Vector2 anchor, Vector2 position, Vector2 size) {
-    platform::GameObject& object = engine.CreateObject(name, &parent.transform());
-    auto& rect = object.AddComponent<platform::RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return object;
-}
-
-// A child covering the part `from`..`to` (fractions) of its parent's rect, less `inset` on each side.
-platform::GameObject& Span(platform::Engine& engine, platform::GameObject& parent, const char* name,
-                           Vector2 from, Vector2 to, float inset = 0.0f) {
-    platform::GameObject& object = engine.CreateObject(name, &parent.transform());
-    auto& rect = object.AddComponent<platform::RectTransform>();
-    rect.anchorMin = from;
-    rect.anchorMax = to;
-    rect.sizeDelta = Vector2(-2.0f * inset);
-    return object;
-}
 
 platform::Image& Picture(platform::GameObject& object, const char* sprite, const Color& color) {
     auto& image = object.AddComponent<platform::Image>();
@@ -152,25 +131,28 @@ VALMOR::Shop::UI_ShopCell& AddCell(platform::Engine& engine, platform::GameObjec
     const int row = static_cast<int>(index) / kColumns;
     const Vector2 centre{(static_cast<float>(column) - 1.0f) * (kCell + kGap),
                          -kGridTop - kCell / 2.0f - static_cast<float>(row) * (kCell + kGap)};
-    platform::GameObject& object =
-        Place(engine, board, ShopTemplates::kCellPrefix + item.id, {0.5f, 1.0f}, centre, {kCell, kCell});
+    platform::GameObject& object = UiPlacement::Place(engine, board, ShopTemplates::kCellPrefix + item.id,
+                                                      {0.5f, 1.0f}, centre, {kCell, kCell});
     auto& cell = object.AddComponent<VALMOR::Shop::UI_ShopCell>();
-    platform::GameObject& worn = Span(engine, object, "Worn", {0.0f, 0.0f}, {1.0f, 1.0f});
+    platform::GameObject& worn = UiPlacement::Span(engine, object, "Worn", {0.0f, 0.0f}, {1.0f, 1.0f});
     Picture(worn, UiSprites::kRoundedSquare, kWornColor);
     cell.wornMark = worn;
-    Picture(Span(engine, object, "Back", {0.0f, 0.0f}, {1.0f, 1.0f}, 10.0f), UiSprites::kRoundedSquare,
-            kCellColor);
-    cell.swatch = Picture(Place(engine, object, "Swatch", {0.5f, 1.0f}, {0.0f, -95.0f}, {140.0f, 140.0f}),
-                          SwatchSprite(item.slot), item.swatch);
+    Picture(UiPlacement::Span(engine, object, "Back", {0.0f, 0.0f}, {1.0f, 1.0f}, 10.0f),
+            UiSprites::kRoundedSquare, kCellColor);
+    cell.swatch =
+        Picture(UiPlacement::Place(engine, object, "Swatch", {0.5f, 1.0f}, {0.0f, -95.0f}, {140.0f, 140.0f}),
+                SwatchSprite(item.slot), item.swatch);
     cell.title =
-        Label(Place(engine, object, "Title", {0.5f, 0.0f}, {0.0f, 100.0f}, {260.0f, 50.0f}), "", 40.0f);
+        Label(UiPlacement::Place(engine, object, "Title", {0.5f, 0.0f}, {0.0f, 100.0f}, {260.0f, 50.0f}), "",
+              40.0f);
     cell.price =
-        Label(Place(engine, object, "Price", {0.5f, 0.0f}, {20.0f, 45.0f}, {200.0f, 56.0f}), "", 48.0f);
-    platform::GameObject& locked = Span(engine, object, "Locked", {0.0f, 0.0f}, {1.0f, 1.0f});
-    Picture(Place(engine, locked, "Lock", {1.0f, 1.0f}, {-55.0f, -55.0f}, {70.0f, 70.0f}), UiSprites::kLock,
-            kLockColor);
-    Picture(Place(engine, locked, "Coin", {0.5f, 0.0f}, {-95.0f, 45.0f}, {48.0f, 48.0f}), UiSprites::kCoin,
-            kGold);
+        Label(UiPlacement::Place(engine, object, "Price", {0.5f, 0.0f}, {20.0f, 45.0f}, {200.0f, 56.0f}), "",
+              48.0f);
+    platform::GameObject& locked = UiPlacement::Span(engine, object, "Locked", {0.0f, 0.0f}, {1.0f, 1.0f});
+    Picture(UiPlacement::Place(engine, locked, "Lock", {1.0f, 1.0f}, {-55.0f, -55.0f}, {70.0f, 70.0f}),
+            UiSprites::kLock, kLockColor);
+    Picture(UiPlacement::Place(engine, locked, "Coin", {0.5f, 0.0f}, {-95.0f, 45.0f}, {48.0f, 48.0f}),
+            UiSprites::kCoin, kGold);
     cell.lockIcon = locked;
     object.AddComponent<platform::Button>().onClick.Subscribe(&shop, [&shop, index] { shop.Choose(index); });
     object.AddComponent<VALMOR::Sound::ButtonClickSound>();
@@ -193,26 +175,27 @@ VALMOR::Shop::UI_ShopPanel& ShopTemplates::Build(platform::Engine& engine, platf
     auto& shop = root.AddComponent<VALMOR::Shop::UI_ShopPanel>();
     shop.catalogue = &Catalogue();
 
-    platform::GameObject& panel = Span(engine, root, "ShopPanel", {0.0f, 0.0f}, {1.0f, 1.0f});
+    platform::GameObject& panel = UiPlacement::Span(engine, root, "ShopPanel", {0.0f, 0.0f}, {1.0f, 1.0f});
     shop.panel = panel;
     // The dimmed level around the board: a tap there closes the shop.
-    platform::GameObject& backdrop = Span(engine, panel, kBackdrop, {0.0f, 0.0f}, {1.0f, 1.0f});
+    platform::GameObject& backdrop = UiPlacement::Span(engine, panel, kBackdrop, {0.0f, 0.0f}, {1.0f, 1.0f});
     Picture(backdrop, "", kBackdropColor);
     backdrop.AddComponent<platform::Button>().onClick.Subscribe(&shop, [&shop] { shop.Close(); });
 
     platform::GameObject& area = LevelHudTemplate::AddSafeArea(engine, panel);
     // Not under the backdrop, so a tap on the board between the cells closes nothing.
-    platform::GameObject& board =
-        Place(engine, area, kBoard, {0.5f, 1.0f}, {0.0f, -kBoardTop - kBoardSize.y / 2.0f}, kBoardSize);
+    platform::GameObject& board = UiPlacement::Place(engine, area, kBoard, {0.5f, 1.0f},
+                                                     {0.0f, -kBoardTop - kBoardSize.y / 2.0f}, kBoardSize);
     // A plain rect: the rounded sprite stretched this far would round off whole cells.
     Picture(board, "", kBoardColor);
-    platform::GameObject& boardTop = Span(engine, board, "Top", {0.5f, 1.0f}, {0.5f, 1.0f});
-    Label(Place(engine, boardTop, kTitle, {0.5f, 0.5f}, {-120.0f, -75.0f}, {600.0f, 110.0f}), "SHOP", 88.0f,
-          kGold);
-    platform::GameObject& close = Place(engine, boardTop, kCloseButton, {0.5f, 0.5f},
-                                        {kBoardSize.x / 2.0f - 85.0f, -75.0f}, {120.0f, 120.0f});
+    platform::GameObject& boardTop = UiPlacement::Span(engine, board, "Top", {0.5f, 1.0f}, {0.5f, 1.0f});
+    Label(UiPlacement::Place(engine, boardTop, kTitle, {0.5f, 0.5f}, {-120.0f, -75.0f}, {600.0f, 110.0f}),
+          "SHOP", 88.0f, kGold);
+    platform::GameObject& close = UiPlacement::Place(engine, boardTop, kCloseButton, {0.5f, 0.5f},
+                                                     {kBoardSize.x / 2.0f - 85.0f, -75.0f}, {120.0f, 120.0f});
     Picture(close, UiSprites::kRoundedSquare, kCloseColor);
-    Picture(Span(engine, close, "Cross", {0.15f, 0.15f}, {0.85f, 0.85f}), UiSprites::kClose, Color::White())
+    Picture(UiPlacement::Span(engine, close, "Cross", {0.15f, 0.15f}, {0.85f, 0.85f}), UiSprites::kClose,
+            Color::White())
         .raycastTarget = false;
     close.AddComponent<platform::Button>().onClick.Subscribe(&shop, [&shop] { shop.Close(); });
     close.AddComponent<VALMOR::Sound::ButtonClickSound>();
@@ -222,7 +205,7 @@ VALMOR::Shop::UI_ShopPanel& ShopTemplates::Build(platform::Engine& engine, platf
         shop.cells.emplace_back(AddCell(engine, board, shop, items[i], i));
 
     platform::GameObject& sign =
-        Place(engine, board, kTooDearSign, {0.5f, 0.0f}, {0.0f, 55.0f}, {900.0f, 80.0f});
+        UiPlacement::Place(engine, board, kTooDearSign, {0.5f, 0.0f}, {0.0f, 55.0f}, {900.0f, 80.0f});
     Label(sign, "NOT ENOUGH COINS", 60.0f, kRefusedColor);
     shop.tooDearSign = sign;
     return shop;
