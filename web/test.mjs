@@ -102,12 +102,19 @@ class Page {
   }
 }
 
+// A probe that throws counts as not yet: a page that is still loading has neither its elements nor the
+// program's exports.
 async function waitFor(probe, seconds, what) {
   const until = Date.now() + seconds * 1000;
+  let failure = '';
   for (;;) {
-    const value = await probe();
-    if (value) return value;
-    if (Date.now() > until) throw new Error(`gave up after ${seconds} s waiting for ${what}`);
+    try {
+      const value = await probe();
+      if (value) return value;
+    } catch (error) {
+      failure = ` (last: ${error.message})`;
+    }
+    if (Date.now() > until) throw new Error(`gave up after ${seconds} s waiting for ${what}${failure}`);
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
 }
@@ -298,7 +305,7 @@ try {
       current = bare;
       await bare.open('');
       const text = await waitFor(() => bare.evaluate(
-        'getComputedStyle(document.getElementById("message")).display === "flex" && document.getElementById("message").textContent'),
+        '(() => { const m = document.getElementById("message"); return m && getComputedStyle(m).display === "flex" && m.textContent; })()'),
         30, 'the message');
       expect(/WebGL 2/.test(text), `the message says "${text}"`);
       expect(!(await bare.evaluate('"Module" in window && !!window.Module.canvas')), 'the game was started anyway');
