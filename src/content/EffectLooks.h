@@ -9,6 +9,12 @@ namespace content {
 
 // Looks that several effects share.
 struct EffectLooks {
+    // The ball as its template draws it, and its fireball's flame from birth to fade: the shop's
+    // default ball look puts these back.
+    static constexpr platform::Color kBallColor{1.0f, 0.55f, 0.12f, 1.0f};
+    static constexpr platform::Color kFlameStart{1.0f, 0.62f, 0.12f, 0.9f};
+    static constexpr platform::Color kFlameEnd{0.85f, 0.12f, 0.03f, 0.0f};
+
     // Confetti colours: bright and apart from every location's sky.
     static const std::vector<platform::Color>& ConfettiPalette() {
         static const std::vector<platform::Color> palette{

@@ -43,7 +43,6 @@ namespace math = platform::math;
 
 constexpr Color kColumnColor{0.93f, 0.93f, 0.96f, 1.0f};
 constexpr Color kColumnTopColor{0.36f, 0.78f, 0.95f, 1.0f};
-constexpr Color kBallColor{1.0f, 0.55f, 0.12f, 1.0f};
 constexpr Color kPostColor{0.25f, 0.27f, 0.33f, 1.0f};
 constexpr Color kBoardColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kBoardMarkColor{0.95f, 0.3f, 0.25f, 1.0f};
@@ -146,8 +145,8 @@ constexpr ParticleLook kFireTrailLook{.duration = 0.42f,
                                       .gravity = {0.0f, 1.6f, 0.0f},
                                       .size = 0.17f,
                                       .endSize = 0.05f,
-                                      .startColor = {1.0f, 0.62f, 0.12f, 0.9f},
-                                      .endColor = {0.85f, 0.12f, 0.03f, 0.0f},
+                                      .startColor = EffectLooks::kFlameStart,
+                                      .endColor = EffectLooks::kFlameEnd,
                                       .worldSpace = true,
                                       .blend = Blend::Alpha,
                                       .boost = 0.8f};
@@ -242,7 +241,7 @@ platform::GameObject& BuildBall(platform::Engine& engine, ShapeKit& kit,
     body.SetKinematic(true);
     body.SetInterpolation(true);
     platform::Renderer& look =
-        kit.Draw(root, platform::SphereShape{PieceLayout::kBallRadius, 24, 12}, kBallColor);
+        kit.Draw(root, platform::SphereShape{PieceLayout::kBallRadius, 24, 12}, EffectLooks::kBallColor);
     // Columns stand with their tops at y = 0; over the gaps the shadow has faded with the height.
     auto& shadow = root.AddComponent<platform::BlobShadow>();
     shadow.radius = PieceLayout::kBallRadius * 1.4f;

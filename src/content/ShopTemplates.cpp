@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/CharacterLooks.h"
+#include "content/EffectLooks.h"
 #include "content/LevelHudTemplate.h"
 #include "content/UiPlacement.h"
 #include "content/UiSprites.h"
@@ -112,7 +113,7 @@ VALMOR::Shop::ShopCatalogue BuildCatalogue() {
         Skin(*looks, "skin_dark", "DARK", 2400),
         // The first is the ball as its template draws it, with the fireball's own flames.
         Ball("ball_orange", "ORANGE", 0,
-             {{1.0f, 0.55f, 0.12f, 1.0f}, {1.0f, 0.62f, 0.12f, 0.9f}, {0.85f, 0.12f, 0.03f, 0.0f}}),
+             {EffectLooks::kBallColor, EffectLooks::kFlameStart, EffectLooks::kFlameEnd}),
         Ball("ball_sky", "SKY", 800,
              {{0.3f, 0.7f, 1.0f, 1.0f}, {0.65f, 0.9f, 1.0f, 0.95f}, {0.1f, 0.3f, 0.95f, 0.0f}}),
         Ball("ball_lime", "LIME", 3500,
