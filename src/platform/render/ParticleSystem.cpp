@@ -58,6 +58,7 @@ void ParticleSystem::PlayThis() {
     const auto count = static_cast<std::size_t>(sparkLimit());
     letGoLife_.assign(count, -1);
     letGoAt_.assign(count, transform().position());
+    nextLetGo_ = 0;
 }
 
 int ParticleSystem::sparkLimit() const {
@@ -154,16 +155,29 @@ void ParticleSystem::LateUpdate() {
         return;
     }
     if (!worldSpace || !isPlaying()) return;
-    const Vector3 here = transform().position();
+    // Sparks are let go in a fixed order: by index within a life, then again from the first in the
+    // next life. So the sparks let go since the last frame run on from the cursor, and a frame visits
+    // only those.
     const int count = std::min(sparkLimit(), static_cast<int>(letGoLife_.size()));
-    for (int k = 0; k < count; ++k) {
+    if (count == 0) return;
+    if (nextLetGo_ >= count) nextLetGo_ = 0;  // the count was lowered mid-play
+    const Vector3 here = transform().position();
+    int visited = 0;
+    for (; visited < count; ++visited) {
         std::int64_t life = 0;
         float age = 0.0f;
-        if (!LifeOf(k, life, age)) continue;
-        const auto slot = static_cast<std::size_t>(k);
-        if (letGoLife_[slot] == life) continue;
+        const auto slot = static_cast<std::size_t>(nextLetGo_);
+        if (!LifeOf(nextLetGo_, life, age) || letGoLife_[slot] == life) break;
         letGoLife_[slot] = life;
         letGoAt_[slot] = here;
+        nextLetGo_ = (nextLetGo_ + 1) % count;
+    }
+    if (visited < count) return;
+    // Every spark took a new life this frame (a frame as long as a life): the next to go is the
+    // first one still in an older life than the first spark's.
+    nextLetGo_ = 0;
+    for (int k = 1; k < count && nextLetGo_ == 0; ++k) {
+        if (letGoLife_[static_cast<std::size_t>(k)] != letGoLife_.front()) nextLetGo_ = k;
     }
 }
 

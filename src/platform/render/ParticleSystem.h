@@ -105,6 +105,8 @@ private:
     // no more sparks reuses them.
     std::vector<Vector3> letGoAt_;
     std::vector<std::int64_t> letGoLife_;
+    // The next spark of a world-space stream to be let go.
+    int nextLetGo_ = 0;
 };
 
 }  // namespace platform

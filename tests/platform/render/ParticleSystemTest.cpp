@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -261,6 +262,51 @@ TEST(ParticleSystemTest, AStreamOfHundredsOfSparksKeepsEveryOnesPlace) {
     EXPECT_NEAR(spark.position.z, here, 0.15f);
     ASSERT_TRUE(stream.effect.SparkAt(ParticleSystem::kMaxSparks / 2, spark));
     EXPECT_NEAR(spark.position.z, here - 1.5f, 0.2f);
+}
+
+// Each frame lets go the sparks whose new life began since the last one, also over frames of uneven
+// length and a frame longer than a whole life: each spark lies where the object was on the first
+// frame of its newest life, as a scan of every spark each frame finds.
+TEST(ParticleSystemTest, AWorldSpaceStreamLetsGoEachSparkOnTheFirstFrameOfItsLife) {
+    Burst stream;
+    stream.effect.duration = 0.2f;
+    stream.effect.sparkCount = 9;
+    stream.effect.loop = true;
+    stream.effect.speed = 0.0f;
+    stream.effect.worldSpace = true;
+    const int count = stream.effect.sparkLimit();
+    stream.effect.Play();
+    const double startedAt = stream.engine.time().time;
+    std::vector<std::int64_t> lifeSeen(static_cast<std::size_t>(count), -1);
+    std::vector<float> letGoZ(static_cast<std::size_t>(count), 0.0f);
+    const double frames[] = {1.0 / 60, 0.013, 0.05, 0.031, 0.24, 1.0 / 60, 0.077, 0.004, 0.11, 0.2, 1.0 / 30};
+    float z = 0.0f;
+    for (int round = 0; round < 3; ++round) {
+        for (const double seconds : frames) {
+            z += 0.25f;
+            stream.object.transform().SetLocalPosition({0.0f, 0.0f, z});
+            stream.engine.Frame(seconds);
+            const auto elapsed = static_cast<float>(stream.engine.time().time - startedAt);
+            for (int k = 0; k < count; ++k) {
+                const float stagger = 0.2f * static_cast<float>(k) / static_cast<float>(count);
+                if (elapsed < stagger) continue;
+                const auto life = static_cast<std::int64_t>(std::floor((elapsed - stagger) / 0.2f));
+                const auto slot = static_cast<std::size_t>(k);
+                if (lifeSeen[slot] == life) continue;
+                lifeSeen[slot] = life;
+                letGoZ[slot] = z;
+            }
+            ParticleSystem::Spark spark;
+            for (int k = 0; k < count; ++k) {
+                const auto slot = static_cast<std::size_t>(k);
+                SCOPED_TRACE(testing::Message() << "spark " << k << " at " << elapsed << " s");
+                ASSERT_EQ(stream.effect.SparkAt(k, spark), lifeSeen[slot] >= 0);
+                if (lifeSeen[slot] >= 0) {
+                    EXPECT_FLOAT_EQ(spark.position.z, letGoZ[slot]);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
