@@ -30,8 +30,8 @@ DiskSyncer::~DiskSyncer() {
 
 std::optional<std::string> DiskSyncer::Flush(const Job& job) const {
     std::optional<std::string> failure;
-    if (::fsync(job.fd) != 0 && errno != EINVAL) {
-        failure = fmt::format("cannot flush {}: {}", job.directory ? directory_ : file_,
+    if (job.kind != Kind::Released && ::fsync(job.fd) != 0 && errno != EINVAL) {
+        failure = fmt::format("cannot flush {}: {}", job.kind == Kind::Directory ? directory_ : file_,
                               std::error_code(errno, std::generic_category()).message());
     }
     ::close(job.fd);
@@ -39,11 +39,15 @@ std::optional<std::string> DiskSyncer::Flush(const Job& job) const {
 }
 
 void DiskSyncer::HandFile(int fd) {
-    Hand({fd, false});
+    Hand({fd, Kind::File});
 }
 
 void DiskSyncer::HandDirectory(int fd) {
-    Hand({fd, true});
+    Hand({fd, Kind::Directory});
+}
+
+void DiskSyncer::HandReleased(int fd) {
+    Hand({fd, Kind::Released});
 }
 
 void DiskSyncer::Hand(Job job) {

@@ -26,15 +26,19 @@ public:
     // Allocates nothing once a few have been handed.
     void HandFile(int fd);
     void HandDirectory(int fd);
+    // Takes `fd`, open on a file whose last name is gone, and only closes it: the close frees the file,
+    // work the frame is spared.
+    void HandReleased(int fd);
     // Blocks until everything handed is flushed.
     void Drain();
     // The first flush that failed since the last call, as a sentence; nullopt when none did.
     std::optional<std::string> TakeFailure();
 
 private:
+    enum class Kind : unsigned char { File, Directory, Released };
     struct Job {
         int fd;
-        bool directory;
+        Kind kind;
     };
     void Hand(Job job);
     void Run();

@@ -89,6 +89,38 @@ bool CopyWithoutReplacing(const std::filesystem::path& from, const std::filesyst
     return false;
 }
 
+// Moves the new file `temporary` to `file`'s name. With a syncer, the two names are exchanged where the
+// system can, and the old contents, then under the temporary name, are unlinked while held open, so
+// their last close on the syncer's thread frees them. Both spare the frame: ext4 starts writing a file
+// renamed over another back to the disk inside the rename, and freeing the old one is a journalled
+// change of its own, together about half a millisecond; the flush on the syncer's thread follows at
+// once. False, with errno, when it failed.
+bool PutInPlace(const std::filesystem::path& temporary, const std::filesystem::path& file,
+                DiskSyncer* syncer) {
+#if defined(RENAME_EXCHANGE) && !defined(__EMSCRIPTEN__)
+    if (syncer) {
+        const int old = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (old >= 0) {
+            if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) {
+                ::unlink(temporary.c_str());
+                syncer->HandReleased(old);
+                return true;
+            }
+            const int error = errno;
+            ::close(old);
+            // A file system that cannot exchange gets a plain rename.
+            if (error != EINVAL && error != ENOSYS && error != ENOTSUP) {
+                errno = error;
+                return false;
+            }
+        }
+    }
+#else
+    (void)syncer;
+#endif
+    return ::rename(temporary.c_str(), file.c_str()) == 0;
+}
+
 // Writes `text` to a temporary file beside `file` and renames it over `file`, so readers see the old
 // contents or the new, never a mix. With `syncer` null the file is flushed to the disk before the
 // rename and the directory after it; otherwise the rename comes first (the program may then be killed
@@ -106,10 +138,14 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file,
 
     // A temporary file left by a crash, or anything planted there, is removed, never followed: a
     // symlink at this path must not let saving write through it to another file.
-    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
-        return fmt::format("cannot remove the stale {}: {}", temporary.string(), ErrnoText(errno));
+    constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temporary.c_str(), kCreate, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+            return fmt::format("cannot remove the stale {}: {}", temporary.string(), ErrnoText(errno));
+        }
+        fd = ::open(temporary.c_str(), kCreate, 0644);
     }
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return fmt::format("cannot create {}: {}", temporary.string(), ErrnoText(errno));
 
     auto fail = [&](std::string_view step, bool isOpen) {
@@ -129,7 +165,7 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file,
         if (::fsync(fd) != 0) return fail("cannot flush", true);
         if (::close(fd) != 0) return fail("cannot close", false);
     }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (!PutInPlace(temporary, file, syncer)) {
         const int error = errno;
         if (syncer) ::close(fd);
         ::unlink(temporary.c_str());
