@@ -14,6 +14,7 @@
 #include "content/UiSprites.h"
 #include "game/Core/ConfigAssets/ContentLoader.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/audio/backend_mixer_MixerAudioBackend.h"
 #include "platform/input/InputScriptError.h"
 #include "platform/input/TouchInput.h"
@@ -122,6 +123,8 @@ std::optional<int> Launch::Prepare() {
 }
 
 void Launch::MakeRun() {
+    // Without a window nothing is heard: the clips' samples are never read, so never made.
+    platform::ClipCache::Shared().SetDeferred(!window_);
     run_ = std::make_unique<GameRun>(options_, dataDir_, library_, std::move(*pack_), out_);
     platform::Engine& engine = run_->session().engine();
     if (window_) {

@@ -1,5 +1,7 @@
 #include "platform/audio/ClipCache.h"
 
+#include <algorithm>
+
 #include "platform/audio/ClipSynthesizer.h"
 
 namespace platform {
@@ -12,8 +14,22 @@ ClipCache& ClipCache::Shared() {
 AudioClip ClipCache::Get(const ClipRecipe& recipe) {
     const std::lock_guard lock(mutex_);
     auto found = clips_.find(recipe);
-    if (found == clips_.end()) found = clips_.emplace(recipe, ClipSynthesizer::Synthesize(recipe)).first;
+    if (found == clips_.end()) {
+        AudioClip clip = deferred_ ? ClipSynthesizer::Deferred(recipe) : ClipSynthesizer::Synthesize(recipe);
+        found = clips_.emplace(recipe, std::move(clip)).first;
+    }
     return found->second;
+}
+
+std::size_t ClipCache::madeCount() const {
+    const std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(
+        std::count_if(clips_.begin(), clips_.end(), [](const auto& entry) { return entry.second.made(); }));
+}
+
+void ClipCache::SetDeferred(bool deferred) {
+    const std::lock_guard lock(mutex_);
+    deferred_ = deferred;
 }
 
 std::size_t ClipCache::size() const {

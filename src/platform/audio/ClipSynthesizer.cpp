@@ -221,7 +221,7 @@ void RaisedCosineFade(Buffer& buffer, std::size_t n, bool atEnd) {
 }
 
 // Fades at both ends, peak scaled to `level`.
-AudioClip Finish(std::string name, double level, Buffer& buffer) {
+std::vector<float> Finish(double level, Buffer& buffer) {
     const std::size_t n = buffer.size();
     RaisedCosineFade(buffer, std::min(n, static_cast<std::size_t>(kFadeInSeconds * kRate)), false);
     RaisedCosineFade(buffer, std::min(n, static_cast<std::size_t>(kFadeOutSeconds * kRate)), true);
@@ -231,7 +231,7 @@ AudioClip Finish(std::string name, double level, Buffer& buffer) {
     std::vector<float> samples(n);
     std::transform(buffer.begin(), buffer.end(), samples.begin(),
                    [scale](double s) { return static_cast<float>(s * scale); });
-    return AudioClip(std::move(name), 1, std::move(samples));
+    return samples;
 }
 
 // Refuses, naming the field, what would make the synthesis divide by zero, blow up or alias.
@@ -306,12 +306,24 @@ void Check(const ClipRecipe& recipe) {
 
 }  // namespace
 
-AudioClip ClipSynthesizer::Synthesize(const ClipRecipe& recipe) {
+std::size_t ClipSynthesizer::Frames(const ClipRecipe& recipe) {
     Check(recipe);
-    Buffer buffer(static_cast<std::size_t>(recipe.seconds * kRate), 0.0);
+    return static_cast<std::size_t>(recipe.seconds * kRate);
+}
+
+std::vector<float> ClipSynthesizer::Samples(const ClipRecipe& recipe) {
+    Buffer buffer(Frames(recipe), 0.0);
     for (const ClipRecipe::Tone& tone : recipe.tones) AddTone(buffer, tone);
     for (const ClipRecipe::NoiseBand& band : recipe.noiseBands) AddNoiseBand(buffer, band);
-    return Finish(recipe.name, recipe.peak, buffer);
+    return Finish(recipe.peak, buffer);
+}
+
+AudioClip ClipSynthesizer::Synthesize(const ClipRecipe& recipe) {
+    return AudioClip(recipe.name, 1, Samples(recipe));
+}
+
+AudioClip ClipSynthesizer::Deferred(const ClipRecipe& recipe) {
+    return AudioClip::Deferred(recipe.name, Frames(recipe), [recipe] { return Samples(recipe); });
 }
 
 }  // namespace platform

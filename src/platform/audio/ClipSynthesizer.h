@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipRecipe.h"
 
@@ -22,6 +25,13 @@ public:
     // length, time, pitch or damping that is not positive and finite, a frequency at or above the
     // Nyquist limit, or a peak outside (0, 1].
     static AudioClip Synthesize(const ClipRecipe& recipe);
+    // The clip Synthesize makes, but synthesised only when its samples are first read; the recipe is
+    // checked at once, throwing as Synthesize does.
+    static AudioClip Deferred(const ClipRecipe& recipe);
+    // Checks `recipe` as Synthesize does and gives the frames its clip has.
+    static std::size_t Frames(const ClipRecipe& recipe);
+    // The samples Synthesize puts in its clip.
+    static std::vector<float> Samples(const ClipRecipe& recipe);
 };
 
 }  // namespace platform

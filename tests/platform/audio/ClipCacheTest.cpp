@@ -1,6 +1,7 @@
 #include "platform/audio/ClipCache.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -60,6 +61,39 @@ TEST(ClipCacheTest, ARecipeThatCannotPlayIsRefusedAndNotKept) {
     broken.tones[0].partials[0].decaySeconds = 0;
     EXPECT_THROW(cache.Get(broken), std::invalid_argument);
     EXPECT_EQ(cache.size(), 0u);
+    EXPECT_THROW(cache.Get(broken), std::invalid_argument);
+}
+
+// Deferring, a clip has its name and length at once and its samples, the very ones Synthesize makes,
+// only when first read: once, for every copy, however many threads read at the same moment.
+TEST(ClipCacheTest, ADeferredClipIsMadeOnceWhenItsSamplesAreFirstRead) {
+    ClipCache cache;
+    cache.SetDeferred(true);
+    const ClipRecipe& recipe = content::ClipRecipes::ClearShot();
+    const AudioClip clip = cache.Get(recipe);
+    const AudioClip made = ClipSynthesizer::Synthesize(recipe);
+    EXPECT_EQ(clip.name(), "ClearShot");
+    EXPECT_EQ(clip.frames(), made.frames());
+    EXPECT_FALSE(clip.empty());
+    EXPECT_FALSE(clip.made());
+    EXPECT_EQ(cache.madeCount(), 0u);
+
+    const AudioClip copy = cache.Get(recipe);
+    std::vector<std::span<const float>> seen(6);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < seen.size(); ++t) {
+        threads.emplace_back([&seen, t, &clip, &copy] { seen[t] = (t % 2 ? clip : copy).floatSamples(); });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const std::span<const float>& samples : seen) EXPECT_EQ(samples.data(), seen[0].data());
+    EXPECT_TRUE(copy.made());
+    EXPECT_EQ(cache.madeCount(), 1u);
+    ASSERT_EQ(clip.sampleCount(), made.sampleCount());
+    EXPECT_TRUE(std::equal(made.floatSamples().begin(), made.floatSamples().end(), seen[0].begin()));
+
+    // A recipe that cannot play is still refused at the request.
+    ClipRecipe broken = recipe;
+    broken.seconds = 0;
     EXPECT_THROW(cache.Get(broken), std::invalid_argument);
 }
 
