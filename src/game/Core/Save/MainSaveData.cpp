@@ -9,13 +9,11 @@ void MainSaveData::SetDefaultValues(const ConfigAssets::SO_BasicSettings&) {
     VibrationOn = true;
 }
 
-std::string MainSaveData::ToJson() const {
-    std::string text = "{\"SoundOn\":";
-    text += SoundOn ? "true" : "false";
-    text += ",\"VibrationOn\":";
-    text += VibrationOn ? "true" : "false";
-    text += '}';
-    return text;
+std::string_view MainSaveData::ToJson() const {
+    static constexpr std::string_view kTexts[2][2] = {
+        {R"({"SoundOn":false,"VibrationOn":false})", R"({"SoundOn":false,"VibrationOn":true})"},
+        {R"({"SoundOn":true,"VibrationOn":false})", R"({"SoundOn":true,"VibrationOn":true})"}};
+    return kTexts[SoundOn ? 1 : 0][VibrationOn ? 1 : 0];
 }
 
 std::optional<MainSaveData> MainSaveData::FromJson(std::string_view text) {
