@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <utility>
 
 #include "platform/math/Math.h"
 #include "platform/tweens/Tween.h"
+#include "platform/tweens/TweenFunctions.h"
 
 namespace platform {
 
@@ -27,9 +27,8 @@ inline Quaternion Displace(const Quaternion& start, const Vector3& eulerDegrees)
 template <class T>
 class PunchTween final : public Tween {
 public:
-    PunchTween(Tweens& owner, const GameObject& link, std::function<T()> getter,
-               std::function<void(T)> setter, const Vector3& punch, float duration, int vibrato,
-               float elasticity)
+    PunchTween(Tweens& owner, const GameObject& link, TweenGetter<T> getter, TweenSetter<T> setter,
+               const Vector3& punch, float duration, int vibrato, float elasticity)
         : Tween(owner, link, duration),
           getter_(std::move(getter)),
           setter_(std::move(setter)),
@@ -45,8 +44,8 @@ private:
         setter_(Displace(start_, punch_ * PunchSwing(eased, vibrato_, elasticity_)));
     }
 
-    std::function<T()> getter_;
-    std::function<void(T)> setter_;
+    TweenGetter<T> getter_;
+    TweenSetter<T> setter_;
     Vector3 punch_;
     int vibrato_;
     float elasticity_;

@@ -50,11 +50,11 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(TweenCallback callback) {
     return InsertCallback(static_cast<float>(duration_), std::move(callback));
 }
 
-Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float time, TweenCallback callback) {
     if (!AcceptsElements()) return *this;
     Element element;
     element.start = std::max(0.0, static_cast<double>(time));

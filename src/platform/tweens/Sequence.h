@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "platform/tweens/Tween.h"
+#include "platform/tweens/TweenFunctions.h"
 
 namespace platform {
 
@@ -22,7 +22,7 @@ public:
         double start = 0.0;
         double span = 0.0;       // seconds it occupies; 0 for callbacks
         Tween* tween = nullptr;  // null for callbacks
-        std::function<void()> callback;
+        TweenCallback callback;
         double applied = -1.0;  // local time last applied to the tween; negative: never reached
         bool fired = false;     // the callback ran in this forward pass
     };
@@ -40,8 +40,8 @@ public:
     Sequence& AppendInterval(float seconds);
     // Moves everything added so far later by `seconds`.
     Sequence& PrependInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> callback);
-    Sequence& InsertCallback(float time, std::function<void()> callback);
+    Sequence& AppendCallback(TweenCallback callback);
+    Sequence& InsertCallback(float time, TweenCallback callback);
 
 private:
     bool Accepts(const Tween& tween) const;

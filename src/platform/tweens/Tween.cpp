@@ -13,9 +13,9 @@ namespace {
 
 // Runs a once-only callback: it is emptied first, so a callback that ends its own tween again
 // finds nothing left to run.
-void RunOnce(std::function<void()>& callback) {
+void RunOnce(TweenCallback& callback) {
     if (!callback) return;
-    std::function<void()> run = std::move(callback);
+    TweenCallback run = std::move(callback);
     callback = nullptr;
     run();
 }
@@ -39,7 +39,7 @@ Tween& Tween::SetEase(Ease ease) {
     return *this;
 }
 
-Tween& Tween::SetEase(std::function<float(float)> ease) {
+Tween& Tween::SetEase(TweenEase ease) {
     customEase_ = std::move(ease);
     return *this;
 }
@@ -65,17 +65,17 @@ Tween& Tween::SetRelative(bool relative) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(TweenCallback callback) {
     onComplete_ = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnStepComplete(std::function<void()> callback) {
+Tween& Tween::OnStepComplete(TweenCallback callback) {
     onStepComplete_ = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnKill(std::function<void()> callback) {
+Tween& Tween::OnKill(TweenCallback callback) {
     onKill_ = std::move(callback);
     return *this;
 }
@@ -192,7 +192,7 @@ void Tween::FireStepComplete() {
     loopEndFired_ = true;
     if (!onStepComplete_) return;
     // Moved out while it runs so that it may replace itself; moving a function never allocates.
-    std::function<void()> run = std::move(onStepComplete_);
+    TweenCallback run = std::move(onStepComplete_);
     onStepComplete_ = nullptr;
     run();
     if (!onStepComplete_) onStepComplete_ = std::move(run);

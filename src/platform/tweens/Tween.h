@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "platform/scene/Ref.h"
 #include "platform/tweens/Ease.h"
+#include "platform/tweens/TweenFunctions.h"
 
 namespace platform {
 
@@ -37,7 +37,7 @@ public:
 
     Tween& SetEase(Ease ease);
     // Used as given, ends included; an empty function restores the last standard ease.
-    Tween& SetEase(std::function<float(float)> ease);
+    Tween& SetEase(TweenEase ease);
     Tween& SetDelay(float seconds);
     // count -1 loops endlessly; 0 counts as 1.
     Tween& SetLoops(int count, LoopType type = LoopType::Restart);
@@ -45,10 +45,10 @@ public:
     Tween& SetUpdate(bool unscaled);
     // The end value is taken as an offset from the start value.
     Tween& SetRelative(bool relative = true);
-    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnComplete(TweenCallback callback);
     // After every loop, the last included (before OnComplete).
-    Tween& OnStepComplete(std::function<void()> callback);
-    Tween& OnKill(std::function<void()> callback);
+    Tween& OnStepComplete(TweenCallback callback);
+    Tween& OnKill(TweenCallback callback);
 
     // complete: jump to the final value (the end of an endless tween's forward pass) and run
     // OnComplete before OnKill. Nothing happens to a tween that has already ended.
@@ -114,10 +114,10 @@ private:
     Sequence* sequence_ = nullptr;
 
     Ease ease_ = Ease::OutQuad;
-    std::function<float(float)> customEase_;
-    std::function<void()> onComplete_;
-    std::function<void()> onStepComplete_;
-    std::function<void()> onKill_;
+    TweenEase customEase_;
+    TweenCallback onComplete_;
+    TweenCallback onStepComplete_;
+    TweenCallback onKill_;
 
     double duration_;
     double delay_ = 0.0;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tweens/LifeAllocator.h"
 
 namespace platform {
 
@@ -34,7 +35,8 @@ void Tweens::ReturnBlock(std::size_t bytes, void* block) {
 }
 
 std::shared_ptr<TweenLife> Tweens::TakeLife(Tween& tween) {
-    if (freeLives_.empty()) return std::make_shared<TweenLife>(TweenLife{&tween});
+    if (freeLives_.empty())
+        return std::allocate_shared<TweenLife>(LifeAllocator<TweenLife>(), TweenLife{&tween});
     std::shared_ptr<TweenLife> life = std::move(freeLives_.back());
     freeLives_.pop_back();
     life->tween = &tween;
@@ -67,34 +69,33 @@ void Tweens::Free(std::unique_ptr<Tween> owned) {
 }
 
 template <class T>
-ValueTween<T>& Tweens::MakeValue(const GameObject& link, std::function<T()> getter,
-                                 std::function<void(T)> setter, const T& end, float duration) {
+ValueTween<T>& Tweens::MakeValue(const GameObject& link, TweenGetter<T> getter, TweenSetter<T> setter,
+                                 const T& end, float duration) {
     return Add<ValueTween<T>>(link, std::move(getter), std::move(setter), end, duration);
 }
 
-ValueTween<float>& Tweens::To(const GameObject& link, std::function<float()> getter,
-                              std::function<void(float)> setter, float end, float duration) {
+ValueTween<float>& Tweens::To(const GameObject& link, TweenGetter<float> getter, TweenSetter<float> setter,
+                              float end, float duration) {
     return MakeValue(link, std::move(getter), std::move(setter), end, duration);
 }
 
-ValueTween<Vector2>& Tweens::To(const GameObject& link, std::function<Vector2()> getter,
-                                std::function<void(Vector2)> setter, const Vector2& end, float duration) {
+ValueTween<Vector2>& Tweens::To(const GameObject& link, TweenGetter<Vector2> getter,
+                                TweenSetter<Vector2> setter, const Vector2& end, float duration) {
     return MakeValue(link, std::move(getter), std::move(setter), end, duration);
 }
 
-ValueTween<Vector3>& Tweens::To(const GameObject& link, std::function<Vector3()> getter,
-                                std::function<void(Vector3)> setter, const Vector3& end, float duration) {
+ValueTween<Vector3>& Tweens::To(const GameObject& link, TweenGetter<Vector3> getter,
+                                TweenSetter<Vector3> setter, const Vector3& end, float duration) {
     return MakeValue(link, std::move(getter), std::move(setter), end, duration);
 }
 
-ValueTween<Color>& Tweens::To(const GameObject& link, std::function<Color()> getter,
-                              std::function<void(Color)> setter, const Color& end, float duration) {
+ValueTween<Color>& Tweens::To(const GameObject& link, TweenGetter<Color> getter, TweenSetter<Color> setter,
+                              const Color& end, float duration) {
     return MakeValue(link, std::move(getter), std::move(setter), end, duration);
 }
 
-ValueTween<Quaternion>& Tweens::To(const GameObject& link, std::function<Quaternion()> getter,
-                                   std::function<void(Quaternion)> setter, const Quaternion& end,
-                                   float duration) {
+ValueTween<Quaternion>& Tweens::To(const GameObject& link, TweenGetter<Quaternion> getter,
+                                   TweenSetter<Quaternion> setter, const Quaternion& end, float duration) {
     return MakeValue(link, std::move(getter), std::move(setter), end, duration);
 }
 
@@ -102,8 +103,7 @@ Sequence& Tweens::CreateSequence(const GameObject& link) {
     return Add<Sequence>(link);
 }
 
-Tween& Tweens::DelayedCall(const GameObject& link, float seconds, std::function<void()> callback,
-                           bool realTime) {
+Tween& Tweens::DelayedCall(const GameObject& link, float seconds, TweenCallback callback, bool realTime) {
     Sequence& call = CreateSequence(link);
     call.AppendInterval(seconds).AppendCallback(std::move(callback));
     call.SetUpdate(realTime);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <new>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "platform/math/Math.h"
 #include "platform/tweens/Sequence.h"
 #include "platform/tweens/Tween.h"
+#include "platform/tweens/TweenFunctions.h"
 #include "platform/tweens/ValueTween.h"
 
 namespace platform {
@@ -40,24 +40,23 @@ public:
     Tweens& operator=(const Tweens&) = delete;
 
     // A tween from the getter's value (read when it starts playing) to `end` over `duration` seconds.
-    ValueTween<float>& To(const GameObject& link, std::function<float()> getter,
-                          std::function<void(float)> setter, float end, float duration);
-    ValueTween<Vector2>& To(const GameObject& link, std::function<Vector2()> getter,
-                            std::function<void(Vector2)> setter, const Vector2& end, float duration);
-    ValueTween<Vector3>& To(const GameObject& link, std::function<Vector3()> getter,
-                            std::function<void(Vector3)> setter, const Vector3& end, float duration);
-    ValueTween<Color>& To(const GameObject& link, std::function<Color()> getter,
-                          std::function<void(Color)> setter, const Color& end, float duration);
+    ValueTween<float>& To(const GameObject& link, TweenGetter<float> getter, TweenSetter<float> setter,
+                          float end, float duration);
+    ValueTween<Vector2>& To(const GameObject& link, TweenGetter<Vector2> getter, TweenSetter<Vector2> setter,
+                            const Vector2& end, float duration);
+    ValueTween<Vector3>& To(const GameObject& link, TweenGetter<Vector3> getter, TweenSetter<Vector3> setter,
+                            const Vector3& end, float duration);
+    ValueTween<Color>& To(const GameObject& link, TweenGetter<Color> getter, TweenSetter<Color> setter,
+                          const Color& end, float duration);
     // The shortest way round.
-    ValueTween<Quaternion>& To(const GameObject& link, std::function<Quaternion()> getter,
-                               std::function<void(Quaternion)> setter, const Quaternion& end, float duration);
+    ValueTween<Quaternion>& To(const GameObject& link, TweenGetter<Quaternion> getter,
+                               TweenSetter<Quaternion> setter, const Quaternion& end, float duration);
 
     Sequence& CreateSequence(const GameObject& link);
 
     // `callback` after `seconds` of game time (real time with realTime). Even with 0 seconds it runs at
     // an Update, never inside this call. With loops it runs at the end of every loop.
-    Tween& DelayedCall(const GameObject& link, float seconds, std::function<void()> callback,
-                       bool realTime = false);
+    Tween& DelayedCall(const GameObject& link, float seconds, TweenCallback callback, bool realTime = false);
 
     // Any other kind of tween: T's constructor takes the manager first, then `args`.
     template <class T, class... Args>
@@ -99,7 +98,7 @@ private:
     bool UpdateStillToCome() const;
 
     template <class T>
-    ValueTween<T>& MakeValue(const GameObject& link, std::function<T()> getter, std::function<void(T)> setter,
+    ValueTween<T>& MakeValue(const GameObject& link, TweenGetter<T> getter, TweenSetter<T> setter,
                              const T& end, float duration);
 
     Time* time_;

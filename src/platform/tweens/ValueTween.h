@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <utility>
 
 #include "platform/tweens/Interpolate.h"
 #include "platform/tweens/Tween.h"
+#include "platform/tweens/TweenFunctions.h"
 
 namespace platform {
 
@@ -14,8 +14,8 @@ namespace platform {
 template <class T>
 class ValueTween final : public Tween {
 public:
-    using Getter = std::function<T()>;
-    using Setter = std::function<void(T)>;
+    using Getter = TweenGetter<T>;
+    using Setter = TweenSetter<T>;
 
     ValueTween(Tweens& owner, const GameObject& link, Getter getter, Setter setter, const T& end,
                float duration)
