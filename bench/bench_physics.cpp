@@ -1,13 +1,16 @@
 // One ball through a 3-second flight (150 physics steps) past 40 static colliders and through 10
 // triggers, once through the engine (scene objects, colliders, callbacks) and once through bare
 // Bullet with the same shapes. The engine's cost should stay within 1.5 times Bullet's. Also reports
-// the heap allocations per flight once warm (the goal is none).
+// the heap allocations per flight once warm (the goal is none). Then the hoop net alone, as the game
+// hangs it, over the same 150 steps: swinging under a rim that rides up and down with its stand while
+// the ball waits far off, and with a ball dropped through it.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 #include "CountedAllocations.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -16,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Cloth.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -187,6 +191,57 @@ void BM_FlightThroughBareBullet(benchmark::State& state) {
     world.removeRigidBody(&ball);
 }
 BENCHMARK(BM_FlightThroughBareBullet)->Unit(benchmark::kMicrosecond);
+
+// The shipped net: a 0.3 m rim, 5 rings of 12 down 0.45 m.
+struct NetScene {
+    platform::Engine engine;
+    platform::GameObject& rim = engine.CreateObject("rim");
+    platform::Cloth& net = rim.AddComponent<platform::Cloth>();
+    platform::GameObject& ball = engine.CreateObject("ball");
+
+    NetScene() {
+        rim.transform().SetPosition({0.0f, 3.0f, 0.0f});
+        net.SetLayout(
+            {.rimRadius = 0.3f, .bottomRadius = 0.18f, .length = 0.45f, .rings = 5, .segments = 12});
+        ball.transform().SetPosition({0.0f, 3.0f, -10.0f});
+        auto& sphere = ball.AddComponent<platform::SphereCollider>();
+        sphere.SetRadius(kBallRadius);
+        net.SetSphereColliders({{&sphere, {}}});
+    }
+};
+
+void BM_NetUnderAMovingRim(benchmark::State& state) {
+    NetScene scene;
+    int step = 0;
+    auto flight = [&] {
+        for (int i = 0; i < kSteps; ++i, ++step) {
+            const float t = static_cast<float>(step) * kStep;
+            scene.rim.transform().SetPosition({0.0f, 3.0f + 0.5f * std::sin(1.5f * t), 0.0f});
+            scene.engine.Frame(kStep);
+        }
+    };
+    flight();
+    for (auto _ : state) flight();
+    benchmark::DoNotOptimize(scene.net.particles().back());
+}
+BENCHMARK(BM_NetUnderAMovingRim)->Unit(benchmark::kMicrosecond);
+
+void BM_NetWithABallThrough(benchmark::State& state) {
+    NetScene scene;
+    auto flight = [&] {
+        for (int i = 0; i < kSteps; ++i) {
+            // Down through the rim at 5 m/s, a little off centre, then far off while the net settles.
+            const Vector3 at = i <= 40 ? Vector3(0.05f, 4.0f - 0.1f * static_cast<float>(i), 0.02f)
+                                       : Vector3(0.0f, 3.0f, -10.0f);
+            scene.ball.transform().SetPosition(at);
+            scene.engine.Frame(kStep);
+        }
+    };
+    flight();
+    for (auto _ : state) flight();
+    benchmark::DoNotOptimize(scene.net.particles().back());
+}
+BENCHMARK(BM_NetWithABallThrough)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -55,22 +55,18 @@ void Cloth::Hang() {
     previous_ = positions_;
     // Around each ring, down each column, and one diagonal per cell to resist shearing.
     links_.clear();
-    auto link = [&](int a, int b) {
-        const float rest =
-            glm::length(positions_[static_cast<std::size_t>(a)] - positions_[static_cast<std::size_t>(b)]);
-        links_.push_back({a, b, rest});
-    };
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < segments; ++s) {
             const int here = r * segments + s;
             const int next = r * segments + (s + 1) % segments;
-            if (r > 0) link(here, next);
+            if (r > 0) AddLink(here, next);
             if (r + 1 < rings) {
-                link(here, here + segments);
-                link(here, next + segments);
+                AddLink(here, here + segments);
+                AddLink(here, next + segments);
             }
         }
     }
+    OrderLinks();
     const Vector3 centre = transform().position();
     reach_ = 0.0f;
     for (const Vector3& p : positions_) reach_ = std::max(reach_, glm::length(p - centre));
@@ -78,6 +74,36 @@ void Cloth::Hang() {
     rimChange_ = transform().changeCount();
     asleep_ = false;
     quietSteps_ = 0;
+}
+
+void Cloth::AddLink(int a, int b) {
+    const int pinned = layout_.segments;
+    const bool aPinned = a < pinned;
+    const bool bPinned = b < pinned;
+    if (aPinned && bPinned) return;
+    const float rest =
+        glm::length(positions_[static_cast<std::size_t>(a)] - positions_[static_cast<std::size_t>(b)]);
+    const float shareA = aPinned ? 0.0f : bPinned ? 1.0f : 0.5f;
+    const float shareB = bPinned ? 0.0f : aPinned ? 1.0f : 0.5f;
+    links_.push_back({a, b, rest, shareA, shareB});
+}
+
+void Cloth::OrderLinks() {
+    // In place and without scratch memory: a net is hung afresh in play, and has few links.
+    std::size_t placed = 0;
+    while (placed < links_.size()) {
+        const std::size_t runStart = placed;
+        for (std::size_t i = placed; i < links_.size(); ++i) {
+            const Link candidate = links_[i];
+            const bool shares =
+                std::any_of(links_.begin() + static_cast<std::ptrdiff_t>(runStart),
+                            links_.begin() + static_cast<std::ptrdiff_t>(placed), [&](const Link& l) {
+                                return l.a == candidate.a || l.a == candidate.b || l.b == candidate.a ||
+                                       l.b == candidate.b;
+                            });
+            if (!shares) std::swap(links_[placed++], links_[i]);
+        }
+    }
 }
 
 void Cloth::PinRim() {
@@ -107,24 +133,38 @@ bool Cloth::SphereNear() const {
 }
 
 // Pushes particles out of the capsule swept by a ball from `from` to `to` (radius interpolated).
-void Cloth::KeepOut(const Vector3& from, float fromRadius, const Vector3& to, float toRadius) {
-    const Vector3 axis = to - from;
+void Cloth::KeepOut(const Capsule& capsule) {
+    const Vector3& from = capsule.from;
+    const Vector3 axis = capsule.to - from;
     const float axisLength2 = glm::dot(axis, axis);
     const auto pinned = static_cast<std::size_t>(layout_.segments);
+    if (axisLength2 <= 0.0f) {
+        // A lone sphere, as a ball is: the same test without the projection onto an axis.
+        const float radius = capsule.fromRadius + kThickness;
+        for (std::size_t i = pinned; i < positions_.size(); ++i) {
+            const Vector3 out = positions_[i] - from;
+            const float distance2 = glm::dot(out, out);
+            if (distance2 < radius * radius) PushOut(positions_[i], from, out, distance2, radius);
+        }
+        return;
+    }
     for (std::size_t i = pinned; i < positions_.size(); ++i) {
         Vector3& p = positions_[i];
-        const float t =
-            axisLength2 > 0.0f ? std::clamp(glm::dot(p - from, axis) / axisLength2, 0.0f, 1.0f) : 0.0f;
+        const float t = std::clamp(glm::dot(p - from, axis) / axisLength2, 0.0f, 1.0f);
         const Vector3 centre = from + axis * t;
-        const float radius = math::Lerp(fromRadius, toRadius, t) + kThickness;
+        const float radius = math::Lerp(capsule.fromRadius, capsule.toRadius, t) + kThickness;
         const Vector3 out = p - centre;
         const float distance2 = glm::dot(out, out);
-        if (distance2 >= radius * radius) continue;
-        const float distance = std::sqrt(distance2);
-        // A particle exactly on the axis leaves sideways, away from the rim's centre line.
-        const Vector3 direction = distance > 1e-6f ? out / distance : transform().right();
-        p = centre + direction * radius;
+        if (distance2 < radius * radius) PushOut(p, centre, out, distance2, radius);
     }
+}
+
+void Cloth::PushOut(Vector3& p, const Vector3& centre, const Vector3& out, float distance2,
+                    float radius) const {
+    const float distance = std::sqrt(distance2);
+    // A particle exactly on the axis leaves sideways, away from the rim's centre line.
+    const Vector3 direction = distance > 1e-6f ? out / distance : transform().right();
+    p = centre + direction * radius;
 }
 
 void Cloth::Step(float dt, const Vector3& gravity) {
@@ -147,25 +187,15 @@ void Cloth::Step(float dt, const Vector3& gravity) {
     // The top ring stays where it was pinned while the rim stays put.
     if (rimMoved) PinRim();
     const std::size_t firstFree = static_cast<std::size_t>(layout_.segments);
+    Vector3* const p = positions_.data();
     for (int iteration = 0; iteration < kIterations; ++iteration) {
         for (const Link& l : links_) {
-            const auto a = static_cast<std::size_t>(l.a);
-            const auto b = static_cast<std::size_t>(l.b);
-            const Vector3 delta = positions_[b] - positions_[a];
+            const Vector3 delta = p[l.b] - p[l.a];
             const float length = glm::length(delta);
             if (length <= 1e-9f) continue;
             const Vector3 correction = delta * ((length - l.rest) / length);
-            const bool aPinned = a < firstFree;
-            const bool bPinned = b < firstFree;
-            if (aPinned && bPinned) continue;
-            if (aPinned) {
-                positions_[b] -= correction;
-            } else if (bPinned) {
-                positions_[a] += correction;
-            } else {
-                positions_[a] += correction * 0.5f;
-                positions_[b] -= correction * 0.5f;
-            }
+            p[l.a] += correction * l.shareA;
+            p[l.b] -= correction * l.shareB;
         }
         for (const ClothSphereColliderPair& pair : sphereColliders_) {
             const SphereCollider* first = pair.first.get();
@@ -173,9 +203,9 @@ void Cloth::Step(float dt, const Vector3& gravity) {
             const SphereCollider* second = pair.second.get();
             const Vector3 a = first->worldCentre();
             if (second && second->isActiveAndEnabled()) {
-                KeepOut(a, first->radius(), second->worldCentre(), second->radius());
+                KeepOut({a, first->radius(), second->worldCentre(), second->radius()});
             } else {
-                KeepOut(a, first->radius(), a, first->radius());
+                KeepOut({a, first->radius(), a, first->radius()});
             }
         }
     }

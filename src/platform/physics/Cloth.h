@@ -67,18 +67,35 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    // A length kept between particles `a` and `b`; each takes its share of a correction (none when
+    // pinned, all of it when the other end is pinned).
     struct Link {
         int a;
         int b;
         float rest;
+        float shareA;
+        float shareB;
+    };
+    // A capsule to keep particles out of, in world space.
+    struct Capsule {
+        Vector3 from;
+        float fromRadius;
+        Vector3 to;
+        float toRadius;
     };
 
     void Hang();
+    void AddLink(int a, int b);
+    // Orders the links in runs that share no particle: within a run no length waits on the one
+    // before, so their square roots and divisions overlap.
+    void OrderLinks();
     void PinRim();
     // True when the rim's world pose differs from the one the top ring was pinned at.
     bool RimMoved() const;
     bool SphereNear() const;
-    void KeepOut(const Vector3& from, float fromRadius, const Vector3& to, float toRadius);
+    void KeepOut(const Capsule& capsule);
+    // Moves a particle `out` (at `distance2`) from `centre` onto the surface `radius` away.
+    void PushOut(Vector3& p, const Vector3& centre, const Vector3& out, float distance2, float radius) const;
     void Step(float dt, const Vector3& gravity);
     // In the object's local frame.
     Vector3 LocalRestPoint(int ring, int segment) const;

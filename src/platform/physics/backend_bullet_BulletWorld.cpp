@@ -110,6 +110,9 @@ struct Piece {
     std::array<btVector3, 8> core;
     int coreCount = 0;
     float coreRadius = 0.0f;
+    // A sphere around the piece, margin included, in the object's frame.
+    btVector3 boundCentre;
+    float boundRadius = 0.0f;
 };
 
 void SetCore(Piece& p) {
@@ -178,6 +181,8 @@ struct Record {
             p.local = btTransform(ToBt(s.geometry.rotation), ToBt(s.geometry.centre));
             p.convex = MakeShape(s.geometry);
             SetCore(p);
+            p.convex->getBoundingSphere(p.boundCentre, p.boundRadius);
+            p.boundCentre = p.local * p.boundCentre;
         }
         if (pieces.size() > 1 || (pieces.size() == 1 && !IsIdentity(pieces.front().local))) {
             compound = std::make_unique<btCompoundShape>(pieces.size() > 4, static_cast<int>(pieces.size()));
@@ -268,6 +273,8 @@ struct BulletWorld::Impl {
     // Sweep scratch: the hull of a piece at both ends of a step, and what its bounds reach.
     std::array<btVector3, 16> hullPoints;
     btConvexPointCloudShape hull;
+    btVector3 pointsMin;  // the bounds of the hull's points; hullMin and hullMax add their radius
+    btVector3 pointsMax;
     btVector3 hullMin;
     btVector3 hullMax;
     std::vector<const btCollisionObject*> candidates;
@@ -438,14 +445,25 @@ struct BulletWorld::Impl {
             hullMin.setMin(hullPoints[i]);
             hullMax.setMax(hullPoints[i]);
         }
+        pointsMin = hullMin;
+        pointsMax = hullMax;
         const btVector3 reach(piece.coreRadius, piece.coreRadius, piece.coreRadius);
         hullMin -= reach;
         hullMax += reach;
         hull.setPoints(hullPoints.data(), static_cast<int>(2 * n), false);
     }
 
-    // Whether the swept hull (grown by `radius`) reaches a piece of another object: one GJK distance.
+    // Whether the swept hull (grown by `radius`) reaches a piece of another object: one GJK distance,
+    // unless the piece's bounding sphere is out of reach by a millimetre. GJK measures between points
+    // on both shapes, never less than the true distance, so it would have said no as well.
     bool HullTouches(float radius, const btCollisionObject& object, const Piece& target) {
+        constexpr float kSlack = 1e-3f;  // metres
+        const btVector3 centre = object.getWorldTransform() * target.boundCentre;
+        btVector3 nearest = centre;
+        nearest.setMax(pointsMin);
+        nearest.setMin(pointsMax);
+        const float apart = radius + target.boundRadius + kSlack;
+        if ((centre - nearest).length2() > apart * apart) return false;
         btGjkEpaSolver2::sResults result;
         const btTransform at = object.getWorldTransform() * target.local;
         // Without margins GJK measures the cores; it fails when they overlap.
