@@ -30,6 +30,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/ClothNetLines.h"
+#include "platform/render/Gradient.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 
@@ -47,7 +50,8 @@ constexpr Color kPostColor{0.25f, 0.27f, 0.33f, 1.0f};
 constexpr Color kBoardColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kBoardMarkColor{0.95f, 0.3f, 0.25f, 1.0f};
 constexpr Color kRimColor{0.95f, 0.3f, 0.12f, 1.0f};
-constexpr Color kNetColor{0.97f, 0.97f, 0.97f, 0.8f};
+constexpr Color kNetColor{0.97f, 0.97f, 0.97f, 0.9f};
+constexpr float kNetCordWidth = 0.014f;  // metres
 using Kit = std::shared_ptr<ShapeKit>;
 
 // A column: its top at the object's origin (where the player stands), its body reaching far below.
@@ -219,6 +223,24 @@ platform::ParticleSystem& AddParticles(platform::Engine& engine, platform::GameO
     return particles;
 }
 
+// The net's cords: a line down each column of the cloth and one round each ring below the rim.
+void AddNetCords(platform::Engine& engine, platform::GameObject& netObject, platform::Cloth& net) {
+    auto& cords = netObject.AddComponent<platform::ClothNetLines>();
+    cords.cloth = net;
+    const auto cord = [&engine, &netObject](const char* name) {
+        auto& line = engine.CreateObject(name, &netObject.transform()).AddComponent<platform::LineRenderer>();
+        line.width = kNetCordWidth;
+        platform::Gradient look;
+        const platform::Gradient::ColorKey colors[] = {{kNetColor, 0.0f}, {kNetColor, 1.0f}};
+        const platform::Gradient::AlphaKey alphas[] = {{kNetColor.a, 0.0f}, {kNetColor.a, 1.0f}};
+        look.SetKeys(colors, alphas);
+        line.SetColorGradient(look);
+        return platform::Ref<platform::LineRenderer>(line);
+    };
+    for (int s = 0; s < net.segments(); ++s) cords.strands.push_back(cord("NetStrand"));
+    for (int r = 1; r < net.rings(); ++r) cords.loops.push_back(cord("NetLoop"));
+}
+
 platform::GameObject& BuildCloseCallEffect(platform::Engine& engine) {
     platform::GameObject& root = engine.CreateObject(TemplateNames::kCloseCallEffect);
     auto& particles = root.AddComponent<platform::ParticleSystem>();
@@ -306,9 +328,8 @@ VALMOR::StandSystems::Ring& BuildRing(platform::Engine& engine, ShapeKit& kit, p
     auto& net = netObject.AddComponent<platform::Cloth>();
     net.SetLayout(
         {.rimRadius = radius, .bottomRadius = radius * 0.6f, .length = 0.45f, .rings = 5, .segments = 12});
-    // The drawn net: a cone-ish sleeve under the rim for the window; the cloth moves its particles.
-    kit.Add(engine, netObject, "NetLook", platform::CylinderShape{radius * 0.8f, 0.45f, 16}, kNetColor,
-            {0.0f, -0.225f, 0.0f});
+    // The drawn net: its cords follow the cloth, so the net swings as the ball goes through.
+    AddNetCords(engine, netObject, net);
 
     auto& ring = ringObject.AddComponent<VALMOR::StandSystems::Ring>();
     ring.shotParticles = AddParticles(engine, ringObject, "ShotParticles", kShotLook, false);

@@ -21,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawableRegistry.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -140,6 +141,28 @@ struct MissWatch {
     float lowestAlpha = 1.0f;
     float highestAlpha = 0.0f;
 };
+
+// The drawn net is the cloth's: its cords swing under the rim as the balls go through.
+TEST(ShippedFeedbackTest, TheNetsCordsSwingAsTheBallsGoThrough) {
+    std::map<const platform::LineRenderer*, platform::Vector3> hang;  // a cord's lowest point from its top
+    int cords = 0;
+    float swing = 0.0f;
+    ShippedRun run(1.0, 1, 60, [&](platform::Engine& engine) {
+        int seen = 0;
+        for (const platform::LineRenderer* line : engine.drawables().All<platform::LineRenderer>()) {
+            if (line->gameObject().name() != "NetStrand" || line->positionCount() < 2) continue;
+            ++seen;
+            const platform::Vector3 now = line->positions().back() - line->positions().front();
+            const auto [it, first] = hang.try_emplace(line, now);
+            if (!first) swing = std::max(swing, glm::length(now - it->second));
+            it->second = now;
+        }
+        cords = std::max(cords, seen);
+    });
+    ASSERT_TRUE(run.finished);
+    EXPECT_GE(cords, 12) << "a net's twelve columns are drawn";
+    EXPECT_GT(swing, 0.01f) << "in one frame a cord moved under its rim";
+}
 
 TEST(ShippedFeedbackTest, AMissIsSeenFadingAndHeardFallingAndALossHasItsSting) {
     MissWatch watch;

@@ -114,6 +114,10 @@ void Cloth::PinRim() {
     pinnedAt_ = transform().localToWorld();
 }
 
+Vector3 Cloth::RimPoint(int segment) const {
+    return transform().TransformPoint(rimLocal_[static_cast<std::size_t>(segment)]);
+}
+
 bool Cloth::RimMoved() const {
     return transform().changeCount() != rimChange_ && transform().localToWorld() != pinnedAt_;
 }

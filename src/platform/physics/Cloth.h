@@ -56,6 +56,10 @@ public:
 
     // World positions, ring by ring from the rim down: index ring * segments + segment.
     std::span<const Vector3> particles() const { return positions_; }
+    // The same before the latest step, to draw the net between steps.
+    std::span<const Vector3> previousParticles() const { return previous_; }
+    // Where the rim holds the top ring's `segment`-th particle now, between steps included.
+    Vector3 RimPoint(int segment) const;
     int rings() const { return layout_.rings; }
     int segments() const { return layout_.segments; }
 
