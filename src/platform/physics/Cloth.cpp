@@ -118,6 +118,10 @@ Vector3 Cloth::RimPoint(int segment) const {
     return transform().TransformPoint(rimLocal_[static_cast<std::size_t>(segment)]);
 }
 
+Vector3 Cloth::RestPoint(int ring, int segment) const {
+    return transform().TransformPoint(LocalRestPoint(ring, segment));
+}
+
 bool Cloth::RimMoved() const {
     return transform().changeCount() != rimChange_ && transform().localToWorld() != pinnedAt_;
 }

@@ -60,6 +60,8 @@ public:
     std::span<const Vector3> previousParticles() const { return previous_; }
     // Where the rim holds the top ring's `segment`-th particle now, between steps included.
     Vector3 RimPoint(int segment) const;
+    // Where a particle hangs at rest under the rim as it is now, in world space.
+    Vector3 RestPoint(int ring, int segment) const;
     int rings() const { return layout_.rings; }
     int segments() const { return layout_.segments; }
 

@@ -21,6 +21,8 @@ void ClothNetLines::Start() {
 
 Vector3 ClothNetLines::Point(int ring, int segment, float between) const {
     const Cloth& net = *cloth;
+    // A net not simulated yet (its stand still to come into play) hangs at rest wherever it is.
+    if (!net.isActiveAndEnabled()) return net.RestPoint(ring, segment);
     if (ring == 0) return net.RimPoint(segment);
     const auto index = static_cast<std::size_t>(ring * net.segments() + segment);
     return glm::mix(net.previousParticles()[index], net.particles()[index], between);

@@ -16,7 +16,8 @@ class LineRenderer;
 // Draws a hoop net from its cloth: a strand down each column of particles and a loop round each ring
 // below the rim, each a line the content made. Each LateUpdate (after the frame's physics) it puts
 // the lines where the particles are between their last two steps, as moving bodies are drawn, with the
-// top ring on the rim as it stands now; a net at rest keeps its lines as they are.
+// top ring on the rim as it stands now; a net at rest keeps its lines as they are, and a net whose
+// cloth is off hangs at rest under its rim.
 class ClothNetLines final : public Component {
 public:
     Ref<Cloth> cloth;

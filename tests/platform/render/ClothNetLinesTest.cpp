@@ -105,5 +105,21 @@ TEST_F(ClothNetLinesTest, ASleepingNetKeepsItsLinesAndAMovedRimRedrawsThem) {
     EXPECT_NEAR(lines.strands[0]->GetPosition(0).x - asleep[0].x, 0.5f, 1e-5f) << "the top rides on the rim";
 }
 
+// A stand still to come into play carries its net with the cloth off: the net hangs at rest under
+// the rim wherever the rim goes, not where the cloth was left.
+TEST_F(ClothNetLinesTest, ANetWhoseClothIsOffHangsAtRestUnderTheRim) {
+    net.SetEnabled(false);
+    engine.Frame(1.0 / 60.0);
+    rim.transform().SetPosition({0, 8, 0});
+    engine.Frame(1.0 / 60.0);
+    for (int s = 0; s < 6; ++s) {
+        const LineRenderer& strand = *lines.strands[static_cast<std::size_t>(s)];
+        for (int r = 0; r < 4; ++r) {
+            EXPECT_EQ(strand.GetPosition(static_cast<std::size_t>(r)), net.RestPoint(r, s)) << s << r;
+        }
+    }
+    EXPECT_NEAR(lines.loops.back()->GetPosition(0).y, 8.0f - 0.4f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace platform
