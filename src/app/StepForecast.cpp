@@ -30,6 +30,19 @@ constexpr std::size_t kLinksRoom = 1024;
 constexpr std::size_t kPiecesRoom = 256;
 // Birds not yet sent that are foreseen, beyond the newest one in the air: enough for any flight.
 constexpr int kBirdsAhead = 3;
+// A jumping figure's lowest, middle and highest.
+constexpr int kMostHeights = 3;
+
+// A transform's local matrix from its parent.
+platform::Matrix4 LocalMatrix(const platform::Vector3& position, const platform::Quaternion& rotation,
+                              const platform::Vector3& scale) {
+    platform::Matrix4 local = glm::mat4_cast(rotation);
+    local[0] *= scale.x;
+    local[1] *= scale.y;
+    local[2] *= scale.z;
+    local[3] = platform::Vector4(position, 1.0f);
+    return local;
+}
 
 // The first T on an active object of the tree under `root`, depth first.
 template <class T>
@@ -74,10 +87,12 @@ StepForecast::StepForecast() {
     movers_.reserve(kMoversRoom);
     links_.reserve(kLinksRoom);
     pieces_.reserve(kPiecesRoom);
+    poses_.reserve(kPiecesRoom * kMostHeights);
 }
 
 void StepForecast::Watch(double time, const VALMOR::StandSystems::Stand& stand) {
     now_ = time;
+    posed_ = false;
     const platform::Vector3 place = stand.transform().position();
     standStill_ = stand_ == &stand && place == standPlace_;
     standPlace_ = place;
@@ -107,6 +122,7 @@ void StepForecast::Gather(std::span<const platform::Ref<VALMOR::Obstacles::Obsta
     movers_.clear();
     links_.clear();
     pieces_.clear();
+    posed_ = false;
     const VALMOR::StandSystems::Stand* stand = stand_.get();
     if (!stand) return;
     AddPiece(stand->GetTargetTransform(), nullptr);
@@ -114,6 +130,12 @@ void StepForecast::Gather(std::span<const platform::Ref<VALMOR::Obstacles::Obsta
     for (const auto& obstacle : obstacles) {
         if (obstacle) GatherTree(obstacle->transform());
     }
+    int poses = 0;
+    for (Piece& piece : pieces_) {
+        piece.firstPose = poses;
+        poses += piece.heights;
+    }
+    poses_.resize(static_cast<std::size_t>(poses));
 }
 
 void StepForecast::GatherTree(const platform::Transform& root) {
@@ -186,13 +208,22 @@ void StepForecast::AddPiece(const platform::Transform& transform, const platform
     }
     for (const platform::Transform* t = &transform;; t = t->parent()) {
         const int mover = MoverOf(*t);
-        links_.push_back({t, mover});
+        AddLink(*t, mover);
         if (mover >= 0 && movers_[static_cast<std::size_t>(mover)].kind == MoverKind::Jump) piece.heights = 3;
         if (t == highest) break;
     }
     std::reverse(links_.begin() + piece.firstLink, links_.end());
     piece.linkCount = static_cast<int>(links_.size()) - piece.firstLink;
     pieces_.push_back(piece);
+}
+
+void StepForecast::AddLink(const platform::Transform& transform, int mover) {
+    Link link;
+    link.transform = &transform;
+    link.mover = mover;
+    link.localRotation = transform.localRotation();
+    link.local = LocalMatrix(transform.localPosition(), link.localRotation, transform.localScale());
+    links_.push_back(link);
 }
 
 void StepForecast::AddBirdsYetToCome(const platform::Transform& row) {
@@ -222,9 +253,13 @@ void StepForecast::AddBirdsYetToCome(const platform::Transform& row) {
         movers_.push_back(bird);
         Piece piece = shape;
         piece.firstLink = static_cast<int>(links_.size());
-        links_.push_back({look.transform, static_cast<int>(movers_.size()) - 1});
+        AddLink(*look.transform, static_cast<int>(movers_.size()) - 1);
         pieces_.push_back(piece);
     }
+}
+
+bool StepForecast::Turns(MoverKind kind) {
+    return kind == MoverKind::Spinner || kind == MoverKind::Swing || kind == MoverKind::Leap;
 }
 
 bool StepForecast::Moves() const {
@@ -283,17 +318,21 @@ StepForecast::Placed StepForecast::Place(const Piece& piece, double time, int he
     platform::Quaternion rotation = piece.baseRotation;
     for (int i = 0; i < piece.linkCount; ++i) {
         const Link& link = links_[static_cast<std::size_t>(piece.firstLink + i)];
+        if (link.mover < 0) {
+            world = world * link.local;
+            rotation = rotation * link.localRotation;
+            continue;
+        }
+        const Mover& mover = movers_[static_cast<std::size_t>(link.mover)];
         platform::Vector3 localPosition = link.transform->localPosition();
-        platform::Quaternion localRotation = link.transform->localRotation();
-        if (link.mover >= 0)
-            MoveLink(movers_[static_cast<std::size_t>(link.mover)], time, height, localPosition,
-                     localRotation, placed.present);
-        const platform::Vector3& scale = link.transform->localScale();
-        platform::Matrix4 local = glm::mat4_cast(localRotation);
-        local[0] *= scale.x;
-        local[1] *= scale.y;
-        local[2] *= scale.z;
-        local[3] = platform::Vector4(localPosition, 1.0f);
+        platform::Quaternion localRotation = link.localRotation;
+        MoveLink(mover, time, height, localPosition, localRotation, placed.present);
+        platform::Matrix4 local = link.local;
+        if (Turns(mover.kind)) {
+            local = LocalMatrix(localPosition, localRotation, link.transform->localScale());
+        } else {
+            local[3] = platform::Vector4(localPosition, 1.0f);
+        }
         world = world * local;
         rotation = rotation * localRotation;
     }
@@ -306,13 +345,26 @@ platform::Vector3 StepForecast::AimPointAt(double time) const {
     return pieces_.empty() ? platform::Vector3(0.0f) : Place(pieces_.front(), time, 0).position;
 }
 
+void StepForecast::PoseAll(double time) const {
+    if (posed_ && posedAt_ == time) return;
+    for (std::size_t i = 1; i < pieces_.size(); ++i) {
+        const Piece& piece = pieces_[i];
+        for (int height = 0; height < piece.heights; ++height) {
+            poses_[static_cast<std::size_t>(piece.firstPose + height)] = Place(piece, time, height);
+        }
+    }
+    posedAt_ = time;
+    posed_ = true;
+}
+
 float StepForecast::ClearanceAt(const platform::Vector3& centre, float radius, double time,
                                 float enough) const {
+    PoseAll(time);
     float clearance = enough;
     for (std::size_t i = 1; i < pieces_.size(); ++i) {
         const Piece& piece = pieces_[i];
         for (int height = 0; height < piece.heights; ++height) {
-            const Placed placed = Place(piece, time, height);
+            const Placed& placed = poses_[static_cast<std::size_t>(piece.firstPose + height)];
             if (!placed.present) continue;
             const platform::Vector3 local = glm::conjugate(placed.rotation) * (centre - placed.position);
             if (glm::length(local) - piece.reach - radius >= clearance) continue;

@@ -62,10 +62,13 @@ private:
         double flightStart = 0.0;  // a bird's
         bool sent = true;          // false for a bird yet to come, which borrows a flying one's look
     };
-    // A transform on the way from a piece's base down to the piece; mover -1 stays as it is.
+    // A transform on the way from a piece's base down to the piece; mover -1 stays as it is. Its
+    // local pose as it stands now, kept from the gathering: what a mover leaves alone stays so.
     struct Link {
         const platform::Transform* transform = nullptr;
         int mover = -1;
+        platform::Matrix4 local{1.0f};
+        platform::Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
     struct Piece {
         const platform::Collider* collider = nullptr;  // none for the aim point
@@ -76,6 +79,7 @@ private:
         platform::Quaternion baseRotation{1.0f, 0.0f, 0.0f, 0.0f};
         float reach = 0.0f;  // from the piece's origin to the farthest point of its shapes
         int heights = 1;     // poses to try: a jumping figure's are its lowest, middle and highest
+        int firstPose = 0;   // in poses_
     };
     struct Placed {
         platform::Vector3 position{0.0f};
@@ -83,7 +87,11 @@ private:
         bool present = true;
     };
 
+    // A motion of this kind turns what it moves (the others only shift it).
+    static bool Turns(MoverKind kind);
     void GatherTree(const platform::Transform& root);
+    void AddLink(const platform::Transform& transform, int mover);
+    void PoseAll(double time) const;
     void AddPiece(const platform::Transform& transform, const platform::Collider* collider);
     void AddBirdsYetToCome(const platform::Transform& row);
     int MoverOf(const platform::Transform& transform);
@@ -102,6 +110,10 @@ private:
     std::vector<Mover> movers_;
     std::vector<Link> links_;
     std::vector<Piece> pieces_;  // the aim point first
+    // Every piece's poses at `posedAt_`: a flight asks about the same moment at several of its samples.
+    mutable std::vector<Placed> poses_;
+    mutable double posedAt_ = 0.0;
+    mutable bool posed_ = false;
 };
 
 }  // namespace app
