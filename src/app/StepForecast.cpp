@@ -86,8 +86,10 @@ StepForecast::StepForecast() {
     // Room for the busiest steps, so that none grows the storage while the bot aims.
     movers_.reserve(kMoversRoom);
     links_.reserve(kLinksRoom);
+    still_.reserve(kLinksRoom);
     pieces_.reserve(kPiecesRoom);
     poses_.reserve(kPiecesRoom * kMostHeights);
+    moved_.reserve(kMoversRoom);
 }
 
 void StepForecast::Watch(double time, const VALMOR::StandSystems::Stand& stand) {
@@ -122,6 +124,7 @@ void StepForecast::Gather(std::span<const platform::Ref<VALMOR::Obstacles::Obsta
     movers_.clear();
     links_.clear();
     pieces_.clear();
+    still_.clear();
     posed_ = false;
     const VALMOR::StandSystems::Stand* stand = stand_.get();
     if (!stand) return;
@@ -136,6 +139,7 @@ void StepForecast::Gather(std::span<const platform::Ref<VALMOR::Obstacles::Obsta
         poses += piece.heights;
     }
     poses_.resize(static_cast<std::size_t>(poses));
+    moved_.resize(movers_.size());
 }
 
 void StepForecast::GatherTree(const platform::Transform& root) {
@@ -156,6 +160,7 @@ int StepForecast::MoverOf(const platform::Transform& transform) {
     for (std::size_t i = 0; i < movers_.size(); ++i) {
         if (movers_[i].transform == &transform && movers_[i].sent) return static_cast<int>(i);
     }
+    if (std::find(still_.begin(), still_.end(), &transform) != still_.end()) return -1;
     const platform::GameObject& object = transform.gameObject();
     Mover mover;
     mover.transform = &transform;
@@ -181,6 +186,7 @@ int StepForecast::MoverOf(const platform::Transform& transform) {
         mover.motion = row;
         mover.flightStart = now_ - FlightProgress(transform.localPosition()) * row->flyByDuration;
     } else {
+        still_.push_back(&transform);
         return -1;
     }
     movers_.push_back(mover);
@@ -188,42 +194,42 @@ int StepForecast::MoverOf(const platform::Transform& transform) {
 }
 
 void StepForecast::AddPiece(const platform::Transform& transform, const platform::Collider* collider) {
-    const platform::Transform* highest = nullptr;
-    for (const platform::Transform* t = &transform; t; t = t->parent()) {
-        if (MoverOf(*t) >= 0) highest = t;
-    }
     Piece piece;
     piece.collider = collider;
     piece.firstLink = static_cast<int>(links_.size());
     if (collider) piece.reach = Reach(collider->shapes());
-    if (!highest) {
+    // The way up to the root, kept up to the highest mover on it.
+    std::size_t kept = links_.size();
+    for (const platform::Transform* t = &transform; t; t = t->parent()) {
+        const int mover = MoverOf(*t);
+        links_.push_back({t, mover});
+        if (mover >= 0) kept = links_.size();
+    }
+    links_.resize(kept);
+    if (kept == static_cast<std::size_t>(piece.firstLink)) {
         piece.base = transform.localToWorld();
         piece.baseRotation = transform.rotation();
         pieces_.push_back(piece);
         return;
     }
-    if (const platform::Transform* above = highest->parent()) {
+    if (const platform::Transform* above = links_.back().transform->parent()) {
         piece.base = above->localToWorld();
         piece.baseRotation = above->rotation();
     }
-    for (const platform::Transform* t = &transform;; t = t->parent()) {
-        const int mover = MoverOf(*t);
-        AddLink(*t, mover);
-        if (mover >= 0 && movers_[static_cast<std::size_t>(mover)].kind == MoverKind::Jump) piece.heights = 3;
-        if (t == highest) break;
+    const auto first = links_.begin() + piece.firstLink;
+    std::reverse(first, links_.end());
+    for (auto link = first; link != links_.end(); ++link) {
+        if (link->mover >= 0) {
+            if (movers_[static_cast<std::size_t>(link->mover)].kind == MoverKind::Jump)
+                piece.heights = kMostHeights;
+            continue;
+        }
+        link->localRotation = link->transform->localRotation();
+        link->local =
+            LocalMatrix(link->transform->localPosition(), link->localRotation, link->transform->localScale());
     }
-    std::reverse(links_.begin() + piece.firstLink, links_.end());
     piece.linkCount = static_cast<int>(links_.size()) - piece.firstLink;
     pieces_.push_back(piece);
-}
-
-void StepForecast::AddLink(const platform::Transform& transform, int mover) {
-    Link link;
-    link.transform = &transform;
-    link.mover = mover;
-    link.localRotation = transform.localRotation();
-    link.local = LocalMatrix(transform.localPosition(), link.localRotation, transform.localScale());
-    links_.push_back(link);
 }
 
 void StepForecast::AddBirdsYetToCome(const platform::Transform& row) {
@@ -253,13 +259,11 @@ void StepForecast::AddBirdsYetToCome(const platform::Transform& row) {
         movers_.push_back(bird);
         Piece piece = shape;
         piece.firstLink = static_cast<int>(links_.size());
-        AddLink(*look.transform, static_cast<int>(movers_.size()) - 1);
+        Link link = look;
+        link.mover = static_cast<int>(movers_.size()) - 1;
+        links_.push_back(link);
         pieces_.push_back(piece);
     }
-}
-
-bool StepForecast::Turns(MoverKind kind) {
-    return kind == MoverKind::Spinner || kind == MoverKind::Swing || kind == MoverKind::Leap;
 }
 
 bool StepForecast::Moves() const {
@@ -307,7 +311,16 @@ void StepForecast::MoveLink(const Mover& mover, double time, int height, platfor
     }
 }
 
-StepForecast::Placed StepForecast::Place(const Piece& piece, double time, int height) const {
+StepForecast::Moved StepForecast::Move(const Mover& mover, double time, int height) const {
+    Moved moved;
+    platform::Vector3 position = mover.transform->localPosition();
+    moved.rotation = mover.transform->localRotation();
+    MoveLink(mover, time, height, position, moved.rotation, moved.present);
+    moved.local = LocalMatrix(position, moved.rotation, mover.transform->localScale());
+    return moved;
+}
+
+StepForecast::Placed StepForecast::Place(const Piece& piece, double time, int height, bool movedKnown) const {
     Placed placed;
     if (piece.linkCount == 0) {
         placed.position = platform::Vector3(piece.base[3]);
@@ -324,17 +337,11 @@ StepForecast::Placed StepForecast::Place(const Piece& piece, double time, int he
             continue;
         }
         const Mover& mover = movers_[static_cast<std::size_t>(link.mover)];
-        platform::Vector3 localPosition = link.transform->localPosition();
-        platform::Quaternion localRotation = link.localRotation;
-        MoveLink(mover, time, height, localPosition, localRotation, placed.present);
-        platform::Matrix4 local = link.local;
-        if (Turns(mover.kind)) {
-            local = LocalMatrix(localPosition, localRotation, link.transform->localScale());
-        } else {
-            local[3] = platform::Vector4(localPosition, 1.0f);
-        }
-        world = world * local;
-        rotation = rotation * localRotation;
+        const bool known = movedKnown && mover.kind != MoverKind::Jump;
+        const Moved moved = known ? moved_[static_cast<std::size_t>(link.mover)] : Move(mover, time, height);
+        if (mover.kind == MoverKind::Bird) placed.present = moved.present;
+        world = world * moved.local;
+        rotation = rotation * moved.rotation;
     }
     placed.position = platform::Vector3(world[3]);
     placed.rotation = glm::normalize(rotation);
@@ -342,15 +349,19 @@ StepForecast::Placed StepForecast::Place(const Piece& piece, double time, int he
 }
 
 platform::Vector3 StepForecast::AimPointAt(double time) const {
-    return pieces_.empty() ? platform::Vector3(0.0f) : Place(pieces_.front(), time, 0).position;
+    return pieces_.empty() ? platform::Vector3(0.0f) : Place(pieces_.front(), time, 0, false).position;
 }
 
 void StepForecast::PoseAll(double time) const {
     if (posed_ && posedAt_ == time) return;
+    // Each mover once, however many pieces it carries (a jumping figure's at every height, below).
+    for (std::size_t i = 0; i < movers_.size(); ++i) {
+        if (movers_[i].kind != MoverKind::Jump) moved_[i] = Move(movers_[i], time, 0);
+    }
     for (std::size_t i = 1; i < pieces_.size(); ++i) {
         const Piece& piece = pieces_[i];
         for (int height = 0; height < piece.heights; ++height) {
-            poses_[static_cast<std::size_t>(piece.firstPose + height)] = Place(piece, time, height);
+            poses_[static_cast<std::size_t>(piece.firstPose + height)] = Place(piece, time, height, true);
         }
     }
     posedAt_ = time;

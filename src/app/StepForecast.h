@@ -62,8 +62,8 @@ private:
         double flightStart = 0.0;  // a bird's
         bool sent = true;          // false for a bird yet to come, which borrows a flying one's look
     };
-    // A transform on the way from a piece's base down to the piece; mover -1 stays as it is. Its
-    // local pose as it stands now, kept from the gathering: what a mover leaves alone stays so.
+    // A transform on the way from a piece's base down to the piece; mover -1 stays as it is, in its
+    // local pose kept from the gathering.
     struct Link {
         const platform::Transform* transform = nullptr;
         int mover = -1;
@@ -81,21 +81,26 @@ private:
         int heights = 1;     // poses to try: a jumping figure's are its lowest, middle and highest
         int firstPose = 0;   // in poses_
     };
+    // A mover's link as it has moved it.
+    struct Moved {
+        platform::Matrix4 local{1.0f};
+        platform::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool present = true;
+    };
     struct Placed {
         platform::Vector3 position{0.0f};
         platform::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
         bool present = true;
     };
 
-    // A motion of this kind turns what it moves (the others only shift it).
-    static bool Turns(MoverKind kind);
     void GatherTree(const platform::Transform& root);
-    void AddLink(const platform::Transform& transform, int mover);
     void PoseAll(double time) const;
     void AddPiece(const platform::Transform& transform, const platform::Collider* collider);
     void AddBirdsYetToCome(const platform::Transform& row);
     int MoverOf(const platform::Transform& transform);
-    Placed Place(const Piece& piece, double time, int height) const;
+    Moved Move(const Mover& mover, double time, int height) const;
+    // `movedKnown`: the movers but a jumping figure's are in moved_, at `time`.
+    Placed Place(const Piece& piece, double time, int height, bool movedKnown) const;
     void MoveLink(const Mover& mover, double time, int height, platform::Vector3& position,
                   platform::Quaternion& rotation, bool& present) const;
 
@@ -109,9 +114,11 @@ private:
 
     std::vector<Mover> movers_;
     std::vector<Link> links_;
-    std::vector<Piece> pieces_;  // the aim point first
+    std::vector<const platform::Transform*> still_;  // found to have no mover, in this gathering
+    std::vector<Piece> pieces_;                      // the aim point first
     // Every piece's poses at `posedAt_`: a flight asks about the same moment at several of its samples.
     mutable std::vector<Placed> poses_;
+    mutable std::vector<Moved> moved_;  // per mover
     mutable double posedAt_ = 0.0;
     mutable bool posed_ = false;
 };
