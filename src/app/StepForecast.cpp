@@ -30,6 +30,10 @@ constexpr std::size_t kLinksRoom = 1024;
 constexpr std::size_t kPiecesRoom = 256;
 // Birds not yet sent that are foreseen, beyond the newest one in the air: enough for any flight.
 constexpr int kBirdsAhead = 3;
+// A ball's distance from a piece's origin counts as far beyond its reach when, shrunk by this factor
+// on its square, it is still this much beyond it (metres).
+constexpr float kFarSlack = 1.0f - 1e-4f;
+constexpr float kFarMargin = 1e-4f;
 // A jumping figure's lowest, middle and highest.
 constexpr int kMostHeights = 3;
 
@@ -377,7 +381,14 @@ float StepForecast::ClearanceAt(const platform::Vector3& centre, float radius, d
         for (int height = 0; height < piece.heights; ++height) {
             const Placed& placed = poses_[static_cast<std::size_t>(piece.firstPose + height)];
             if (!placed.present) continue;
-            const platform::Vector3 local = glm::conjugate(placed.rotation) * (centre - placed.position);
+            const platform::Vector3 away = centre - placed.position;
+            // Turning `away` into the piece keeps its length, so a piece this far is passed over
+            // unturned; the slack is far above the rounding of the turn and the length.
+            const float within = clearance + piece.reach + radius;
+            if (within > 0.0f &&
+                glm::dot(away, away) * kFarSlack >= (within + kFarMargin) * (within + kFarMargin))
+                continue;
+            const platform::Vector3 local = glm::conjugate(placed.rotation) * away;
             if (glm::length(local) - piece.reach - radius >= clearance) continue;
             for (const platform::ColliderShape& shape : piece.collider->shapes())
                 clearance = std::min(clearance, shape.Distance(local) - radius);
