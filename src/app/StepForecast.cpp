@@ -94,6 +94,7 @@ StepForecast::StepForecast() {
     pieces_.reserve(kPiecesRoom);
     poses_.reserve(kPiecesRoom * kMostHeights);
     moved_.reserve(kMoversRoom);
+    partials_.reserve(kLinksRoom);
 }
 
 void StepForecast::Watch(double time, const VALMOR::StandSystems::Stand& stand) {
@@ -138,10 +139,23 @@ void StepForecast::Gather(std::span<const platform::Ref<VALMOR::Obstacles::Obsta
         if (obstacle) GatherTree(obstacle->transform());
     }
     int poses = 0;
-    for (Piece& piece : pieces_) {
+    int longest = 0;
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        Piece& piece = pieces_[i];
         piece.firstPose = poses;
         poses += piece.heights;
+        longest = std::max(longest, piece.linkCount);
+        // Pieces of one part follow each other down the same way; the aim point is posed apart.
+        if (i < 2 || piece.heights != 1 || pieces_[i - 1].heights != 1) continue;
+        const Piece& before = pieces_[i - 1];
+        while (piece.shared < std::min(piece.linkCount, before.linkCount)) {
+            const Link& link = links_[static_cast<std::size_t>(piece.firstLink + piece.shared)];
+            const Link& other = links_[static_cast<std::size_t>(before.firstLink + piece.shared)];
+            if (link.transform != other.transform || link.mover != other.mover) break;
+            ++piece.shared;
+        }
     }
+    partials_.resize(static_cast<std::size_t>(longest));
     poses_.resize(static_cast<std::size_t>(poses));
     moved_.resize(movers_.size());
 }
@@ -333,19 +347,29 @@ StepForecast::Placed StepForecast::Place(const Piece& piece, double time, int he
     }
     platform::Matrix4 world = piece.base;
     platform::Quaternion rotation = piece.baseRotation;
-    for (int i = 0; i < piece.linkCount; ++i) {
+    int i = 0;
+    if (movedKnown && piece.shared > 0) {
+        const Partial& partial = partials_[static_cast<std::size_t>(piece.shared - 1)];
+        world = partial.world;
+        rotation = partial.rotation;
+        placed.present = partial.present;
+        i = piece.shared;
+    }
+    for (; i < piece.linkCount; ++i) {
         const Link& link = links_[static_cast<std::size_t>(piece.firstLink + i)];
         if (link.mover < 0) {
             world = world * link.local;
             rotation = rotation * link.localRotation;
-            continue;
+        } else {
+            const Mover& mover = movers_[static_cast<std::size_t>(link.mover)];
+            const bool known = movedKnown && mover.kind != MoverKind::Jump;
+            const Moved moved =
+                known ? moved_[static_cast<std::size_t>(link.mover)] : Move(mover, time, height);
+            if (mover.kind == MoverKind::Bird) placed.present = moved.present;
+            world = world * moved.local;
+            rotation = rotation * moved.rotation;
         }
-        const Mover& mover = movers_[static_cast<std::size_t>(link.mover)];
-        const bool known = movedKnown && mover.kind != MoverKind::Jump;
-        const Moved moved = known ? moved_[static_cast<std::size_t>(link.mover)] : Move(mover, time, height);
-        if (mover.kind == MoverKind::Bird) placed.present = moved.present;
-        world = world * moved.local;
-        rotation = rotation * moved.rotation;
+        if (movedKnown) partials_[static_cast<std::size_t>(i)] = {world, rotation, placed.present};
     }
     placed.position = platform::Vector3(world[3]);
     placed.rotation = glm::normalize(rotation);

@@ -80,10 +80,17 @@ private:
         float reach = 0.0f;  // from the piece's origin to the farthest point of its shapes
         int heights = 1;     // poses to try: a jumping figure's are its lowest, middle and highest
         int firstPose = 0;   // in poses_
+        int shared = 0;      // leading links the same as the piece before's, when both have one height
     };
     // A mover's link as it has moved it.
     struct Moved {
         platform::Matrix4 local{1.0f};
+        platform::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool present = true;
+    };
+    // The pose down a piece's way after one of its links.
+    struct Partial {
+        platform::Matrix4 world{1.0f};
         platform::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
         bool present = true;
     };
@@ -99,7 +106,8 @@ private:
     void AddBirdsYetToCome(const platform::Transform& row);
     int MoverOf(const platform::Transform& transform);
     Moved Move(const Mover& mover, double time, int height) const;
-    // `movedKnown`: the movers but a jumping figure's are in moved_, at `time`.
+    // `movedKnown`: the movers but a jumping figure's are in moved_, at `time`, and partials_ holds
+    // the piece before's way.
     Placed Place(const Piece& piece, double time, int height, bool movedKnown) const;
     void MoveLink(const Mover& mover, double time, int height, platform::Vector3& position,
                   platform::Quaternion& rotation, bool& present) const;
@@ -119,6 +127,7 @@ private:
     // Every piece's poses at `posedAt_`: a flight asks about the same moment at several of its samples.
     mutable std::vector<Placed> poses_;
     mutable std::vector<Moved> moved_;  // per mover
+    mutable std::vector<Partial> partials_;
     mutable double posedAt_ = 0.0;
     mutable bool posed_ = false;
 };
