@@ -1,6 +1,7 @@
 #include "app/StepForecast.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "game/Obstacles/Helpers/FanTrigger.h"
 #include "game/Obstacles/Motion/Bob.h"
@@ -97,9 +98,17 @@ StepForecast::StepForecast() {
     partials_.reserve(kLinksRoom);
 }
 
+void StepForecast::Forget() {
+    posed_ = false;
+    if (++stamp_ == 0) {
+        aimMemo_.fill({});
+        stamp_ = 1;
+    }
+}
+
 void StepForecast::Watch(double time, const VALMOR::StandSystems::Stand& stand) {
     now_ = time;
-    posed_ = false;
+    Forget();
     const platform::Vector3 place = stand.transform().position();
     standStill_ = stand_ == &stand && place == standPlace_;
     standPlace_ = place;
@@ -130,7 +139,7 @@ void StepForecast::Gather(std::span<const platform::Ref<VALMOR::Obstacles::Obsta
     links_.clear();
     pieces_.clear();
     still_.clear();
-    posed_ = false;
+    Forget();
     const VALMOR::StandSystems::Stand* stand = stand_.get();
     if (!stand) return;
     AddPiece(stand->GetTargetTransform(), nullptr);
@@ -377,7 +386,14 @@ StepForecast::Placed StepForecast::Place(const Piece& piece, double time, int he
 }
 
 platform::Vector3 StepForecast::AimPointAt(double time) const {
-    return pieces_.empty() ? platform::Vector3(0.0f) : Place(pieces_.front(), time, 0, false).position;
+    if (pieces_.empty()) return platform::Vector3(0.0f);
+    static_assert(std::has_single_bit(kAimMemoSlots));
+    constexpr int kSlotBits = std::countr_zero(kAimMemoSlots);
+    const std::uint64_t hash = std::bit_cast<std::uint64_t>(time) * 0x9E3779B97F4A7C15ull;
+    AimAt& memo = aimMemo_[static_cast<std::size_t>(hash >> (64 - kSlotBits))];
+    if (memo.stamp != stamp_ || memo.time != time)
+        memo = {time, Place(pieces_.front(), time, 0, false).position, stamp_};
+    return memo.aim;
 }
 
 void StepForecast::PoseAll(double time) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -100,6 +102,8 @@ private:
         bool present = true;
     };
 
+    // What was worked out for the pieces as they were is dropped.
+    void Forget();
     void GatherTree(const platform::Transform& root);
     void PoseAll(double time) const;
     void AddPiece(const platform::Transform& transform, const platform::Collider* collider);
@@ -130,6 +134,16 @@ private:
     mutable std::vector<Partial> partials_;
     mutable double posedAt_ = 0.0;
     mutable bool posed_ = false;
+    // Aim points worked out since the pieces were last gathered or watched, by game time: the flights
+    // tried from neighbouring moments of letting go meet many of the same moments.
+    struct AimAt {
+        double time = 0.0;
+        platform::Vector3 aim{0.0f};
+        std::uint32_t stamp = 0;  // valid while it is stamp_
+    };
+    static constexpr std::size_t kAimMemoSlots = 1024;
+    mutable std::array<AimAt, kAimMemoSlots> aimMemo_{};
+    std::uint32_t stamp_ = 1;
 };
 
 }  // namespace app
