@@ -35,6 +35,8 @@ constexpr int kBirdsAhead = 3;
 // on its square, it is still this much beyond it (metres).
 constexpr float kFarSlack = 1.0f - 1e-4f;
 constexpr float kFarMargin = 1e-4f;
+// Poses kept for the moments asked about, all slots together.
+constexpr std::size_t kPosesRoom = 16384;
 // A jumping figure's lowest, middle and highest.
 constexpr int kMostHeights = 3;
 
@@ -93,15 +95,15 @@ StepForecast::StepForecast() {
     links_.reserve(kLinksRoom);
     still_.reserve(kLinksRoom);
     pieces_.reserve(kPiecesRoom);
-    poses_.reserve(kPiecesRoom * kMostHeights);
+    poses_.reserve(kPosesRoom);
     moved_.reserve(kMoversRoom);
     partials_.reserve(kLinksRoom);
 }
 
 void StepForecast::Forget() {
-    posed_ = false;
     if (++stamp_ == 0) {
         aimMemo_.fill({});
+        posedAt_.fill({});
         stamp_ = 1;
     }
 }
@@ -165,7 +167,10 @@ void StepForecast::Gather(std::span<const platform::Ref<VALMOR::Obstacles::Obsta
         }
     }
     partials_.resize(static_cast<std::size_t>(longest));
-    poses_.resize(static_cast<std::size_t>(poses));
+    poseCount_ = static_cast<std::size_t>(poses);
+    poseSlots_ = std::bit_floor(
+        std::clamp<std::size_t>(kPosesRoom / std::max<std::size_t>(poseCount_, 1), 1, kPoseSlots));
+    poses_.resize(poseSlots_ * poseCount_);
     moved_.resize(movers_.size());
 }
 
@@ -388,38 +393,44 @@ StepForecast::Placed StepForecast::Place(const Piece& piece, double time, int he
 platform::Vector3 StepForecast::AimPointAt(double time) const {
     if (pieces_.empty()) return platform::Vector3(0.0f);
     static_assert(std::has_single_bit(kAimMemoSlots));
-    constexpr int kSlotBits = std::countr_zero(kAimMemoSlots);
-    const std::uint64_t hash = std::bit_cast<std::uint64_t>(time) * 0x9E3779B97F4A7C15ull;
-    AimAt& memo = aimMemo_[static_cast<std::size_t>(hash >> (64 - kSlotBits))];
+    AimAt& memo = aimMemo_[SlotOf(time, kAimMemoSlots)];
     if (memo.stamp != stamp_ || memo.time != time)
         memo = {time, Place(pieces_.front(), time, 0, false).position, stamp_};
     return memo.aim;
 }
 
-void StepForecast::PoseAll(double time) const {
-    if (posed_ && posedAt_ == time) return;
+std::size_t StepForecast::SlotOf(double time, std::size_t slots) {
+    const std::uint64_t hash = std::bit_cast<std::uint64_t>(time) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(hash >> 32) & (slots - 1);
+}
+
+const StepForecast::Placed* StepForecast::PoseAll(double time) const {
+    const std::size_t slot = SlotOf(time, poseSlots_);
+    Placed* poses = poses_.data() + slot * poseCount_;
+    PosedAt& posed = posedAt_[slot];
+    if (posed.stamp == stamp_ && posed.time == time) return poses;
     // Each mover once, however many pieces it carries (a jumping figure's at every height, below).
     for (std::size_t i = 0; i < movers_.size(); ++i) {
         if (movers_[i].kind != MoverKind::Jump) moved_[i] = Move(movers_[i], time, 0);
     }
     for (std::size_t i = 1; i < pieces_.size(); ++i) {
         const Piece& piece = pieces_[i];
-        for (int height = 0; height < piece.heights; ++height) {
-            poses_[static_cast<std::size_t>(piece.firstPose + height)] = Place(piece, time, height, true);
-        }
+        for (int height = 0; height < piece.heights; ++height)
+            poses[piece.firstPose + height] = Place(piece, time, height, true);
     }
-    posedAt_ = time;
-    posed_ = true;
+    posed = {time, stamp_};
+    return poses;
 }
 
 float StepForecast::ClearanceAt(const platform::Vector3& centre, float radius, double time,
                                 float enough) const {
-    PoseAll(time);
+    if (pieces_.size() < 2) return enough;
+    const Placed* poses = PoseAll(time);
     float clearance = enough;
     for (std::size_t i = 1; i < pieces_.size(); ++i) {
         const Piece& piece = pieces_[i];
         for (int height = 0; height < piece.heights; ++height) {
-            const Placed& placed = poses_[static_cast<std::size_t>(piece.firstPose + height)];
+            const Placed& placed = poses[piece.firstPose + height];
             if (!placed.present) continue;
             const platform::Vector3 away = centre - placed.position;
             // Turning `away` into the piece keeps its length, so a piece this far is passed over

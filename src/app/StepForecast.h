@@ -81,7 +81,7 @@ private:
         platform::Quaternion baseRotation{1.0f, 0.0f, 0.0f, 0.0f};
         float reach = 0.0f;  // from the piece's origin to the farthest point of its shapes
         int heights = 1;     // poses to try: a jumping figure's are its lowest, middle and highest
-        int firstPose = 0;   // in poses_
+        int firstPose = 0;   // in a row of poses_
         int shared = 0;      // leading links the same as the piece before's, when both have one height
     };
     // A mover's link as it has moved it.
@@ -105,7 +105,10 @@ private:
     // What was worked out for the pieces as they were is dropped.
     void Forget();
     void GatherTree(const platform::Transform& root);
-    void PoseAll(double time) const;
+    // The poses of every piece at `time`, by Piece::firstPose.
+    const Placed* PoseAll(double time) const;
+    // A slot of `slots` (a power of two) for a game time.
+    static std::size_t SlotOf(double time, std::size_t slots);
     void AddPiece(const platform::Transform& transform, const platform::Collider* collider);
     void AddBirdsYetToCome(const platform::Transform& row);
     int MoverOf(const platform::Transform& transform);
@@ -128,14 +131,22 @@ private:
     std::vector<Link> links_;
     std::vector<const platform::Transform*> still_;  // found to have no mover, in this gathering
     std::vector<Piece> pieces_;                      // the aim point first
-    // Every piece's poses at `posedAt_`: a flight asks about the same moment at several of its samples.
+    // Every piece's poses at the moments asked about since the pieces were last gathered or watched,
+    // by game time: a flight asks about each moment at several samples, and the flights tried from
+    // neighbouring moments of letting go meet many of the same moments. Rows of poseCount_ poses, one
+    // per slot in use (fewer slots where the pieces are many).
+    struct PosedAt {
+        double time = 0.0;
+        std::uint32_t stamp = 0;  // valid while it is stamp_
+    };
+    static constexpr std::size_t kPoseSlots = 128;
+    mutable std::array<PosedAt, kPoseSlots> posedAt_{};
     mutable std::vector<Placed> poses_;
+    std::size_t poseCount_ = 0;
+    std::size_t poseSlots_ = 1;
     mutable std::vector<Moved> moved_;  // per mover
     mutable std::vector<Partial> partials_;
-    mutable double posedAt_ = 0.0;
-    mutable bool posed_ = false;
-    // Aim points worked out since the pieces were last gathered or watched, by game time: the flights
-    // tried from neighbouring moments of letting go meet many of the same moments.
+    // Aim points worked out since the pieces were last gathered or watched, by game time, as the poses.
     struct AimAt {
         double time = 0.0;
         platform::Vector3 aim{0.0f};
