@@ -1,7 +1,8 @@
 // The whole game played headless by the built-in player on the shipped content, as
 // `hoops --headless --autoplay` plays it: simulated seconds per wall second (run it pinned to one
-// core), the heap allocations of aiming frames and of flight frames once the first level is behind,
-// and the CPU time of the frame that changes to the largest shipped level (unload, build and boot).
+// core), the built-in player's time per simulated second, the heap allocations of aiming frames and of flight
+// frames once the first level is behind, and the CPU time of the frame that changes to the largest shipped
+// level (unload, build and boot).
 #include <benchmark/benchmark.h>
 
 #include "CountedAllocations.h"
@@ -84,6 +85,27 @@ void BM_AutoplaySimulatedSecondsPerWallSecond(benchmark::State& state) {
         benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AutoplaySimulatedSecondsPerWallSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The built-in player's own share of the same play: the time of its ticks (planning the throws
+// included) per simulated second (run it pinned to one core).
+void BM_AutoplayerTicks(benchmark::State& state) {
+    platform::Log::SetStderrLevel(platform::LogLevel::Error);
+    constexpr double kSimSeconds = 120.0;
+    for (auto _ : state) {
+        Game game;
+        app::Autoplayer bot(1.0, 1);
+        const int frames = static_cast<int>(kSimSeconds / app::HeadlessLoop::kFrameSeconds);
+        double ticking = 0.0;
+        for (int i = 0; i < frames; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            bot.Tick(game.engine());
+            ticking += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            game.Frame();
+        }
+        state.SetIterationTime(ticking / game.engine().time().time);
+    }
+}
+BENCHMARK(BM_AutoplayerTicks)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 // Counts the moments of play of the level's character: a throw started or let go, a ball missed or
 // respawned. Subscribed again, between frames, whenever a level brings a new character.

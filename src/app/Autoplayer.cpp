@@ -86,7 +86,9 @@ bool Autoplayer::BallInHand() const {
 platform::GameObject* Autoplayer::ShownResultButton() const {
     if (!canvas_ || !canvas_->resultPanel) return nullptr;
     const VALMOR::UI::UI_ResultPanel& panel = *canvas_->resultPanel;
-    for (const auto& button : {panel.animatorButtonContinue, panel.animatorButtonRestart}) {
+    // Plain pointers: a copied reference would count its object's life up and down every frame.
+    for (platform::Animator* button :
+         {panel.animatorButtonContinue.get(), panel.animatorButtonRestart.get()}) {
         if (button && button->gameObject().activeInHierarchy()) return &button->gameObject();
     }
     return nullptr;

@@ -1,6 +1,7 @@
 #include "app/StepForecast.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "game/Obstacles/Helpers/FanTrigger.h"
 #include "game/Obstacles/Motion/Bob.h"
@@ -30,6 +31,25 @@ constexpr std::size_t kLinksRoom = 1024;
 constexpr std::size_t kPiecesRoom = 256;
 // Birds not yet sent that are foreseen, beyond the newest one in the air: enough for any flight.
 constexpr int kBirdsAhead = 3;
+// A ball's distance from a piece's origin counts as far beyond its reach when, shrunk by this factor
+// on its square, it is still this much beyond it (metres).
+constexpr float kFarSlack = 1.0f - 1e-4f;
+constexpr float kFarMargin = 1e-4f;
+// Poses kept for the moments asked about, all slots together.
+constexpr std::size_t kPosesRoom = 16384;
+// A jumping figure's lowest, middle and highest.
+constexpr int kMostHeights = 3;
+
+// A transform's local matrix from its parent.
+platform::Matrix4 LocalMatrix(const platform::Vector3& position, const platform::Quaternion& rotation,
+                              const platform::Vector3& scale) {
+    platform::Matrix4 local = glm::mat4_cast(rotation);
+    local[0] *= scale.x;
+    local[1] *= scale.y;
+    local[2] *= scale.z;
+    local[3] = platform::Vector4(position, 1.0f);
+    return local;
+}
 
 // The first T on an active object of the tree under `root`, depth first.
 template <class T>
@@ -73,11 +93,24 @@ StepForecast::StepForecast() {
     // Room for the busiest steps, so that none grows the storage while the bot aims.
     movers_.reserve(kMoversRoom);
     links_.reserve(kLinksRoom);
+    still_.reserve(kLinksRoom);
     pieces_.reserve(kPiecesRoom);
+    poses_.reserve(kPosesRoom);
+    moved_.reserve(kMoversRoom);
+    partials_.reserve(kLinksRoom);
+}
+
+void StepForecast::Forget() {
+    if (++stamp_ == 0) {
+        aimMemo_.fill({});
+        posedAt_.fill({});
+        stamp_ = 1;
+    }
 }
 
 void StepForecast::Watch(double time, const VALMOR::StandSystems::Stand& stand) {
     now_ = time;
+    Forget();
     const platform::Vector3 place = stand.transform().position();
     standStill_ = stand_ == &stand && place == standPlace_;
     standPlace_ = place;
@@ -107,6 +140,8 @@ void StepForecast::Gather(std::span<const platform::Ref<VALMOR::Obstacles::Obsta
     movers_.clear();
     links_.clear();
     pieces_.clear();
+    still_.clear();
+    Forget();
     const VALMOR::StandSystems::Stand* stand = stand_.get();
     if (!stand) return;
     AddPiece(stand->GetTargetTransform(), nullptr);
@@ -114,6 +149,29 @@ void StepForecast::Gather(std::span<const platform::Ref<VALMOR::Obstacles::Obsta
     for (const auto& obstacle : obstacles) {
         if (obstacle) GatherTree(obstacle->transform());
     }
+    int poses = 0;
+    int longest = 0;
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        Piece& piece = pieces_[i];
+        piece.firstPose = poses;
+        poses += piece.heights;
+        longest = std::max(longest, piece.linkCount);
+        // Pieces of one part follow each other down the same way; the aim point is posed apart.
+        if (i < 2 || piece.heights != 1 || pieces_[i - 1].heights != 1) continue;
+        const Piece& before = pieces_[i - 1];
+        while (piece.shared < std::min(piece.linkCount, before.linkCount)) {
+            const Link& link = links_[static_cast<std::size_t>(piece.firstLink + piece.shared)];
+            const Link& other = links_[static_cast<std::size_t>(before.firstLink + piece.shared)];
+            if (link.transform != other.transform || link.mover != other.mover) break;
+            ++piece.shared;
+        }
+    }
+    partials_.resize(static_cast<std::size_t>(longest));
+    poseCount_ = static_cast<std::size_t>(poses);
+    poseSlots_ = std::bit_floor(
+        std::clamp<std::size_t>(kPosesRoom / std::max<std::size_t>(poseCount_, 1), 1, kPoseSlots));
+    poses_.resize(poseSlots_ * poseCount_);
+    moved_.resize(movers_.size());
 }
 
 void StepForecast::GatherTree(const platform::Transform& root) {
@@ -134,6 +192,7 @@ int StepForecast::MoverOf(const platform::Transform& transform) {
     for (std::size_t i = 0; i < movers_.size(); ++i) {
         if (movers_[i].transform == &transform && movers_[i].sent) return static_cast<int>(i);
     }
+    if (std::find(still_.begin(), still_.end(), &transform) != still_.end()) return -1;
     const platform::GameObject& object = transform.gameObject();
     Mover mover;
     mover.transform = &transform;
@@ -159,6 +218,7 @@ int StepForecast::MoverOf(const platform::Transform& transform) {
         mover.motion = row;
         mover.flightStart = now_ - FlightProgress(transform.localPosition()) * row->flyByDuration;
     } else {
+        still_.push_back(&transform);
         return -1;
     }
     movers_.push_back(mover);
@@ -166,31 +226,40 @@ int StepForecast::MoverOf(const platform::Transform& transform) {
 }
 
 void StepForecast::AddPiece(const platform::Transform& transform, const platform::Collider* collider) {
-    const platform::Transform* highest = nullptr;
-    for (const platform::Transform* t = &transform; t; t = t->parent()) {
-        if (MoverOf(*t) >= 0) highest = t;
-    }
     Piece piece;
     piece.collider = collider;
     piece.firstLink = static_cast<int>(links_.size());
     if (collider) piece.reach = Reach(collider->shapes());
-    if (!highest) {
+    // The way up to the root, kept up to the highest mover on it.
+    std::size_t kept = links_.size();
+    for (const platform::Transform* t = &transform; t; t = t->parent()) {
+        const int mover = MoverOf(*t);
+        links_.push_back({t, mover});
+        if (mover >= 0) kept = links_.size();
+    }
+    links_.resize(kept);
+    if (kept == static_cast<std::size_t>(piece.firstLink)) {
         piece.base = transform.localToWorld();
         piece.baseRotation = transform.rotation();
         pieces_.push_back(piece);
         return;
     }
-    if (const platform::Transform* above = highest->parent()) {
+    if (const platform::Transform* above = links_.back().transform->parent()) {
         piece.base = above->localToWorld();
         piece.baseRotation = above->rotation();
     }
-    for (const platform::Transform* t = &transform;; t = t->parent()) {
-        const int mover = MoverOf(*t);
-        links_.push_back({t, mover});
-        if (mover >= 0 && movers_[static_cast<std::size_t>(mover)].kind == MoverKind::Jump) piece.heights = 3;
-        if (t == highest) break;
+    const auto first = links_.begin() + piece.firstLink;
+    std::reverse(first, links_.end());
+    for (auto link = first; link != links_.end(); ++link) {
+        if (link->mover >= 0) {
+            if (movers_[static_cast<std::size_t>(link->mover)].kind == MoverKind::Jump)
+                piece.heights = kMostHeights;
+            continue;
+        }
+        link->localRotation = link->transform->localRotation();
+        link->local =
+            LocalMatrix(link->transform->localPosition(), link->localRotation, link->transform->localScale());
     }
-    std::reverse(links_.begin() + piece.firstLink, links_.end());
     piece.linkCount = static_cast<int>(links_.size()) - piece.firstLink;
     pieces_.push_back(piece);
 }
@@ -222,7 +291,9 @@ void StepForecast::AddBirdsYetToCome(const platform::Transform& row) {
         movers_.push_back(bird);
         Piece piece = shape;
         piece.firstLink = static_cast<int>(links_.size());
-        links_.push_back({look.transform, static_cast<int>(movers_.size()) - 1});
+        Link link = look;
+        link.mover = static_cast<int>(movers_.size()) - 1;
+        links_.push_back(link);
         pieces_.push_back(piece);
     }
 }
@@ -272,7 +343,16 @@ void StepForecast::MoveLink(const Mover& mover, double time, int height, platfor
     }
 }
 
-StepForecast::Placed StepForecast::Place(const Piece& piece, double time, int height) const {
+StepForecast::Moved StepForecast::Move(const Mover& mover, double time, int height) const {
+    Moved moved;
+    platform::Vector3 position = mover.transform->localPosition();
+    moved.rotation = mover.transform->localRotation();
+    MoveLink(mover, time, height, position, moved.rotation, moved.present);
+    moved.local = LocalMatrix(position, moved.rotation, mover.transform->localScale());
+    return moved;
+}
+
+StepForecast::Placed StepForecast::Place(const Piece& piece, double time, int height, bool movedKnown) const {
     Placed placed;
     if (piece.linkCount == 0) {
         placed.position = platform::Vector3(piece.base[3]);
@@ -281,21 +361,29 @@ StepForecast::Placed StepForecast::Place(const Piece& piece, double time, int he
     }
     platform::Matrix4 world = piece.base;
     platform::Quaternion rotation = piece.baseRotation;
-    for (int i = 0; i < piece.linkCount; ++i) {
+    int i = 0;
+    if (movedKnown && piece.shared > 0) {
+        const Partial& partial = partials_[static_cast<std::size_t>(piece.shared - 1)];
+        world = partial.world;
+        rotation = partial.rotation;
+        placed.present = partial.present;
+        i = piece.shared;
+    }
+    for (; i < piece.linkCount; ++i) {
         const Link& link = links_[static_cast<std::size_t>(piece.firstLink + i)];
-        platform::Vector3 localPosition = link.transform->localPosition();
-        platform::Quaternion localRotation = link.transform->localRotation();
-        if (link.mover >= 0)
-            MoveLink(movers_[static_cast<std::size_t>(link.mover)], time, height, localPosition,
-                     localRotation, placed.present);
-        const platform::Vector3& scale = link.transform->localScale();
-        platform::Matrix4 local = glm::mat4_cast(localRotation);
-        local[0] *= scale.x;
-        local[1] *= scale.y;
-        local[2] *= scale.z;
-        local[3] = platform::Vector4(localPosition, 1.0f);
-        world = world * local;
-        rotation = rotation * localRotation;
+        if (link.mover < 0) {
+            world = world * link.local;
+            rotation = rotation * link.localRotation;
+        } else {
+            const Mover& mover = movers_[static_cast<std::size_t>(link.mover)];
+            const bool known = movedKnown && mover.kind != MoverKind::Jump;
+            const Moved moved =
+                known ? moved_[static_cast<std::size_t>(link.mover)] : Move(mover, time, height);
+            if (mover.kind == MoverKind::Bird) placed.present = moved.present;
+            world = world * moved.local;
+            rotation = rotation * moved.rotation;
+        }
+        if (movedKnown) partials_[static_cast<std::size_t>(i)] = {world, rotation, placed.present};
     }
     placed.position = platform::Vector3(world[3]);
     placed.rotation = glm::normalize(rotation);
@@ -303,18 +391,55 @@ StepForecast::Placed StepForecast::Place(const Piece& piece, double time, int he
 }
 
 platform::Vector3 StepForecast::AimPointAt(double time) const {
-    return pieces_.empty() ? platform::Vector3(0.0f) : Place(pieces_.front(), time, 0).position;
+    if (pieces_.empty()) return platform::Vector3(0.0f);
+    static_assert(std::has_single_bit(kAimMemoSlots));
+    AimAt& memo = aimMemo_[SlotOf(time, kAimMemoSlots)];
+    if (memo.stamp != stamp_ || memo.time != time)
+        memo = {time, Place(pieces_.front(), time, 0, false).position, stamp_};
+    return memo.aim;
+}
+
+std::size_t StepForecast::SlotOf(double time, std::size_t slots) {
+    const std::uint64_t hash = std::bit_cast<std::uint64_t>(time) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(hash >> 32) & (slots - 1);
+}
+
+const StepForecast::Placed* StepForecast::PoseAll(double time) const {
+    const std::size_t slot = SlotOf(time, poseSlots_);
+    Placed* poses = poses_.data() + slot * poseCount_;
+    PosedAt& posed = posedAt_[slot];
+    if (posed.stamp == stamp_ && posed.time == time) return poses;
+    // Each mover once, however many pieces it carries (a jumping figure's at every height, below).
+    for (std::size_t i = 0; i < movers_.size(); ++i) {
+        if (movers_[i].kind != MoverKind::Jump) moved_[i] = Move(movers_[i], time, 0);
+    }
+    for (std::size_t i = 1; i < pieces_.size(); ++i) {
+        const Piece& piece = pieces_[i];
+        for (int height = 0; height < piece.heights; ++height)
+            poses[piece.firstPose + height] = Place(piece, time, height, true);
+    }
+    posed = {time, stamp_};
+    return poses;
 }
 
 float StepForecast::ClearanceAt(const platform::Vector3& centre, float radius, double time,
                                 float enough) const {
+    if (pieces_.size() < 2) return enough;
+    const Placed* poses = PoseAll(time);
     float clearance = enough;
     for (std::size_t i = 1; i < pieces_.size(); ++i) {
         const Piece& piece = pieces_[i];
         for (int height = 0; height < piece.heights; ++height) {
-            const Placed placed = Place(piece, time, height);
+            const Placed& placed = poses[piece.firstPose + height];
             if (!placed.present) continue;
-            const platform::Vector3 local = glm::conjugate(placed.rotation) * (centre - placed.position);
+            const platform::Vector3 away = centre - placed.position;
+            // Turning `away` into the piece keeps its length, so a piece this far is passed over
+            // unturned; the slack is far above the rounding of the turn and the length.
+            const float within = clearance + piece.reach + radius;
+            if (within > 0.0f &&
+                glm::dot(away, away) * kFarSlack >= (within + kFarMargin) * (within + kFarMargin))
+                continue;
+            const platform::Vector3 local = glm::conjugate(placed.rotation) * away;
             if (glm::length(local) - piece.reach - radius >= clearance) continue;
             for (const platform::ColliderShape& shape : piece.collider->shapes())
                 clearance = std::min(clearance, shape.Distance(local) - radius);

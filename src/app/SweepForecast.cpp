@@ -27,7 +27,10 @@ float SweepForecast::Unease(float eased) const {
     float high = 1.0f;
     for (int i = 0; i < kUneaseSteps; ++i) {
         const float middle = 0.5f * (low + high);
+        // Halving neighbours gives one of them: after this step the ends never change again.
+        const bool settled = middle == low || middle == high;
         (platform::Evaluate(ease_, middle) < eased ? low : high) = middle;
+        if (settled) break;
     }
     return 0.5f * (low + high);
 }

@@ -45,14 +45,31 @@ double ThrowPlanner::PoseTime(double stepTime, double launch) const {
     return launch + std::max(0.0, frames) * setting_.frame;
 }
 
-ThrowPlanner::Flight ThrowPlanner::Fly(double launch, float power, bool clearance,
+ThrowPlanner::Launch ThrowPlanner::LaunchAt(double time) const {
+    Launch launch;
+    launch.time = time;
+    launch.start = StepAtOrBefore(time);
+    launch.aim = forecast_.AimPointAt(time);
+    return launch;
+}
+
+void ThrowPlanner::Reach(Launch& launch, int step) const {
+    static_assert(kLongestFlight / kFixedStep < kFlightSteps);
+    if (step <= launch.known) return;
+    const auto index = static_cast<std::size_t>(step);
+    launch.shown[index] = PoseTime(launch.start + static_cast<double>(step) * kFixedStep, launch.time);
+    launch.aimAt[index] = forecast_.AimPointAt(launch.shown[index]);
+    launch.known = step;
+}
+
+ThrowPlanner::Flight ThrowPlanner::Fly(Launch& launch, float power, bool clearance,
                                        float clearanceFloor) const {
     Flight flight;
     flight.clearance = kClearEnough;
-    const platform::Vector3 aim = forecast_.AimPointAt(launch);
+    const platform::Vector3& aim = launch.aim;
     const platform::Vector3 velocity = thrower_.LaunchVelocityFor(power, setting_.launchPoint, aim);
     if (glm::dot(velocity, velocity) < 1e-10f) return flight;
-    const double start = StepAtOrBefore(launch);
+    const double start = launch.start;
     const BallFlight path(setting_.launchPoint, velocity, setting_.gravity, start);
     const int samplesPerStep = clearance ? kSamplesPerStep : 1;
     const double sample = kFixedStep / samplesPerStep;
@@ -60,9 +77,10 @@ ThrowPlanner::Flight ThrowPlanner::Fly(double launch, float power, bool clearanc
     for (int n = 1; n * sample <= kLongestFlight; ++n) {
         const double time = start + n * sample;
         const platform::Vector3 ball = path.At(time);
-        const double step = start + std::ceil(static_cast<double>(n) / samplesPerStep) * kFixedStep;
-        const double shown = PoseTime(step, launch);
-        const platform::Vector3 offset = ball - forecast_.AimPointAt(shown);
+        const int step = (n + samplesPerStep - 1) / samplesPerStep;
+        Reach(launch, step);
+        const double shown = launch.shown[static_cast<std::size_t>(step)];
+        const platform::Vector3 offset = ball - launch.aimAt[static_cast<std::size_t>(step)];
         if (clearance) {
             flight.clearance = forecast_.ClearanceAt(ball, setting_.ballRadius, shown, flight.clearance);
             if (flight.clearance < clearanceFloor) return flight;
@@ -84,7 +102,7 @@ ThrowPlanner::Flight ThrowPlanner::Fly(double launch, float power, bool clearanc
     return flight;
 }
 
-std::optional<float> ThrowPlanner::PowerToHit(double launch) const {
+std::optional<float> ThrowPlanner::PowerToHit(Launch& launch) const {
     float low = thrower_.minimumThrowPower + kPowerAboveLeast;
     float high = 1.0f;
     const Flight weakest = Fly(launch, low, false, kNoFloor);
@@ -119,7 +137,7 @@ std::optional<float> ThrowPlanner::PowerToHit(double launch) const {
 }
 
 std::optional<ThrowPlan> ThrowPlanner::Try(double release, float clearanceFloor) const {
-    const double launch = release + setting_.launchDelay;
+    Launch launch = LaunchAt(release + setting_.launchDelay);
     const std::optional<float> power = PowerToHit(launch);
     if (!power) return std::nullopt;
     const Flight flight = Fly(launch, *power, true, clearanceFloor);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "platform/math/Math.h"
@@ -54,6 +55,21 @@ public:
     std::optional<ThrowPlan> At(double release) const;
 
 private:
+    // Physics steps in the longest flight looked at.
+    static constexpr int kFlightSteps = 352;
+
+    // A moment the ball leaves the hand, with what every flight tried from it shares: the physics
+    // step its flights are counted from, the aim point then, and for each later step the time the
+    // pieces are posed at and the aim point there, worked out the first time a flight reaches it.
+    struct Launch {
+        double time = 0.0;
+        double start = 0.0;
+        platform::Vector3 aim{0.0f};
+        int known = 0;  // steps 1..known are worked out
+        std::array<double, kFlightSteps + 1> shown;
+        std::array<platform::Vector3, kFlightSteps + 1> aimAt;
+    };
+
     struct Flight {
         bool descends = false;         // it comes down through the aim point's height
         platform::Vector2 miss{0.0f};  // there, from the aim point: sideways (x) and along the level (z)
@@ -61,8 +77,11 @@ private:
     };
 
     // `clearanceFloor`: the walk stops once the flight comes nearer than this to a piece.
-    Flight Fly(double launch, float power, bool clearance, float clearanceFloor) const;
-    std::optional<float> PowerToHit(double launch) const;
+    Flight Fly(Launch& launch, float power, bool clearance, float clearanceFloor) const;
+    std::optional<float> PowerToHit(Launch& launch) const;
+    Launch LaunchAt(double time) const;
+    // Step `step` of `launch` worked out (steps come one after another).
+    void Reach(Launch& launch, int step) const;
     std::optional<ThrowPlan> Try(double release, float clearanceFloor) const;
     double StepAtOrBefore(double time) const;
     double PoseTime(double stepTime, double launch) const;

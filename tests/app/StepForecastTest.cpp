@@ -184,6 +184,20 @@ INSTANTIATE_TEST_SUITE_P(
         return name.substr(name.find('_') + 1);
     });
 
+// What a flight is asked about at one moment is posed once; a new gathering poses it again, so an
+// obstacle that came since is met even at a moment asked about before.
+TEST_F(StepForecastTest, AGatheringAgainSeesAnObstacleThatCameAtAMomentAskedBefore) {
+    BuildStand(content::TemplateNames::kStandSimple, {0.0f, 0.0f, 40.0f});
+    Play(0.5);
+    const Vector3 probe{0.0f, 4.0f, 5.0f};
+    const double then = engine.time().time + 1.0;
+    forecast.Gather(obstacles);
+    EXPECT_EQ(forecast.ClearanceAt(probe, kBallRadius, then, kEnough), kEnough);
+    BuildObstacle("Obstacle_Windmill", probe);
+    forecast.Gather(obstacles);
+    EXPECT_LT(forecast.ClearanceAt(probe, kBallRadius, then, kEnough), kEnough);
+}
+
 // No rule tells when the figure jumps next: a place that only its jump reaches counts as taken
 // while it stands.
 TEST_F(StepForecastTest, AJumpingFigureCountsAtEveryHeightOfItsJump) {
