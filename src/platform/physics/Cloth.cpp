@@ -50,8 +50,12 @@ void Cloth::Hang() {
             positions_[static_cast<std::size_t>(r * segments + s)] =
                 transform().TransformPoint(LocalRestPoint(r, s));
     }
-    rimLocal_.clear();
-    for (int s = 0; s < segments; ++s) rimLocal_.push_back(LocalRestPoint(0, s));
+    restLocal_.resize(positions_.size());
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s)
+            restLocal_[static_cast<std::size_t>(r * segments + s)] = LocalRestPoint(r, s);
+    }
+    rimLocal_.assign(restLocal_.begin(), restLocal_.begin() + segments);
     previous_ = positions_;
     // Around each ring, down each column, and one diagonal per cell to resist shearing.
     links_.clear();
@@ -119,7 +123,8 @@ Vector3 Cloth::RimPoint(int segment) const {
 }
 
 Vector3 Cloth::RestPoint(int ring, int segment) const {
-    return transform().TransformPoint(LocalRestPoint(ring, segment));
+    return transform().TransformPoint(
+        restLocal_[static_cast<std::size_t>(ring * layout_.segments + segment)]);
 }
 
 bool Cloth::RimMoved() const {

@@ -62,6 +62,8 @@ public:
     Vector3 RimPoint(int segment) const;
     // Where a particle hangs at rest under the rim as it is now, in world space.
     Vector3 RestPoint(int ring, int segment) const;
+    // The same in the object's local frame, every particle in the order of particles().
+    std::span<const Vector3> localRestPoints() const { return restLocal_; }
     int rings() const { return layout_.rings; }
     int segments() const { return layout_.segments; }
 
@@ -111,11 +113,12 @@ private:
     std::vector<Vector3> positions_;
     std::vector<Vector3> previous_;
     std::vector<Link> links_;
-    std::vector<Vector3> rimLocal_;  // the top ring in the local frame: its cosines and sines, once
-    Matrix4 pinnedAt_{1.0f};         // the rim's world pose the top ring was last pinned at
-    std::uint64_t rimChange_ = 0;    // transform change count when last hung or stepped
-    float reach_ = 0.0f;             // farthest a particle hangs from the rim's centre at rest, metres
-    Vector3 gravity_{0.0f};          // gravity of the last step
+    std::vector<Vector3> restLocal_;  // every particle at rest in the local frame, worked out once
+    std::vector<Vector3> rimLocal_;   // the top ring of it
+    Matrix4 pinnedAt_{1.0f};          // the rim's world pose the top ring was last pinned at
+    std::uint64_t rimChange_ = 0;     // transform change count when last hung or stepped
+    float reach_ = 0.0f;              // farthest a particle hangs from the rim's centre at rest, metres
+    Vector3 gravity_{0.0f};           // gravity of the last step
     bool asleep_ = false;
     int quietSteps_ = 0;
 };

@@ -30,9 +30,9 @@ protected:
     void LateUpdate() override;
 
 private:
-    Vector3 Point(int ring, int segment, float between) const;
     void Fill();
 
+    std::vector<Vector3> points_;  // where each particle is drawn this frame
     bool filled_ = false;
     std::uint64_t lastChange_ = 0;  // the net's transform when last filled
 };
