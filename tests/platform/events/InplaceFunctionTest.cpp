@@ -48,8 +48,10 @@ TEST(InplaceFunctionTest, HoldsItsCallableThroughCopiesMovesAndResets) {
         moved = nullptr;
         EXPECT_FALSE(moved);
         EXPECT_EQ(alive, 1);
-        copy = std::move(copy);
+        InplaceFunction<int(int)>& same = copy;
+        copy = std::move(same);  // a function moved onto itself keeps its callable
         EXPECT_EQ(alive, 1);
+        EXPECT_TRUE(copy);
     }
     EXPECT_EQ(alive, 0);
 }
