@@ -1,7 +1,8 @@
 #include "app/StepForecast.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "game/Obstacles/Helpers/FanTrigger.h"
 #include "game/Obstacles/Motion/Bob.h"
@@ -37,6 +38,13 @@ constexpr float kFarSlack = 1.0f - 1e-4f;
 constexpr float kFarMargin = 1e-4f;
 // Poses kept for the moments asked about, all slots together.
 constexpr std::size_t kPosesRoom = 16384;
+
+// The largest power of two not above `n` (at least 1).
+std::size_t PowerOfTwoAtMost(std::size_t n) {
+    std::size_t power = 1;
+    while (power <= n / 2) power *= 2;
+    return power;
+}
 // A jumping figure's lowest, middle and highest.
 constexpr int kMostHeights = 3;
 
@@ -168,7 +176,7 @@ void StepForecast::Gather(std::span<const platform::Ref<VALMOR::Obstacles::Obsta
     }
     partials_.resize(static_cast<std::size_t>(longest));
     poseCount_ = static_cast<std::size_t>(poses);
-    poseSlots_ = std::bit_floor(
+    poseSlots_ = PowerOfTwoAtMost(
         std::clamp<std::size_t>(kPosesRoom / std::max<std::size_t>(poseCount_, 1), 1, kPoseSlots));
     poses_.resize(poseSlots_ * poseCount_);
     moved_.resize(movers_.size());
@@ -392,7 +400,7 @@ StepForecast::Placed StepForecast::Place(const Piece& piece, double time, int he
 
 platform::Vector3 StepForecast::AimPointAt(double time) const {
     if (pieces_.empty()) return platform::Vector3(0.0f);
-    static_assert(std::has_single_bit(kAimMemoSlots));
+    static_assert((kAimMemoSlots & (kAimMemoSlots - 1)) == 0, "slots are found by masking");
     AimAt& memo = aimMemo_[SlotOf(time, kAimMemoSlots)];
     if (memo.stamp != stamp_ || memo.time != time)
         memo = {time, Place(pieces_.front(), time, 0, false).position, stamp_};
@@ -400,7 +408,10 @@ platform::Vector3 StepForecast::AimPointAt(double time) const {
 }
 
 std::size_t StepForecast::SlotOf(double time, std::size_t slots) {
-    const std::uint64_t hash = std::bit_cast<std::uint64_t>(time) * 0x9E3779B97F4A7C15ull;
+    // The time's bits (the browser build's library has none of <bit>).
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &time, sizeof bits);
+    const std::uint64_t hash = bits * 0x9E3779B97F4A7C15ull;
     return static_cast<std::size_t>(hash >> 32) & (slots - 1);
 }
 
