@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ class GameObject final : public Object {
 public:
     static constexpr int kPersistentScene = -1;  // scene id of objects that survive scene loads
 
-    GameObject(SceneGraph& graph, std::string name, int sceneId);
+    GameObject(SceneGraph& graph, std::string name, int sceneId, std::uint64_t creationOrder);
     ~GameObject() override;
 
     Transform& transform() { return transform_; }
@@ -37,6 +38,8 @@ public:
     void SetActive(bool active);
 
     int sceneId() const { return sceneId_; }
+    // Grows with every object the graph makes: a later object has a greater one.
+    std::uint64_t creationOrder() const { return creationOrder_; }
     // Keeps this root object (and its children) through scene loads.
     void DontDestroyOnLoad();
     // Destroy was asked for: the object stops updating and goes at the end of the frame. It is
@@ -71,6 +74,7 @@ private:
     Transform transform_;
     std::string tag_ = "Untagged";
     int sceneId_;
+    std::uint64_t creationOrder_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
