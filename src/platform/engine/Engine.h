@@ -33,6 +33,9 @@ class Transform;
 class Tweens;
 class VirtualCameraRegistry;
 
+template <class T>
+T* ComponentCast(Component* component);
+
 struct EngineOptions {
     std::uint32_t seed = 1;
 };
@@ -145,7 +148,8 @@ private:
 // Through FindComponent, so that this header needs no scene header: T's own header brings Component.
 template <class T>
 T* Engine::FindObjectOfType() const {
-    return dynamic_cast<T*>(FindComponent([](Component& c) { return dynamic_cast<T*>(&c) != nullptr; }));
+    Component* found = FindComponent([](Component& c) { return ComponentCast<T>(&c) != nullptr; });
+    return found ? ComponentCast<T>(found) : nullptr;
 }
 
 }  // namespace platform

@@ -87,15 +87,33 @@ T& GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     component->injector_ = Component::InjectorOf<T>();
+    component->type_ = Component::TagOf<T>();
     component->phases_ = Component::PhasesOf<T>();
     Attach(std::move(component));
     return ref;
 }
 
+// A lookup mostly passes components of other classes. A component's class is known exactly, and a
+// final class has no subclasses, so for one the tag answers alone and no dynamic_cast is needed;
+// other classes try the tag first, then the cast.
+template <class T>
+T* ComponentCast(Component* component) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<Component, Plain>) {
+        const bool exact = component->type_ == Component::TagOf<Plain>();
+        if constexpr (std::is_final_v<Plain>) {
+            return exact ? static_cast<T*>(component) : nullptr;
+        } else {
+            if (exact) return static_cast<T*>(component);
+        }
+    }
+    return dynamic_cast<T*>(component);
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if (T* typed = ComponentCast<T>(c.get())) return typed;
     }
     return nullptr;
 }
@@ -104,7 +122,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) {
+        if (T* typed = ComponentCast<T>(c.get())) {
             out.push_back(typed);
             if (firstOnly) return;
         }
