@@ -70,8 +70,18 @@ const Matrix4& Transform::localToWorld() const {
             worldRotation_ = localRotation_;
         }
         worldDirty_ = false;
+        inverseStale_ = true;
     }
     return localToWorld_;
+}
+
+const Matrix4& Transform::worldToLocal() const {
+    const Matrix4& world = localToWorld();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(world);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
 }
 
 Vector3 Transform::position() const {

@@ -53,6 +53,12 @@ TEST_F(TransformTest, WorldMatrixIsTranslationRotationScaleDownTheChain) {
                 << column << ", " << row;
     }
     ExpectNear(child.TransformPoint({1, 1, 1}), Vector3(expected * Vector4(1, 1, 1, 1)));
+
+    // The inverse follows every change above it, though it was asked for before.
+    ExpectNear(child.InverseTransformPoint(child.TransformPoint({1, 1, 1})), {1, 1, 1});
+    parent.SetLocalPosition({4, 0, 0});
+    ExpectNear(child.InverseTransformPoint(child.TransformPoint({1, 1, 1})), {1, 1, 1});
+    ExpectNear(Vector3(child.worldToLocal() * Vector4(child.position(), 1.0f)), {0, 0, 0});
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldPoseOnlyWhenAsked) {
