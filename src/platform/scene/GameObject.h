@@ -71,13 +71,14 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     SceneGraph* graph_;
+    // Before the transform: every update phase reads them, close to the object's start.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
     Transform transform_;
     std::string tag_ = "Untagged";
     int sceneId_;
     std::uint64_t creationOrder_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroyPending_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -82,9 +82,10 @@ private:
     mutable bool worldDirty_ = true;
     mutable Matrix4 localToWorld_{1.0f};
     mutable Quaternion worldRotation_ = math::Identity();
+    std::uint64_t changeCount_ = 0;
+    // Last: asked for far less often than the fields above, which stay together.
     mutable bool inverseStale_ = true;  // worldToLocal_ is not yet the inverse of localToWorld_
     mutable Matrix4 worldToLocal_{1.0f};
-    std::uint64_t changeCount_ = 0;
 };
 
 }  // namespace platform
