@@ -1,6 +1,8 @@
 // The engine's hot paths. A steady frame: 10,000 running tweens and 1,000 updating components, with
 // the frame's cost and how many heap allocations it makes (the goal is none); the tween pass of that
-// frame alone; the unload of a level whose components run routines; dereferencing checked refs.
+// frame alone; the unload of a level whose components run routines; dereferencing checked refs; the
+// UI raycast of a finger down in a busy scene; world poses below a moving transform; component
+// lookups.
 #include <benchmark/benchmark.h>
 
 #include "CountedAllocations.h"
@@ -18,7 +20,12 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneGraph.h"
 #include "platform/scene/Transform.h"
+#include "platform/screen/Screen.h"
 #include "platform/tweens/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -143,6 +150,71 @@ void BM_RefDereference(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRefs);
 }
 BENCHMARK(BM_RefDereference);
+
+// Sits on an object and does nothing, like the colliders and renderers of a level.
+class Inert : public platform::Component {};
+class OtherInert : public platform::Component {};
+class LastInert final : public platform::Component {};
+
+// A finger's UI raycast in a level of 1,000 objects of 3 components each, under a HUD of 20 images.
+void BM_RaycastInBusyScene(benchmark::State& state) {
+    platform::Engine engine;
+    engine.screen().SetSize(1080, 1920);
+    for (int i = 0; i < 1000; ++i) {
+        platform::GameObject& object = engine.CreateObject("prop");
+        object.AddComponent<Inert>();
+        object.AddComponent<OtherInert>();
+        object.AddComponent<Inert>();
+    }
+    platform::GameObject& hud = engine.CreateObject("HUD");
+    hud.AddComponent<platform::Canvas>();
+    for (int i = 0; i < 20; ++i) {
+        platform::GameObject& element = engine.CreateObject("element", &hud.transform());
+        platform::RectTransform& layout = element.AddComponent<platform::RectTransform>();
+        layout.anchorMin = layout.anchorMax = layout.pivot = {0.0f, 0.0f};
+        layout.anchoredPosition = {50.0f * static_cast<float>(i), 0.0f};
+        layout.sizeDelta = {40.0f, 40.0f};
+        element.AddComponent<platform::Image>();
+    }
+    const platform::EventSystem& events =
+        engine.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
+    engine.Frame(1.0 / 60.0);
+    for (auto _ : state) benchmark::DoNotOptimize(events.Raycast({960.0f, 20.0f}));
+}
+BENCHMARK(BM_RaycastInBusyScene)->Unit(benchmark::kMicrosecond);
+
+// A chain of 8 transforms whose root moves every time; the leaf's world position is read.
+void BM_WorldPoseBelowAMovingRoot(benchmark::State& state) {
+    platform::Engine engine;
+    platform::Transform* leaf = &engine.CreateObject("root").transform();
+    platform::Transform& root = *leaf;
+    for (int i = 0; i < 7; ++i) {
+        leaf = &engine.CreateObject("link", leaf).transform();
+        leaf->SetLocalPosition({0.0f, 1.0f, 0.5f});
+        leaf->SetLocalEulerAngles({10.0f, 20.0f, 30.0f});
+        leaf->SetLocalScale({1.0f, 1.1f, 0.9f});
+    }
+    float x = 0.0f;
+    for (auto _ : state) {
+        x += 0.001f;
+        root.SetLocalPosition({x, 0.0f, 0.0f});
+        benchmark::DoNotOptimize(leaf->position());
+    }
+}
+BENCHMARK(BM_WorldPoseBelowAMovingRoot);
+
+// GetComponent on an object of 6 components: the last (of a final type), and one it does not have.
+void BM_GetComponent(benchmark::State& state) {
+    platform::Engine engine;
+    platform::GameObject& object = engine.CreateObject("object");
+    for (int i = 0; i < 5; ++i) object.AddComponent<Inert>();
+    object.AddComponent<LastInert>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(object.GetComponent<LastInert>());
+        benchmark::DoNotOptimize(object.GetComponent<platform::Canvas>());
+    }
+}
+BENCHMARK(BM_GetComponent);
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "platform/screen/Screen.h"
 #include "platform/time/DeviceClock.h"
 #include "platform/tweens/Tweens.h"
+#include "platform/ui/CanvasRegistry.h"
 
 namespace platform {
 
@@ -42,6 +43,7 @@ Engine::Engine(EngineOptions options)
       tweens_(std::make_unique<Tweens>(time_)),
       virtualCameras_(std::make_unique<VirtualCameraRegistry>()),
       drawables_(std::make_unique<DrawableRegistry>()),
+      canvases_(std::make_unique<CanvasRegistry>()),
       audio_(std::make_unique<AudioSystem>(time_)),
       haptics_(std::make_unique<Haptics>(time_)),
       screen_(std::make_unique<Screen>()),

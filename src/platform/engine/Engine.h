@@ -14,6 +14,7 @@ namespace platform {
 class AnimationSystem;
 class AsyncOperation;
 class AudioSystem;
+class CanvasRegistry;
 class Component;
 class DeviceClock;
 class DrawableRegistry;
@@ -31,6 +32,9 @@ class TouchInput;
 class Transform;
 class Tweens;
 class VirtualCameraRegistry;
+
+template <class T>
+T* ComponentCast(Component* component);
 
 struct EngineOptions {
     std::uint32_t seed = 1;
@@ -72,6 +76,7 @@ public:
     Tweens& tweens() { return *tweens_; }
     VirtualCameraRegistry& virtualCameras() { return *virtualCameras_; }
     DrawableRegistry& drawables() { return *drawables_; }
+    CanvasRegistry& canvases() { return *canvases_; }
     Random& random() { return *random_; }
     DeviceClock& clock() { return *clock_; }
     AnimationSystem& animation() { return *animation_; }
@@ -122,6 +127,8 @@ private:
     std::unique_ptr<VirtualCameraRegistry> virtualCameras_;
     // Before graph_: renderers, cameras, lights and fog layers leave it when their objects are torn down.
     std::unique_ptr<DrawableRegistry> drawables_;
+    // Before graph_: canvases leave it when their objects are torn down.
+    std::unique_ptr<CanvasRegistry> canvases_;
     // Before graph_: OnDestroy may still play a sound or a pulse.
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Haptics> haptics_;
@@ -141,7 +148,8 @@ private:
 // Through FindComponent, so that this header needs no scene header: T's own header brings Component.
 template <class T>
 T* Engine::FindObjectOfType() const {
-    return dynamic_cast<T*>(FindComponent([](Component& c) { return dynamic_cast<T*>(&c) != nullptr; }));
+    Component* found = FindComponent([](Component& c) { return ComponentCast<T>(&c) != nullptr; });
+    return found ? ComponentCast<T>(found) : nullptr;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/scene/Object.h"
 
@@ -20,6 +21,10 @@ class RoutineHandle;
 // Calls T's Construct with its parameters resolved by the scope; defined in Scope.h.
 template <class T>
 void InjectConstruct(Component& component, Scope& scope);
+
+// The component as a T, or null. What GetComponent and its kin ask of every component they pass.
+template <class T>
+T* ComponentCast(Component* component);
 
 // Behaviour attached to a scene object. Lifecycle, in order:
 //   Construct (through a scope, before anything else) -> Awake (once, when first active) ->
@@ -80,8 +85,18 @@ private:
     friend class SceneGraph;
     friend class GameObject;
     friend class Scope;
+    template <class T>
+    friend T* ComponentCast(Component* component);
 
     using Injector = void (*)(Component&, Scope&);
+    // Names the class AddComponent made: one tag per class, compared by address.
+    using TypeTag = const void*;
+    template <class T>
+    static constexpr char kTagOf = 0;
+    template <class T>
+    static constexpr TypeTag TagOf() {
+        return &kTagOf<std::remove_cv_t<T>>;
+    }
     enum Phase : std::uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4 };
 
     // The phases T overrides. Named from here, a hook that T does not override is Component's own,
@@ -118,6 +133,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     Injector injector_ = nullptr;
+    TypeTag type_ = nullptr;
     std::uint8_t phases_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

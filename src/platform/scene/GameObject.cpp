@@ -4,8 +4,12 @@
 
 namespace platform {
 
-GameObject::GameObject(SceneGraph& graph, std::string name, int sceneId)
-    : Object(std::move(name)), graph_(&graph), transform_(*this), sceneId_(sceneId) {}
+GameObject::GameObject(SceneGraph& graph, std::string name, int sceneId, std::uint64_t creationOrder)
+    : Object(std::move(name)),
+      graph_(&graph),
+      transform_(*this),
+      sceneId_(sceneId),
+      creationOrder_(creationOrder) {}
 
 GameObject::~GameObject() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ class GameObject final : public Object {
 public:
     static constexpr int kPersistentScene = -1;  // scene id of objects that survive scene loads
 
-    GameObject(SceneGraph& graph, std::string name, int sceneId);
+    GameObject(SceneGraph& graph, std::string name, int sceneId, std::uint64_t creationOrder);
     ~GameObject() override;
 
     Transform& transform() { return transform_; }
@@ -37,6 +38,8 @@ public:
     void SetActive(bool active);
 
     int sceneId() const { return sceneId_; }
+    // Grows with every object the graph makes: a later object has a greater one.
+    std::uint64_t creationOrder() const { return creationOrder_; }
     // Keeps this root object (and its children) through scene loads.
     void DontDestroyOnLoad();
     // Destroy was asked for: the object stops updating and goes at the end of the frame. It is
@@ -68,12 +71,14 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     SceneGraph* graph_;
-    Transform transform_;
-    std::string tag_ = "Untagged";
-    int sceneId_;
+    // Before the transform: every update phase reads them, close to the object's start.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    Transform transform_;
+    std::string tag_ = "Untagged";
+    int sceneId_;
+    std::uint64_t creationOrder_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
@@ -83,15 +88,33 @@ T& GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     component->injector_ = Component::InjectorOf<T>();
+    component->type_ = Component::TagOf<T>();
     component->phases_ = Component::PhasesOf<T>();
     Attach(std::move(component));
     return ref;
 }
 
+// A lookup mostly passes components of other classes. A component's class is known exactly, and a
+// final class has no subclasses, so for one the tag answers alone and no dynamic_cast is needed;
+// other classes try the tag first, then the cast.
+template <class T>
+T* ComponentCast(Component* component) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<Component, Plain>) {
+        const bool exact = component->type_ == Component::TagOf<Plain>();
+        if constexpr (std::is_final_v<Plain>) {
+            return exact ? static_cast<T*>(component) : nullptr;
+        } else {
+            if (exact) return static_cast<T*>(component);
+        }
+    }
+    return dynamic_cast<T*>(component);
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if (T* typed = ComponentCast<T>(c.get())) return typed;
     }
     return nullptr;
 }
@@ -100,7 +123,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) {
+        if (T* typed = ComponentCast<T>(c.get())) {
             out.push_back(typed);
             if (firstOnly) return;
         }

@@ -24,8 +24,7 @@ void SceneGraph::DestroyAll() {
 
 GameObject& SceneGraph::Create(std::string name, Transform* parent) {
     const int scene = parent ? parent->gameObject().sceneId() : activeSceneId_;
-    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), scene));
-    ++created_;
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), scene, created_++));
     GameObject& object = *objects_.back();
     if (parent) object.transform().SetParent(parent, false);
     return object;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneGraph.h"
 
@@ -39,20 +37,51 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
     MarkWorldDirty();
 }
 
+namespace {
+
+// Translation * rotation * scale, written out: the products with the zeros and ones of the
+// translation and scale matrices add nothing, so they are left out.
+Matrix4 LocalMatrix(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    return {Vector4(r[0] * scale.x, 0.0f), Vector4(r[1] * scale.y, 0.0f), Vector4(r[2] * scale.z, 0.0f),
+            Vector4(position, 1.0f)};
+}
+
+// parent * local for a local matrix whose bottom row is (0, 0, 0, 1), summed in the order of the
+// full product.
+Matrix4 Compose(const Matrix4& parent, const Matrix4& local) {
+    Matrix4 out;
+    for (int j = 0; j < 3; ++j)
+        out[j] = parent[0] * local[j][0] + parent[1] * local[j][1] + parent[2] * local[j][2];
+    out[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+    return out;
+}
+
+}  // namespace
+
 const Matrix4& Transform::localToWorld() const {
     if (worldDirty_) {
-        Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
-        local = glm::scale(local, localScale_);
+        const Matrix4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
         if (parent_) {
-            localToWorld_ = parent_->localToWorld() * local;
-            worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+            localToWorld_ = Compose(parent_->localToWorld(), local);
+            worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
         } else {
             localToWorld_ = local;
             worldRotation_ = localRotation_;
         }
         worldDirty_ = false;
+        inverseStale_ = true;
     }
     return localToWorld_;
+}
+
+const Matrix4& Transform::worldToLocal() const {
+    const Matrix4& world = localToWorld();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(world);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
 }
 
 Vector3 Transform::position() const {

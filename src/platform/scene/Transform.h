@@ -45,7 +45,8 @@ public:
     Vector3 right() const { return rotation() * math::kRight; }
 
     const Matrix4& localToWorld() const;
-    Matrix4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    // Kept with the world pose, so points brought into a still transform pay for one inverse.
+    const Matrix4& worldToLocal() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
 
@@ -82,6 +83,9 @@ private:
     mutable Matrix4 localToWorld_{1.0f};
     mutable Quaternion worldRotation_ = math::Identity();
     std::uint64_t changeCount_ = 0;
+    // Last: asked for far less often than the fields above, which stay together.
+    mutable bool inverseStale_ = true;  // worldToLocal_ is not yet the inverse of localToWorld_
+    mutable Matrix4 worldToLocal_{1.0f};
 };
 
 }  // namespace platform

@@ -5,9 +5,18 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/screen/Screen.h"
+#include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
+
+void Canvas::Awake() {
+    engine().canvases().Add(*this);
+}
+
+void Canvas::OnDestroy() {
+    engine().canvases().Remove(*this);
+}
 
 float Canvas::ScaleFactor() const {
     if (renderMode != RenderMode::ScreenSpace || referenceResolution.x <= 0.0f ||

@@ -43,6 +43,11 @@ public:
     // Screen-space: (0, 0) to the screen size in canvas units. World-space: the size of this object's
     // RectTransform centred on its pivot, in canvas units (empty without one).
     Rect PixelRect() const;
+
+protected:
+    // In the engine's CanvasRegistry from here to OnDestroy.
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace platform

@@ -5,10 +5,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Finger.h"
 #include "platform/input/TouchInput.h"
-#include "platform/scene/SceneGraph.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
@@ -49,9 +49,12 @@ void Visit(const GameObject& object, const Rect& parentRect, bool canvasRoot, in
 
 Graphic* EventSystem::Raycast(Vector2 screenPosition) const {
     Hit hit{screenPosition};
-    for (const auto& object : engine().objects().objects()) {
-        const Canvas* canvas = object->GetComponent<Canvas>();
-        if (!canvas || !canvas->isActiveAndEnabled() || object->IsPendingDestroy()) continue;
+    for (const Canvas* canvas : engine().canvases().All()) {
+        const GameObject* object = &canvas->gameObject();
+        // An object's first canvas is its only one.
+        if (!canvas->isActiveAndEnabled() || object->IsPendingDestroy() ||
+            object->GetComponent<Canvas>() != canvas)
+            continue;
         if (canvas->renderMode != Canvas::RenderMode::ScreenSpace) continue;
         // Canvases of one order draw in creation order, so an equal order may still cover.
         if (hit.graphic && canvas->sortingOrder < hit.sortingOrder) continue;

@@ -16,10 +16,10 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneGraph.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -358,9 +358,12 @@ void GlUiRenderer::Draw(Engine& engine, int drawableWidth, int drawableHeight) {
     if (drawableWidth <= 0 || drawableHeight <= 0) return;
     State& s = *state_;
     s.canvases.clear();
-    for (const auto& object : engine.objects().objects()) {
-        const Canvas* canvas = object->GetComponent<Canvas>();
-        if (!canvas || !canvas->isActiveAndEnabled() || object->IsPendingDestroy()) continue;
+    for (const Canvas* canvas : engine.canvases().All()) {
+        const GameObject* object = &canvas->gameObject();
+        // An object's first canvas is its only one.
+        if (!canvas->isActiveAndEnabled() || object->IsPendingDestroy() ||
+            object->GetComponent<Canvas>() != canvas)
+            continue;
         // World-space panels go under the screen's UI; an insertion keeps canvases of one kind and
         // order in creation order without a sort's scratch memory.
         auto at = std::upper_bound(s.canvases.begin(), s.canvases.end(), canvas,

@@ -355,6 +355,37 @@ TEST_F(LifecycleTest, FindsComponentsByTypeOnActiveObjectsOnly) {
     EXPECT_NE(hidden.GetComponentInChildren<Marker>(true), nullptr);
 }
 
+// Lookups find a component by its own class, by a base class or by an interface it also has.
+struct Named {
+    virtual ~Named() = default;
+};
+struct Base : Component {};
+struct Derived final : Base, Named {};
+struct Sealed final : Component {};
+struct Open : Component {};
+
+TEST_F(LifecycleTest, LookupsFindComponentsByTheirClassOrAnyBase) {
+    GameObject& object = engine.CreateObject("object");
+    Open& open = object.AddComponent<Open>();
+    Derived& derived = object.AddComponent<Derived>();
+    Sealed& sealed = object.AddComponent<Sealed>();
+    EXPECT_EQ(object.GetComponent<Open>(), &open);
+    EXPECT_EQ(object.GetComponent<Base>(), &derived) << "a base class";
+    EXPECT_EQ(object.GetComponent<Derived>(), &derived);
+    EXPECT_EQ(object.GetComponent<const Derived>(), &derived);
+    EXPECT_EQ(object.GetComponent<Named>(), &derived) << "an interface";
+    EXPECT_EQ(object.GetComponent<Sealed>(), &sealed);
+    EXPECT_EQ(object.GetComponent<Component>(), &open) << "the first of all";
+    EXPECT_EQ(engine.FindObjectOfType<Named>(), &derived);
+    EXPECT_EQ(engine.FindObjectOfType<Sealed>(), &sealed);
+
+    GameObject& other = engine.CreateObject("other", &object.transform());
+    EXPECT_EQ(other.GetComponent<Sealed>(), nullptr);
+    EXPECT_EQ(other.GetComponent<Base>(), nullptr);
+    EXPECT_EQ(other.GetComponentInParent<Sealed>(), &sealed);
+    EXPECT_EQ(object.GetComponentsInChildren<Base>(), std::vector<Base*>{&derived});
+}
+
 TEST_F(LifecycleTest, SceneLoadDestroysOldObjectsButKeepsSurvivors) {
     engine.scenes().Register(0, "boot", [](Engine& e) { e.CreateObject("boot object"); });
     engine.scenes().Register(1, "game", [&](Engine& e) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -30,6 +31,34 @@ TEST_F(TransformTest, WorldPoseFollowsParentChanges) {
     ExpectNear(child.position(), {2, 5, 0});
     ExpectNear(child.InverseTransformPoint({2, 5, 0}), {0, 0, 0});
     ExpectNear(child.lossyScale(), {2, 2, 2});
+}
+
+TEST_F(TransformTest, WorldMatrixIsTranslationRotationScaleDownTheChain) {
+    // Unequal scales on turned transforms show any axis taken for another.
+    parent.SetLocalPosition({1, 2, 3});
+    parent.SetLocalEulerAngles({30, 60, 10});
+    parent.SetLocalScale({1, 2, 3});
+    child.SetParent(&parent, false);
+    child.SetLocalPosition({-2, 0.5f, 4});
+    child.SetLocalEulerAngles({-45, 15, 80});
+    child.SetLocalScale({0.5f, 4, 1.5f});
+    const auto trs = [](const Transform& t) {
+        return glm::translate(Matrix4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+               glm::scale(Matrix4(1.0f), t.localScale());
+    };
+    const Matrix4 expected = trs(parent) * trs(child);
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row)
+            EXPECT_NEAR(child.localToWorld()[column][row], expected[column][row], 1e-5f)
+                << column << ", " << row;
+    }
+    ExpectNear(child.TransformPoint({1, 1, 1}), Vector3(expected * Vector4(1, 1, 1, 1)));
+
+    // The inverse follows every change above it, though it was asked for before.
+    ExpectNear(child.InverseTransformPoint(child.TransformPoint({1, 1, 1})), {1, 1, 1});
+    parent.SetLocalPosition({4, 0, 0});
+    ExpectNear(child.InverseTransformPoint(child.TransformPoint({1, 1, 1})), {1, 1, 1});
+    ExpectNear(Vector3(child.worldToLocal() * Vector4(child.position(), 1.0f)), {0, 0, 0});
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldPoseOnlyWhenAsked) {

@@ -139,6 +139,38 @@ TEST(EventSystemTest, TopmostGraphicIsTheHighestCanvasThenTheLastInTreeOrder) {
         << "order 0 over -1, though drawn later in the tree";
 }
 
+TEST(EventSystemTest, CanvasesOfOneOrderCoverInTheOrderTheirObjectsWereMade) {
+    ButtonScene scene;
+    // Made before the other strip's canvas but woken after it.
+    GameObject& early = scene.engine.CreateObject("Early");
+    early.SetActive(false);
+    Canvas& earlyCanvas = early.AddComponent<Canvas>();
+    Image& earlyStrip =
+        scene.Element("Strip", early.transform(), {0, 900}, {1080, 1000}).AddComponent<Image>();
+    GameObject& late = scene.engine.CreateObject("Late");
+    late.AddComponent<Canvas>();
+    Image& lateStrip = scene.Element("Strip", late.transform(), {0, 900}, {1080, 1000}).AddComponent<Image>();
+    EXPECT_EQ(scene.eventSystem.Raycast(kOnButton), &lateStrip);
+    early.SetActive(true);
+    EXPECT_EQ(scene.eventSystem.Raycast(kOnButton), &lateStrip) << "made later, so drawn on top";
+
+    // A destroyed canvas is hit no more, marked or gone.
+    scene.engine.Destroy(late);
+    EXPECT_EQ(scene.eventSystem.Raycast(kOnButton), &earlyStrip) << "marked";
+    scene.engine.Frame(kFrame);
+    EXPECT_EQ(scene.eventSystem.Raycast(kOnButton), &earlyStrip) << "gone";
+    scene.engine.Destroy(earlyCanvas);
+    scene.engine.Frame(kFrame);
+    EXPECT_EQ(scene.eventSystem.Raycast(kOnButton), &scene.image) << "its object stays, its canvas went";
+
+    // Only an object's first canvas makes it a canvas.
+    scene.canvasObject.AddComponent<Canvas>();
+    scene.canvas.SetEnabled(false);
+    EXPECT_EQ(scene.eventSystem.Raycast(kOnButton), nullptr);
+    scene.canvas.SetEnabled(true);
+    EXPECT_EQ(scene.eventSystem.Raycast(kOnButton), &scene.image);
+}
+
 TEST(EventSystemTest, FingerClicksWhenItGoesDownAndUpOnTheSameButton) {
     const struct {
         const char* what;
