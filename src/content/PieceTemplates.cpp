@@ -360,6 +360,9 @@ platform::Rigidbody& AddBrokenPiece(platform::Engine& engine, ShapeKit& kit, pla
     auto& body = piece.AddComponent<platform::Rigidbody>();
     body.SetMass(0.5f);
     body.SetKinematic(true);
+    // The pieces fly off and shrink away: they must look right, and need no sweeps to stay out of
+    // the columns between steps.
+    body.SetContinuousCollision(false);
     return body;
 }
 

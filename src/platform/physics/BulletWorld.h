@@ -22,6 +22,7 @@ public:
         float drag = 0.0f;
         float angularDrag = 0.0f;
         float maxAngularVelocity = 7.0f;
+        bool continuous = true;
     };
     struct Material {
         float friction = 0.5f;
@@ -50,6 +51,7 @@ public:
     void SetUseGravity(int body, bool useGravity);
     void SetDrag(int body, float drag, float angularDrag);
     void SetMaxAngularVelocity(int body, float radiansPerSecond);
+    void SetContinuous(int body, bool continuous);
 
     Vector3 Velocity(int body) const;
     void SetVelocity(int body, const Vector3& velocity);

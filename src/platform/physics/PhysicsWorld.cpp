@@ -33,6 +33,7 @@ BulletWorld::BodySettings SettingsOf(const Rigidbody& body) {
     s.drag = body.drag();
     s.angularDrag = body.angularDrag();
     s.maxAngularVelocity = body.maxAngularVelocity();
+    s.continuous = body.continuousCollision();
     return s;
 }
 

@@ -43,6 +43,11 @@ void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
     if (slot_ >= 0) world_->bullet().SetMaxAngularVelocity(slot_, maxAngularVelocity_);
 }
 
+void Rigidbody::SetContinuousCollision(bool continuous) {
+    continuous_ = continuous;
+    if (slot_ >= 0) world_->bullet().SetContinuous(slot_, continuous);
+}
+
 Vector3 Rigidbody::velocity() const {
     return slot_ >= 0 ? world_->bullet().Velocity(slot_) : Vector3(0.0f);
 }

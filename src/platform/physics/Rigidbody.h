@@ -33,6 +33,11 @@ public:
     // Spin is clamped to this before every step, radians per second.
     float maxAngularVelocity() const { return maxAngularVelocity_; }
     void SetMaxAngularVelocity(float radiansPerSecond);
+    // Sweeps the body's motion each step it moves fast, so it never passes through a thin collider or
+    // a trigger between two steps (on by default). Off for what only has to look right, such as
+    // debris, which then costs no sweeps.
+    bool continuousCollision() const { return continuous_; }
+    void SetContinuousCollision(bool continuous);
 
     // Metres per second; a kinematic body reports the velocity of its last move.
     Vector3 velocity() const;
@@ -70,6 +75,7 @@ private:
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     float maxAngularVelocity_ = 7.0f;
+    bool continuous_ = true;
 };
 
 }  // namespace platform

@@ -219,6 +219,7 @@ struct Body : Record {
     bool inWorld = false;
     btTransform before;  // pose at the start of the step
     std::vector<Proxy*> attached;
+    float ccdMotion = 0.0f;  // a step's motion past which the body is swept, when continuous
 };
 
 struct Proxy : Record {
@@ -582,7 +583,8 @@ void BulletWorld::SetBodyShapes(int body, std::span<const ShapePiece> pieces, co
         inner = inner > 0.0f ? std::min(inner, r) : r;
     }
     // Continuous collision once a step moves the body by half its thinnest radius.
-    b.object.setCcdMotionThreshold(inner * 0.5f);
+    b.ccdMotion = inner * 0.5f;
+    b.object.setCcdMotionThreshold(b.settings.continuous ? b.ccdMotion : 0.0f);
     b.object.setCcdSweptSphereRadius(inner * 0.9f);
     impl_->ApplyKind(b);
     impl_->AddToWorld(b);
@@ -628,6 +630,12 @@ void BulletWorld::SetDrag(int body, float drag, float angularDrag) {
 
 void BulletWorld::SetMaxAngularVelocity(int body, float radiansPerSecond) {
     impl_->body(body).settings.maxAngularVelocity = radiansPerSecond;
+}
+
+void BulletWorld::SetContinuous(int body, bool continuous) {
+    Body& b = impl_->body(body);
+    b.settings.continuous = continuous;
+    b.object.setCcdMotionThreshold(continuous ? b.ccdMotion : 0.0f);
 }
 
 Vector3 BulletWorld::Velocity(int body) const {

@@ -173,6 +173,32 @@ TEST(PhysicsWorldTest, FastBallNeverTunnelsThroughThinBoxOrTrigger) {
     }
 }
 
+// Without continuous collision the same ball is only tested where each step leaves it: across the
+// offsets it passes the 5 cm box in some; switched back on while in the world, it stops at it in all.
+TEST(PhysicsWorldTest, ABodyWithoutContinuousCollisionIsNotSweptUntilItIsOnAgain) {
+    for (const bool backOn : {false, true}) {
+        int passed = 0;
+        for (int i = 0; i < 12; ++i) {
+            Engine engine;
+            MakeBox(engine, "wall", {2, 0, 0}, {0.05f, 2, 2}, false);
+            Rigidbody& ball = MakeBall(engine, {0.3f * static_cast<float>(i) / 12.0f, 0, 0}, 0.12f, 0.6f);
+            ball.SetUseGravity(false);
+            ball.SetContinuousCollision(false);
+            Steps(engine, 1);
+            if (backOn) ball.SetContinuousCollision(true);
+            ball.SetVelocity({15, 0, 0});
+            Steps(engine, 30);
+            if (ball.position().x > 2.0f) ++passed;
+        }
+        SCOPED_TRACE(backOn ? "switched back on" : "off");
+        if (backOn) {
+            EXPECT_EQ(passed, 0);
+        } else {
+            EXPECT_GT(passed, 0);
+        }
+    }
+}
+
 // Callbacks reach every component of the collider's object and of its body's object.
 TEST(PhysicsWorldTest, CallbacksReachTheColliderObjectAndItsBodyObject) {
     Engine engine;
