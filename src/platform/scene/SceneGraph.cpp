@@ -9,7 +9,14 @@
 
 namespace platform {
 
-SceneGraph::SceneGraph(Engine& engine) : engine_(&engine) {}
+namespace {
+// Children waiting in RefreshActivity's walk at once: a deep scene switched on, with room to spare.
+constexpr std::size_t kActivityWalkRoom = 256;
+}  // namespace
+
+SceneGraph::SceneGraph(Engine& engine) : engine_(&engine) {
+    activityWalk_.reserve(kActivityWalkRoom);
+}
 
 SceneGraph::~SceneGraph() {
     DestroyAll();
@@ -103,8 +110,13 @@ void SceneGraph::RefreshActivity(GameObject& object) {
             if (componentStopped_) componentStopped_(c);
         }
     }
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) RefreshActivity(child->gameObject());
+    // The children as they are now: a handler above may reparent some.
+    const std::size_t begin = activityWalk_.size();
+    const auto& children = object.transform().children();
+    activityWalk_.insert(activityWalk_.end(), children.begin(), children.end());
+    const std::size_t end = activityWalk_.size();
+    for (std::size_t i = begin; i < end; ++i) RefreshActivity(activityWalk_[i]->gameObject());
+    activityWalk_.resize(begin);
 }
 
 void SceneGraph::MoveToScene(GameObject& object, int sceneId) {

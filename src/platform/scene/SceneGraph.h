@@ -123,6 +123,9 @@ private:
     std::vector<GameObject*> destroyingObjects_;
     std::vector<Component*> destroyingComponents_;
     std::vector<GameObject*> touched_;  // objects that lost a component in the last DestroyPending
+    // The children RefreshActivity walks, each call's after its caller's: kept, so switching an object
+    // on or off in play allocates nothing.
+    std::vector<Transform*> activityWalk_;
     std::function<void(Component&)> componentStopped_;
     int activeSceneId_ = 0;
     bool anyRemoved_ = false;

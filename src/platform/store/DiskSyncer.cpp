@@ -10,8 +10,15 @@
 
 namespace platform {
 
+namespace {
+constexpr std::size_t kJobsRoom = 16;
+}  // namespace
+
 DiskSyncer::DiskSyncer(std::string file, std::string directory)
     : file_(std::move(file)), directory_(std::move(directory)) {
+    // A save hands three descriptors; room for a few saves waiting keeps handing free of allocation.
+    jobs_.reserve(kJobsRoom);
+    taking_.reserve(kJobsRoom);
 #ifndef __EMSCRIPTEN__
     thread_ = std::thread([this] { Run(); });
 #endif
