@@ -108,21 +108,6 @@ void CharacterRig::Evaluate(const Animator::LayerSample& sample, RigPose& pose) 
     pose.rootOffset = glm::mix(from.rootOffset, pose.rootOffset, w);
 }
 
-namespace {
-
-// parent * local for two rigid transforms (bottom row 0 0 0 1): the sums a full 4 x 4 product makes,
-// less the terms it multiplies by that row's zeros, so the result is the same to the bit where it is
-// read (the rotation and the translation) at under half the work.
-Matrix4 RigidProduct(const Matrix4& parent, const Matrix4& local) {
-    Matrix4 out;
-    for (int c = 0; c < 3; ++c)
-        out[c] = parent[0] * local[c][0] + parent[1] * local[c][1] + parent[2] * local[c][2];
-    out[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
-    return out;
-}
-
-}  // namespace
-
 void CharacterRig::ComputeModelMatrices(const RigPose& pose, ModelMatrices& out) const {
     for (std::size_t j = 0; j < joints_.size(); ++j) {
         const Joint& joint = joints_[j];
@@ -131,7 +116,8 @@ void CharacterRig::ComputeModelMatrices(const RigPose& pose, ModelMatrices& out)
         Matrix4 local = glm::mat4_cast(math::Euler(pose.angles[j]));
         local[3] = glm::vec4(position, 1.0f);
         // Parents come before their children, so theirs are ready.
-        out[j] = joint.parent < 0 ? local : RigidProduct(out[static_cast<std::size_t>(joint.parent)], local);
+        out[j] = joint.parent < 0 ? local
+                                  : math::AffineProduct(out[static_cast<std::size_t>(joint.parent)], local);
     }
 }
 

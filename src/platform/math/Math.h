@@ -36,6 +36,16 @@ float MoveTowards(float current, float target, float maxDelta);
 bool Approximately(float a, float b);
 // Wraps degrees into (-180, 180].
 float DeltaAngle(float from, float to);
+// parent * local where local's bottom row is (0, 0, 0, 1): the sums of the full product, in its
+// order, less the terms it multiplies by that row's zeros, at under half the work. The rotation and
+// translation columns are those of the full product to the bit.
+inline Matrix4 AffineProduct(const Matrix4& parent, const Matrix4& local) {
+    Matrix4 out;
+    for (int c = 0; c < 3; ++c)
+        out[c] = parent[0] * local[c][0] + parent[1] * local[c][1] + parent[2] * local[c][2];
+    out[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+    return out;
+}
 
 }  // namespace math
 }  // namespace platform

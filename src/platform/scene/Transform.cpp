@@ -47,23 +47,13 @@ Matrix4 LocalMatrix(const Vector3& position, const Quaternion& rotation, const V
             Vector4(position, 1.0f)};
 }
 
-// parent * local for a local matrix whose bottom row is (0, 0, 0, 1), summed in the order of the
-// full product.
-Matrix4 Compose(const Matrix4& parent, const Matrix4& local) {
-    Matrix4 out;
-    for (int j = 0; j < 3; ++j)
-        out[j] = parent[0] * local[j][0] + parent[1] * local[j][1] + parent[2] * local[j][2];
-    out[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
-    return out;
-}
-
 }  // namespace
 
 const Matrix4& Transform::localToWorld() const {
     if (worldDirty_) {
         const Matrix4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
         if (parent_) {
-            localToWorld_ = Compose(parent_->localToWorld(), local);
+            localToWorld_ = math::AffineProduct(parent_->localToWorld(), local);
             worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
         } else {
             localToWorld_ = local;
