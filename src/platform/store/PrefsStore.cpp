@@ -106,13 +106,9 @@ bool PutInPlace(const std::filesystem::path& temporary, const std::filesystem::p
                 syncer->HandReleased(old);
                 return true;
             }
-            const int error = errno;
+            // A file system that cannot exchange (or refuses it here, as an overlay may) gets a plain
+            // rename, whose failure is the one reported.
             ::close(old);
-            // A file system that cannot exchange gets a plain rename.
-            if (error != EINVAL && error != ENOSYS && error != ENOTSUP) {
-                errno = error;
-                return false;
-            }
         }
     }
 #else
