@@ -55,7 +55,6 @@ void Cloth::Hang() {
         for (int s = 0; s < segments; ++s)
             restLocal_[static_cast<std::size_t>(r * segments + s)] = LocalRestPoint(r, s);
     }
-    rimLocal_.assign(restLocal_.begin(), restLocal_.begin() + segments);
     previous_ = positions_;
     // Around each ring, down each column, and one diagonal per cell to resist shearing.
     links_.clear();
@@ -111,15 +110,11 @@ void Cloth::OrderLinks() {
 }
 
 void Cloth::PinRim() {
-    for (std::size_t i = 0; i < rimLocal_.size(); ++i) {
-        positions_[i] = transform().TransformPoint(rimLocal_[i]);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(layout_.segments); ++i) {
+        positions_[i] = transform().TransformPoint(restLocal_[i]);
         previous_[i] = positions_[i];
     }
     pinnedAt_ = transform().localToWorld();
-}
-
-Vector3 Cloth::RimPoint(int segment) const {
-    return transform().TransformPoint(rimLocal_[static_cast<std::size_t>(segment)]);
 }
 
 Vector3 Cloth::RestPoint(int ring, int segment) const {

@@ -58,9 +58,8 @@ public:
     std::span<const Vector3> particles() const { return positions_; }
     // The same before the latest step, to draw the net between steps.
     std::span<const Vector3> previousParticles() const { return previous_; }
-    // Where the rim holds the top ring's `segment`-th particle now, between steps included.
-    Vector3 RimPoint(int segment) const;
-    // Where a particle hangs at rest under the rim as it is now, in world space.
+    // Where a particle hangs at rest under the rim as it is now, in world space: for the top ring,
+    // where the rim holds it, between steps included.
     Vector3 RestPoint(int ring, int segment) const;
     // The same in the object's local frame, every particle in the order of particles().
     std::span<const Vector3> localRestPoints() const { return restLocal_; }
@@ -113,8 +112,7 @@ private:
     std::vector<Vector3> positions_;
     std::vector<Vector3> previous_;
     std::vector<Link> links_;
-    std::vector<Vector3> restLocal_;  // every particle at rest in the local frame, worked out once
-    std::vector<Vector3> rimLocal_;   // the top ring of it
+    std::vector<Vector3> restLocal_;  // every particle at rest in the local frame (the top ring first)
     Matrix4 pinnedAt_{1.0f};          // the rim's world pose the top ring was last pinned at
     std::uint64_t rimChange_ = 0;     // transform change count when last hung or stepped
     float reach_ = 0.0f;              // farthest a particle hangs from the rim's centre at rest, metres

@@ -42,7 +42,7 @@ protected:
     void ExpectDrawnFromTheCloth() const {
         const float between = engine.time().fixedStepFraction;
         const auto at = [this, between](int ring, int segment) {
-            if (ring == 0) return net.RimPoint(segment);
+            if (ring == 0) return net.RestPoint(0, segment);
             const auto i = static_cast<std::size_t>(ring * 6 + segment);
             return glm::mix(net.previousParticles()[i], net.particles()[i], between);
         };
