@@ -29,7 +29,7 @@ Tween::Tween(Tweens& owner, const GameObject& link, float duration)
       duration_(std::max(0.0, static_cast<double>(duration))) {}
 
 Tween::~Tween() {
-    // The manager keeps the life of a freed tween that no handle shares, for the next tween.
+    // Handles that outlive the tween read it gone.
     if (life_) life_->tween = nullptr;
 }
 

@@ -35,12 +35,8 @@ void Tweens::ReturnBlock(std::size_t bytes, void* block) {
 }
 
 std::shared_ptr<TweenLife> Tweens::TakeLife(Tween& tween) {
-    if (freeLives_.empty())
-        return std::allocate_shared<TweenLife>(LifeAllocator<TweenLife>(), TweenLife{&tween});
-    std::shared_ptr<TweenLife> life = std::move(freeLives_.back());
-    freeLives_.pop_back();
-    life->tween = &tween;
-    return life;
+    // The memory of a life no handle keeps any more comes back to the allocator's list.
+    return std::allocate_shared<TweenLife>(LifeAllocator<TweenLife>(), TweenLife{&tween});
 }
 
 std::vector<Sequence::Element> Tweens::TakeElements() {
@@ -60,10 +56,6 @@ void Tweens::Free(std::unique_ptr<Tween> owned) {
     Tween* tween = owned.release();
     const std::size_t bytes = tween->bytes_;
     void* block = dynamic_cast<void*>(tween);
-    if (tween->life_.use_count() == 1) {
-        tween->life_->tween = nullptr;
-        freeLives_.push_back(std::move(tween->life_));
-    }
     tween->~Tween();
     ReturnBlock(bytes, block);
 }

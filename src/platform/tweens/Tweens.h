@@ -29,9 +29,9 @@ struct Time;
 // complete any tween. Freeing the manager runs no callbacks.
 //
 // Updating a running tween allocates nothing and makes one virtual call (Apply). The memory of freed
-// tweens, their lives (when no handle shares them) and sequences' timelines are kept for the next
-// tweens, so once play has made a few of each kind, making tweens allocates nothing either (beyond
-// what their own callbacks hold).
+// tweens and sequences' timelines is kept for the next tweens, and a life's memory comes back (see
+// LifeAllocator) when its last handle lets go, so once play has made a few of each kind, making
+// tweens allocates nothing either.
 class Tweens {
 public:
     explicit Tweens(Time& time);
@@ -102,9 +102,8 @@ private:
                              const T& end, float duration);
 
     Time* time_;
-    // Before tweens_: the tweens freed with the manager still return their lives and timelines.
+    // Before tweens_: the tweens freed with the manager still return their timelines.
     std::vector<FreeBlocks> freeBlocks_;
-    std::vector<std::shared_ptr<TweenLife>> freeLives_;
     std::vector<std::vector<Sequence::Element>> freeElements_;
     std::vector<std::unique_ptr<Tween>> tweens_;  // in creation order
     std::size_t ended_ = 0;  // tweens that ended since the last sweep; a steady frame sweeps nothing
